@@ -1,0 +1,76 @@
+// Ring Fight: picks the backend, opens the save store and runs scene 0.
+//   ringfight               the game in its window
+//   ringfight --check-data  loads every data record and template, exits non-zero on the first problem
+//   ringfight --frames N    stops after N presented frames (start-up measurements)
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "Assets/Scenes/Scenes.h"
+#include "Assets/Script/Fight/DAO/DataCheck.h"
+#include "Engine/Backend/Headless/HeadlessBackend.h"
+#include "Engine/Backend/Sdl/SdlMedia.h"
+#include "Engine/Backend/Sdl/SdlPlatform.h"
+#include "Engine/Game.h"
+#include "Engine/KeyValueStore.h"
+#include "Engine/Log.h"
+#include "Engine/SqliteKeyValueStore.h"
+
+namespace {
+
+std::string AssetRoot(const char* argv0) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path beside = fs::absolute(fs::path(argv0), ec).parent_path() / "Assets";
+  if (fs::is_directory(beside / "Resources", ec)) return beside.string();
+  return RINGFIGHT_ASSET_DIR;
+}
+
+int CheckData(const std::string& root) {
+  Engine::AssetStore assets(root);
+  Engine::MemoryKeyValueStore store;
+  Engine::HeadlessMedia media;
+  Engine::Game game(assets, store, media);
+  try {
+    Scenes::RegisterAll(game);
+    return Script::DAO::CheckAllData(assets);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "ringfight --check-data: %s\n", e.what());
+    return 1;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int maxFrames = -1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--check-data") == 0) return CheckData(AssetRoot(argv[0]));
+    if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) maxFrames = std::atoi(argv[++i]);
+  }
+  Engine::SdlPlatform platform;
+  if (!platform.Open("Ring Fight")) {
+    std::fprintf(stderr, "ringfight: %s\n", platform.Error().c_str());
+    return 1;
+  }
+  try {
+    std::string savePath = Engine::SdlPlatform::SavePath();
+    Engine::Log::SetFile(std::filesystem::path(savePath).replace_filename("ringfight.log").string());
+    Engine::AssetStore assets(AssetRoot(argv[0]));
+    auto store = Engine::SqliteKeyValueStore::Open(savePath);
+    Engine::SdlMedia media;
+    Engine::Game game(assets, *store, media);
+    Scenes::RegisterAll(game);
+    game.LoadScene(0);
+    int rc = platform.Run(game, maxFrames);
+    if (maxFrames >= 0) std::fprintf(stderr, "first frame presented after %.1f ms\n", platform.FirstPresentSeconds() * 1000);
+    return rc;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "ringfight: %s\n", e.what());
+    Engine::Log::Error(e.what());
+    return 1;
+  }
+}

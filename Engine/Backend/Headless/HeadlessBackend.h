@@ -1,0 +1,69 @@
+// The headless backend: no window, a fixed frame time, scripted pointer input on objects found by
+// name or path, silent media that records what played, and an offscreen software render of the
+// current frame to a PNG file. Tests and tools run the real scenes on it.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine/Backend.h"
+#include "Engine/Game.h"
+
+namespace Engine {
+
+class HeadlessMedia final : public MediaBackend {
+ public:
+  struct Played {
+    std::string path;
+    uint64_t frame;
+  };
+  explicit HeadlessMedia(const Game* game = nullptr) : game_(game) {}
+  void SetGame(const Game* game) { game_ = game; }
+  void PlaySound(const Sound& sound) override;
+  ClipInfo GetClipInfo(const Clip& clip) override;
+
+  std::vector<Played> sounds;
+  std::vector<std::string> clips;
+  size_t CountOf(std::string_view soundPath) const;
+
+ private:
+  const Game* game_;
+};
+
+class HeadlessRunner {
+ public:
+  static constexpr float kDefaultFrameTime = 1.0f / 60.0f;
+
+  explicit HeadlessRunner(Game& game, float frameTime = kDefaultFrameTime);
+
+  Game& GetGame() { return game_; }
+  float FrameTime() const { return frameTime_; }
+  void SetFrameTime(float seconds) { frameTime_ = seconds; }
+
+  void Step(int frames = 1);
+  void RunFor(double seconds);
+  // Steps until pred() answers true; false when maxSeconds of game time pass first.
+  bool RunUntil(const std::function<bool()>& pred, double maxSeconds = 30);
+
+  // An object of the active or persistent scene by path ("Root/Child") or, failing that, by name.
+  SceneObject* Find(std::string_view pathOrName) const;
+  // Pointer input aimed at the centre of an object's drawn rectangle, routed at the next frame
+  // exactly as a player's would be. Throw std::runtime_error when the object is not found.
+  void Press(std::string_view pathOrName);
+  void Release(std::string_view pathOrName);
+  // Press and release in one frame, then steps that frame.
+  void Click(std::string_view pathOrName);
+  void ClickAt(Vec2 windowPosition);
+
+  // Renders what the current frame shows into a PNG file; false with a logged reason on failure.
+  bool RenderToPng(const std::string& file);
+
+ private:
+  Vec2 CenterOf(std::string_view pathOrName) const;
+  Game& game_;
+  float frameTime_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,78 @@
+// Component: the base of everything with behaviour on a scene object.
+// Callback order, fixed: OnCreate (once, the first time its object is active in the hierarchy),
+// OnShown (each time it becomes active), OnStart (once, before its first frame), OnUpdate (every
+// frame while active), OnHidden (each time it stops being active), OnDestroyed (once).
+#pragma once
+#include <string>
+
+#include "Engine/Math.h"
+#include "Engine/Ref.h"
+#include "Engine/Sequence.h"
+
+namespace Engine {
+
+class SceneObject;
+class Scene;
+class Game;
+
+struct DrawContext;
+
+struct PointerEvent {
+  Vec2 position;  // window pixels
+  int pointerId = 0;
+};
+
+class Component : public Trackable {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  SceneObject& Object() const { return *object_; }
+  Scene& GetScene() const;
+  Game& GetGame() const;
+  // True while the object is active in the hierarchy and not destroyed.
+  bool IsActive() const;
+  template <class T>
+  T* GetComponent() const;
+
+  // Seconds since the previous frame (the fixed step on the headless backend).
+  float DeltaTime() const;
+
+  SequenceHandle StartSequence(Sequence sequence);
+  void StopSequence(SequenceHandle handle);
+  bool IsSequenceRunning(SequenceHandle handle) const;
+
+  virtual void OnCreate() {}
+  virtual void OnShown() {}
+  virtual void OnStart() {}
+  virtual void OnUpdate(float /*deltaTime*/) {}
+  virtual void OnHidden() {}
+  virtual void OnDestroyed() {}
+
+  // Pointer handlers answer true when they took the event; otherwise it goes on to the parent.
+  virtual bool OnPointerPressed(const PointerEvent&) { return false; }
+  virtual bool OnPointerReleased(const PointerEvent&) { return false; }
+  virtual bool OnPointerClicked(const PointerEvent&) { return false; }
+  // A component that answers true makes its object a target of pointer hit tests.
+  virtual bool WantsPointer() const { return false; }
+  // Drawable components add their commands for the frame.
+  virtual void Draw(DrawContext&) const {}
+
+ private:
+  friend class SceneObject;
+  friend class Scene;
+  SceneObject* object_ = nullptr;
+  bool created_ = false;
+  bool started_ = false;
+  bool shown_ = false;
+  bool destroyed_ = false;
+};
+
+}  // namespace Engine
+
+#include "Engine/SceneObject.h"
+
+template <class T>
+T* Engine::Component::GetComponent() const {
+  return object_->GetComponent<T>();
+}

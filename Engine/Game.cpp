@@ -1,0 +1,237 @@
+#include "Engine/Game.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "Engine/Log.h"
+#include "Engine/Widgets.h"
+
+namespace Engine {
+
+namespace {
+Game* g_current = nullptr;
+}
+
+float Viewport::Scale() const { return std::min(width / kCanvasWidth, height / kCanvasHeight); }
+Vec2 Viewport::Offset() const {
+  float s = Scale();
+  return {(width - kCanvasWidth * s) / 2, (height - kCanvasHeight * s) / 2};
+}
+float Viewport::PixelsPerUnit(bool canvasSpace) const {
+  return canvasSpace ? Scale() : Scale() * kCanvasHeight / kWorldUnitsHigh;
+}
+Vec2 Viewport::ToWindow(bool canvasSpace, Vec3 p) const {
+  Vec2 o = Offset();
+  float s = Scale();
+  if (canvasSpace) return {o.x + p.x * s, o.y + p.y * s};
+  float unit = kCanvasHeight / kWorldUnitsHigh;
+  return {o.x + (kCanvasWidth / 2 + p.x * unit) * s, o.y + (kCanvasHeight / 2 - p.y * unit) * s};
+}
+
+Game::Game(AssetStore& assets, KeyValueStore& store, MediaBackend& media)
+    : assets_(assets), store_(store), media_(media) {
+  g_current = this;
+  persistent_ = std::make_unique<Scene>(*this, -1);
+  scene_ = std::make_unique<Scene>(*this, -1);
+}
+
+Game::~Game() {
+  if (scene_) scene_->DestroyAll();
+  if (persistent_) persistent_->DestroyAll();
+  scene_.reset();
+  persistent_.reset();
+  store_.CommitFrame();
+  if (g_current == this) g_current = nullptr;
+}
+
+Game* Game::Current() { return g_current; }
+
+void Game::RegisterScene(int index, SceneBuilder builder) { builders_[index] = std::move(builder); }
+
+std::unique_ptr<Scene> Game::BuildScene(int index) {
+  auto it = builders_.find(index);
+  if (it == builders_.end()) throw std::out_of_range("no scene is registered at index " + std::to_string(index));
+  auto scene = std::make_unique<Scene>(*this, index);
+  scene->HoldCreation();
+  it->second(*scene);
+  return scene;  // creation is released when it becomes the active scene
+}
+
+void Game::LoadScene(int index) {
+  if (frameCount_ == 0 && scene_->Roots().empty()) {
+    // Before the first frame there is nothing to finish: load at once.
+    scene_ = BuildScene(index);
+    scene_->ReleaseCreation();
+    return;
+  }
+  pendingScene_ = index;
+}
+
+std::shared_ptr<SceneLoadOperation> Game::LoadSceneAsync(int index) {
+  if (!builders_.count(index)) throw std::out_of_range("no scene is registered at index " + std::to_string(index));
+  asyncLoad_ = std::make_shared<SceneLoadOperation>();
+  asyncLoad_->index_ = index;
+  return asyncLoad_;
+}
+
+void Game::KeepAcrossScenes(SceneObject* root) {
+  if (!root || root->Parent() || &root->GetScene() == persistent_.get()) return;
+  Scene& from = root->GetScene();
+  auto owned = from.ReleaseRoot(root);
+  if (!owned) return;
+  root->SetSceneRecursive(persistent_.get());
+  persistent_->AdoptRoot(std::move(owned));
+}
+
+void Game::ApplySceneChanges() {
+  std::unique_ptr<Scene> next;
+  if (pendingScene_ >= 0) {
+    next = BuildScene(pendingScene_);
+    pendingScene_ = -1;
+    asyncLoad_.reset();
+  } else if (asyncLoad_) {
+    auto& op = *asyncLoad_;
+    if (op.stage_ == 0) {
+      op.stage_ = 1;  // the frame it was asked for reports 0
+    } else if (op.stage_ == 1) {
+      op.staged_ = BuildScene(op.index_);
+      op.progress_ = 0.9f;
+      op.stage_ = 2;
+    } else if (op.stage_ == 2 && op.allowSceneActivation) {
+      next = std::move(op.staged_);
+      op.progress_ = 1;
+      op.done_ = true;
+      asyncLoad_.reset();
+    }
+  }
+  if (next) {
+    scene_->DestroyAll();
+    scene_ = std::move(next);
+    scene_->ReleaseCreation();
+  }
+}
+
+void Game::Frame(float deltaTime) {
+  deltaTime_ = deltaTime;
+  time_ += deltaTime;
+  ++frameCount_;
+  anyPressed_ = keyQueued_;
+  keyQueued_ = false;
+
+  // 1. Service events and input.
+  auto events = std::move(events_);
+  events_.clear();
+  for (auto& e : events) e();
+  auto pointers = std::move(pointerQueue_);
+  pointerQueue_.clear();
+  for (auto& p : pointers) RoutePointer(p.phase, p.position, p.pointerId);
+
+  // 2. Starts, then per-frame callbacks.
+  persistent_->RunStarts();
+  scene_->RunStarts();
+  persistent_->RunUpdates(deltaTime);
+  scene_->RunUpdates(deltaTime);
+
+  // 3. Sequences.
+  persistent_->StepSequences(time_);
+  scene_->StepSequences(time_);
+
+  // 4. Scene changes, then freeing what was destroyed; the frame's save writes become one commit.
+  ApplySceneChanges();
+  persistent_->FlushDestroyed();
+  scene_->FlushDestroyed();
+  store_.CommitFrame();
+}
+
+void Game::QueuePointer(PointerPhase phase, Vec2 windowPosition, int pointerId) {
+  pointerQueue_.push_back({phase, windowPosition, pointerId});
+}
+
+void Game::Post(std::function<void()> event) { events_.push_back(std::move(event)); }
+
+Rect Game::WindowRectOf(const SceneObject& object) const {
+  bool canvas = object.GetSpace() == Space::Canvas;
+  Vec3 scale = object.WorldScale();
+  float ppu = viewport_.PixelsPerUnit(canvas);
+  float w = std::abs(object.size.x * scale.x) * ppu;
+  float h = std::abs(object.size.y * scale.y) * ppu;
+  Vec2 c = viewport_.ToWindow(canvas, object.WorldPosition());
+  return {c.x - w / 2, c.y - h / 2, w, h};
+}
+
+void Game::ForEachDrawnObject(const std::function<void(const SceneObject&, float)>& fn) const {
+  std::vector<const SceneObject*> roots;
+  for (auto* r : persistent_->Roots()) roots.push_back(r);
+  for (auto* r : scene_->Roots()) roots.push_back(r);
+  std::stable_sort(roots.begin(), roots.end(), [](auto* a, auto* b) {
+    int ka = a->sortOrder + (a->GetSpace() == Space::Canvas ? 1000 : 0);
+    int kb = b->sortOrder + (b->GetSpace() == Space::Canvas ? 1000 : 0);
+    return ka < kb;
+  });
+  struct Item {
+    const SceneObject* object;
+    float alpha;
+  };
+  std::vector<Item> stack;
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back({*it, 1.0f});
+  while (!stack.empty()) {
+    Item item = stack.back();
+    stack.pop_back();
+    const SceneObject& o = *item.object;
+    if (!o.ActiveSelf() || o.IsDestroyed()) continue;
+    float alpha = item.alpha;
+    if (auto* group = o.GetComponent<OpacityGroup>()) alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+    fn(o, alpha);
+    auto children = o.Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({*it, alpha});
+  }
+}
+
+SceneObject* Game::HitTest(Vec2 windowPosition) const {
+  const SceneObject* hit = nullptr;
+  ForEachDrawnObject([&](const SceneObject& o, float) {
+    if (o.acceptsInput && WindowRectOf(o).Contains(windowPosition)) hit = &o;
+  });
+  return const_cast<SceneObject*>(hit);
+}
+
+void Game::BuildDrawList(DrawList& out) const {
+  out.clear();
+  ForEachDrawnObject([&](const SceneObject& o, float alpha) {
+    if (o.Components().empty()) return;
+    DrawContext ctx{out, WindowRectOf(o), alpha, viewport_.PixelsPerUnit(o.GetSpace() == Space::Canvas),
+                    o.WorldScale().x < 0};
+    for (auto& c : o.Components()) c->Draw(ctx);
+  });
+}
+
+void Game::RoutePointer(PointerPhase phase, Vec2 position, int pointerId) {
+  PointerEvent ev{position, pointerId};
+  auto bubble = [&](SceneObject* target, bool (Component::*handler)(const PointerEvent&)) {
+    for (SceneObject* o = target; o; o = o->Parent()) {
+      Ref<SceneObject> guard(o);
+      for (size_t i = 0; guard && i < o->Components().size(); ++i) {
+        Component* c = o->Components()[i].get();
+        if (c->IsActive() && (c->*handler)(ev)) return;
+      }
+      if (!guard) return;
+    }
+  };
+  if (phase == PointerPhase::Pressed) {
+    anyPressed_ = true;
+    SceneObject* target = HitTest(position);
+    pressTarget_ = target;
+    if (target) bubble(target, &Component::OnPointerPressed);
+    return;
+  }
+  // A release goes to what was pressed (so a long press ends where it began); a click needs the
+  // release over that same object.
+  SceneObject* pressed = pressTarget_.Get();
+  pressTarget_ = nullptr;
+  if (!pressed) return;
+  Ref<SceneObject> keep(pressed);
+  bubble(pressed, &Component::OnPointerReleased);
+  if (keep && keep->ActiveInHierarchy() && HitTest(position) == keep.Get()) bubble(keep.Get(), &Component::OnPointerClicked);
+}
+
+}  // namespace Engine

@@ -1,0 +1,123 @@
+// Game: the frame loop and what lives across scenes: the scene builders by index, the current
+// scene and the scene of survivors, input routing, time, and the services (assets, save store,
+// random numbers, media).
+// A frame, always in this order: 1 input (and queued service events), 2 start and per-frame
+// callbacks in creation order, 3 sequences, 4 scene changes and freeing of destroyed objects
+// (then the save store commits the frame's writes), 5 drawing (by the backend).
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "Engine/Assets.h"
+#include "Engine/Backend.h"
+#include "Engine/KeyValueStore.h"
+#include "Engine/Random.h"
+#include "Engine/Scene.h"
+
+namespace Engine {
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+// A background scene load: progress 0 to 0.9 while loading, holds at 0.9 while activation is
+// held back, done (1) once the new scene is active.
+class SceneLoadOperation {
+ public:
+  float Progress() const { return progress_; }
+  bool IsDone() const { return done_; }
+  bool allowSceneActivation = true;
+
+ private:
+  friend class Game;
+  int index_ = 0;
+  int stage_ = 0;
+  float progress_ = 0;
+  bool done_ = false;
+  std::unique_ptr<Scene> staged_;
+};
+
+enum class PointerPhase { Pressed, Released };
+
+class Game {
+ public:
+  Game(AssetStore& assets, KeyValueStore& store, MediaBackend& media);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // The game of this process (tests make one at a time).
+  static Game* Current();
+
+  AssetStore& Assets() { return assets_; }
+  KeyValueStore& Store() { return store_; }
+  Random& Rand() { return random_; }
+  MediaBackend& Media() { return media_; }
+  Viewport& GetViewport() { return viewport_; }
+
+  void RegisterScene(int index, SceneBuilder builder);
+  // Loads a scene at once: from the outside before the first frame, or at step 4 of this frame.
+  void LoadScene(int index);
+  std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int index);
+  Scene& ActiveScene() { return *scene_; }
+  // Survivors of scene changes live here (the ad manager).
+  Scene& PersistentScene() { return *persistent_; }
+  // Moves a root object and everything below it into the persistent scene.
+  void KeepAcrossScenes(SceneObject* root);
+
+  void Frame(float deltaTime);
+  float DeltaTime() const { return deltaTime_; }
+  double Time() const { return time_; }
+  uint64_t FrameCount() const { return frameCount_; }
+
+  // Input, queued by the backend and routed at step 1 of the next frame.
+  void QueuePointer(PointerPhase phase, Vec2 windowPosition, int pointerId = 0);
+  void QueueKey() { keyQueued_ = true; }
+  // Whether any key or touch went down in the current frame.
+  bool AnyPressedThisFrame() const { return anyPressed_; }
+  // Service events (ads) are delivered at step 1, on the game thread.
+  void Post(std::function<void()> event);
+
+  // The topmost shown object under a window point that takes input, or null.
+  SceneObject* HitTest(Vec2 windowPosition) const;
+  // Where an object is drawn, in window pixels.
+  Rect WindowRectOf(const SceneObject& object) const;
+  void BuildDrawList(DrawList& out) const;
+
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+ private:
+  void RoutePointer(PointerPhase phase, Vec2 position, int pointerId);
+  void ApplySceneChanges();
+  std::unique_ptr<Scene> BuildScene(int index);
+  void ForEachDrawnObject(const std::function<void(const SceneObject&, float alpha)>& fn) const;
+
+  AssetStore& assets_;
+  KeyValueStore& store_;
+  MediaBackend& media_;
+  Random random_;
+  Viewport viewport_;
+  std::map<int, SceneBuilder> builders_;
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> scene_;
+  int pendingScene_ = -1;
+  std::shared_ptr<SceneLoadOperation> asyncLoad_;
+  float deltaTime_ = 0;
+  double time_ = 0;
+  uint64_t frameCount_ = 0;
+  struct QueuedPointer {
+    PointerPhase phase;
+    Vec2 position;
+    int pointerId;
+  };
+  std::vector<QueuedPointer> pointerQueue_;
+  std::vector<std::function<void()>> events_;
+  Ref<SceneObject> pressTarget_;
+  bool keyQueued_ = false;
+  bool anyPressed_ = false;
+  bool quitRequested_ = false;
+};
+
+}  // namespace Engine

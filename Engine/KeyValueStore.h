@@ -1,0 +1,48 @@
+// KeyValueStore: the persistent save, 32-bit integers under text keys. A key never written
+// reads 0. The engine calls CommitFrame at the end of every frame and at quit, so a backend
+// can make one frame's writes land together.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// A write (or read) the storage refused; the message is the storage's own.
+struct StoreError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class KeyValueStore {
+ public:
+  KeyValueStore() = default;
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+  virtual ~KeyValueStore();
+
+  // 0 for a key never written.
+  virtual int32_t GetInt(std::string_view key) const = 0;
+  virtual void SetInt(std::string_view key, int32_t value) = 0;
+  virtual bool HasKey(std::string_view key) const = 0;
+  // Called by the engine at the end of every frame and at quit.
+  virtual void CommitFrame() {}
+};
+
+// In-memory store for tests and tools; forgets everything when destroyed.
+class MemoryKeyValueStore final : public KeyValueStore {
+ public:
+  int32_t GetInt(std::string_view key) const override;
+  void SetInt(std::string_view key, int32_t value) override;
+  bool HasKey(std::string_view key) const override;
+
+  const std::map<std::string, int32_t, std::less<>>& Entries() const { return entries_; }
+
+ private:
+  std::map<std::string, int32_t, std::less<>> entries_;
+};
+
+}  // namespace Engine

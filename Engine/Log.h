@@ -1,0 +1,36 @@
+// Log: the game's one diagnostic channel. Lines go to stderr (or to a sink that tests
+// install) and, once a file is set, are appended to that file as well. Never pass a secret.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+class Log {
+ public:
+  using Sink = std::function<void(LogLevel, std::string_view)>;
+
+  Log() = delete;
+
+  // Lines below the minimum level are dropped everywhere (sink, stderr and file).
+  static void Write(LogLevel level, std::string_view message);
+  static void Debug(std::string_view message) { Write(LogLevel::Debug, message); }
+  static void Info(std::string_view message) { Write(LogLevel::Info, message); }
+  static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+  static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+
+  // Also appends every line to this file; a file that cannot be opened is ignored,
+  // and an empty path stops writing to a file.
+  static void SetFile(const std::string& path);
+  static void SetMinLevel(LogLevel level);
+  // Replaces the stderr output (tests capture lines with it); an empty function restores it.
+  static void SetSink(Sink sink);
+
+  static std::string_view LevelName(LogLevel level);
+};
+
+}  // namespace Engine

@@ -1,0 +1,83 @@
+// Animation, sound and video components.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "Engine/Assets.h"
+#include "Engine/Backend.h"
+#include "Engine/Component.h"
+
+namespace Engine {
+
+class Image;
+
+struct AnimationClip {
+  std::string name;
+  std::vector<Picture> frames;
+  float frameSeconds = 0.15f;
+  bool loop = true;
+  std::string whileFlag;    // a looping clip that plays while this flag is set
+  std::string triggerFlag;  // a one-shot clip that starts when this flag is set...
+  bool consumesFlag = false;  // ...and clears it as it starts
+};
+
+// Boolean flags by name or id that choose the clip shown on an image. clips[0] is the idle clip.
+class Animator : public Component {
+ public:
+  Ref<Image> target;
+  std::vector<AnimationClip> clips;
+
+  static int StringToHash(std::string_view name);
+  void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+  void SetBool(int id, bool value) { flags_[id] = value; }
+  bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
+  bool GetBool(int id) const;
+  const std::string& CurrentClip() const;
+
+  void OnCreate() override;
+  void OnUpdate(float deltaTime) override;
+
+ private:
+  void Play(int clip);
+  void ShowFrame();
+  std::unordered_map<int, bool> flags_;
+  int current_ = -1;
+  float clipTime_ = 0;
+  bool oneShot_ = false;
+};
+
+class SoundSource : public Component {
+ public:
+  Sound clip;
+  void Play();
+};
+
+// Plays a clip over its object's rectangle and reports its end.
+class VideoPlayer : public Component {
+ public:
+  Clip clip;
+  bool playOnShow = false;
+
+  void Play();
+  void Stop();
+  bool IsPlaying() const { return playing_; }
+  float PlayedSeconds() const { return time_; }
+  // Called when the clip has played to its end.
+  void AddEndListener(std::function<void(VideoPlayer&)> handler) { endHandlers_.push_back(std::move(handler)); }
+
+  void OnShown() override;
+  void OnUpdate(float deltaTime) override;
+  void Draw(DrawContext& ctx) const override;
+
+ private:
+  std::vector<std::function<void(VideoPlayer&)>> endHandlers_;
+  ClipInfo info_;
+  bool playing_ = false;
+  float time_ = 0;
+  int frame_ = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,81 @@
+// Scene: owns its root objects, the creation-ordered list of its components and its running
+// sequences. Objects destroyed during a frame are hidden and unreachable at once and freed at the
+// end of that frame.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine/Component.h"
+#include "Engine/SceneObject.h"
+#include "Engine/Sequence.h"
+#include "Engine/Template.h"
+
+namespace Engine {
+
+class Game;
+
+class Scene {
+ public:
+  Scene(Game& game, int index);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Game& GetGame() const { return game_; }
+  int Index() const { return index_; }
+
+  SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr, Space space = Space::World);
+  // Creates a copy of a template; creation callbacks of the copy run when the build is complete.
+  SceneObject* Instantiate(const Template& tmpl, SceneObject* parent = nullptr);
+  void Destroy(SceneObject* object);
+
+  std::vector<SceneObject*> Roots() const;
+  // "Root/Child/..." from the roots; null when missing.
+  SceneObject* Find(std::string_view path) const;
+  // First object with that name anywhere in the scene.
+  SceneObject* FindDeep(std::string_view name) const;
+  template <class T>
+  T* FindComponent() const {
+    for (auto& r : components_)
+      if (auto* c = r.Get())
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+
+  Scheduler& Sequences() { return scheduler_; }
+  size_t ComponentCount() const { return components_.size(); }
+
+  // While building is held, creation callbacks wait; they run in creation order on release.
+  void HoldCreation() { ++holdDepth_; }
+  void ReleaseCreation();
+
+  // Frame steps, driven by the game.
+  void RunStarts();
+  void RunUpdates(float deltaTime);
+  void StepSequences(double now) { scheduler_.Step(now); }
+  void FlushDestroyed();
+  void DestroyAll();
+
+ private:
+  friend class SceneObject;
+  friend class Game;
+  void Register(Component* c);
+  void Activate(Component* c);
+  void Deactivate(Component* c);
+  void AdoptRoot(std::unique_ptr<SceneObject> root);
+  std::unique_ptr<SceneObject> ReleaseRoot(SceneObject* root);
+
+  Game& game_;
+  int index_;
+  std::vector<std::unique_ptr<SceneObject>> roots_;
+  std::vector<Ref<Component>> components_;  // creation order
+  std::vector<Ref<Component>> pendingCreation_;
+  Scheduler scheduler_;
+  int holdDepth_ = 0;
+  bool anyDestroyed_ = false;
+};
+
+}  // namespace Engine

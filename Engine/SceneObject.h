@@ -1,0 +1,108 @@
+// SceneObject: a node of a scene: name, shown flag, parent and ordered children (sibling order is
+// draw order), a transform, a size used for drawing and hit tests, and its components.
+// Positions are in the space of the object's root: world units (10 from bottom to top of the
+// screen, origin at the centre, y up) or canvas pixels (540x960 reference, origin top-left, y down).
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine/Math.h"
+#include "Engine/Ref.h"
+
+namespace Engine {
+
+class Scene;
+class Component;
+
+enum class Space { World, Canvas };
+
+class SceneObject : public Trackable {
+ public:
+  SceneObject(Scene& scene, std::string name);
+  ~SceneObject() override;
+
+  std::string name;
+  Vec3 localPosition;
+  Vec3 localScale{1, 1, 1};
+  Vec2 size;                  // drawn and hit-tested size before scale, in the object's space
+  bool acceptsInput = false;  // set by components that want the pointer, or by the scene
+  int sortOrder = 0;          // roots only: lower draws first
+
+  Scene& GetScene() const { return *scene_; }
+  Space GetSpace() const;
+  void SetSpace(Space space) { space_ = space; }  // meaningful on roots
+
+  void SetActive(bool active);
+  bool ActiveSelf() const { return active_; }
+  bool ActiveInHierarchy() const;
+  bool IsDestroyed() const { return destroyed_; }
+
+  SceneObject* Parent() const { return parent_; }
+  // Moves this object under newParent (null: a root of its scene), appended last.
+  void SetParent(SceneObject* newParent);
+  size_t ChildCount() const;
+  SceneObject* Child(size_t index) const;  // index among the children not yet destroyed
+  std::vector<SceneObject*> Children() const;
+  int SiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+  // "A/B/C" below this object, each step a child by name; null when missing.
+  SceneObject* Find(std::string_view path) const;
+  // First descendant with that name, depth first.
+  SceneObject* FindDeep(std::string_view name) const;
+
+  Vec3 WorldPosition() const;
+  void SetWorldPosition(Vec3 position);
+  Vec3 WorldScale() const;
+
+  SceneObject* CreateChild(std::string childName);
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !ComponentDestroyed(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeHidden = false) const {
+    if (auto* t = GetComponent<T>(); t && (includeHidden || ActiveInHierarchy())) return t;
+    for (auto& child : children_) {
+      if (child->destroyed_ || (!includeHidden && !child->active_)) continue;
+      if (auto* t = child->GetComponentInChildren<T>(includeHidden)) return t;
+    }
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+  void Destroy();
+
+ private:
+  friend class Scene;
+  friend class Game;
+  void Attach(std::unique_ptr<Component> c);
+  static bool ComponentDestroyed(const Component* c);
+  void ActivationChanged(bool nowActive);
+  void MarkDestroyed();
+  void ForgetDestroyedChildren();
+  void SetSceneRecursive(Scene* scene);
+
+  Scene* scene_;
+  SceneObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<SceneObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool active_ = true;
+  bool destroyed_ = false;
+  Space space_ = Space::World;
+};
+
+}  // namespace Engine

@@ -1,0 +1,153 @@
+// Timed sequences: C++20 coroutines stepped once per frame by their scene.
+//   Engine::Sequence Fade() { while (...) { ...; co_await Engine::NextFrame{}; } }
+// A component starts one with StartSequence; its first step runs at once. A sequence that waited
+// may find its objects gone: read every Ref again after each co_await.
+#pragma once
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+class Trackable;
+struct LifeToken;
+
+// Identifies one started sequence; 0 is "none".
+struct SequenceHandle {
+  uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+  friend bool operator==(SequenceHandle, SequenceHandle) = default;
+};
+
+enum class WaitKind { None, NextFrame, Seconds, Until, Sequence };
+
+class Sequence {
+ public:
+  struct promise_type {
+    WaitKind waitKind = WaitKind::None;
+    double waitSeconds = 0;
+    std::function<bool()> until;
+    SequenceHandle waitFor;
+    std::exception_ptr error;
+
+    Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { error = std::current_exception(); }
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Sequence() = default;
+  explicit Sequence(Handle h) : handle_(h) {}
+  Sequence(Sequence&& o) noexcept : handle_(o.handle_) { o.handle_ = {}; }
+  Sequence& operator=(Sequence&& o) noexcept {
+    if (this != &o) {
+      Reset();
+      handle_ = o.handle_;
+      o.handle_ = {};
+    }
+    return *this;
+  }
+  Sequence(const Sequence&) = delete;
+  Sequence& operator=(const Sequence&) = delete;
+  ~Sequence() { Reset(); }
+
+  Handle Release() {
+    Handle h = handle_;
+    handle_ = {};
+    return h;
+  }
+
+ private:
+  void Reset() {
+    if (handle_) handle_.destroy();
+    handle_ = {};
+  }
+  Handle handle_;
+};
+
+// co_await NextFrame{}: resume at step 3 of the next frame.
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Sequence::Handle h) const noexcept { h.promise().waitKind = WaitKind::NextFrame; }
+  void await_resume() const noexcept {}
+};
+
+// co_await Wait{s}: resume at the first frame whose game time is s seconds past the moment of the call.
+struct Wait {
+  double seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Sequence::Handle h) const noexcept {
+    h.promise().waitKind = WaitKind::Seconds;
+    h.promise().waitSeconds = seconds;
+  }
+  void await_resume() const noexcept {}
+};
+
+// co_await WaitUntil{pred}: resume at the first frame at which pred() answers true.
+struct WaitUntil {
+  std::function<bool()> predicate;
+  bool await_ready() const { return predicate(); }
+  void await_suspend(Sequence::Handle h) {
+    h.promise().waitKind = WaitKind::Until;
+    h.promise().until = std::move(predicate);
+  }
+  void await_resume() const noexcept {}
+};
+
+// co_await WaitFor{handle}: resume as soon as that sequence has ended (or at once if it is not running).
+struct WaitFor {
+  SequenceHandle sequence;
+  bool await_ready() const noexcept { return !sequence; }
+  void await_suspend(Sequence::Handle h) const noexcept {
+    h.promise().waitKind = WaitKind::Sequence;
+    h.promise().waitFor = sequence;
+  }
+  void await_resume() const noexcept {}
+};
+
+// Owns the running sequences of one scene and steps them once per frame.
+class Scheduler {
+ public:
+  Scheduler() = default;
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+  ~Scheduler();
+
+  // Runs the first step at once; `owner` stops it when hidden or destroyed.
+  SequenceHandle Start(Sequence sequence, const Trackable* owner, double now);
+  void Stop(SequenceHandle handle);
+  void StopAllOf(const Trackable* owner);
+  bool IsRunning(SequenceHandle handle) const;
+  // Step 3 of the frame: resume every sequence whose wait is over.
+  void Step(double now);
+  // Frees the frames of ended and stopped sequences.
+  void Flush();
+  size_t RunningCount() const;
+  // Hands the sequences of `owner` over to another scheduler (an object moved to another scene).
+  void MoveOwnedTo(const Trackable* owner, Scheduler& other);
+
+ private:
+  struct Entry {
+    uint64_t id;
+    Sequence::Handle handle;
+    const Trackable* owner;
+    std::shared_ptr<LifeToken> ownerToken;
+    double wakeTime = 0;
+    bool finished = false;
+    bool cancelled = false;
+    bool running = false;
+  };
+  void Resume(Entry& e, double now);
+  Entry* FindEntry(uint64_t id) const;
+
+  std::vector<std::unique_ptr<Entry>> entries_;
+  inline static uint64_t nextId_ = 1;  // unique across scenes, so a handle survives a move
+  double now_ = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,91 @@
+// UI widgets: pictures, text labels, buttons, progress bars, opacity groups and a grid layout.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Engine/Assets.h"
+#include "Engine/Backend.h"
+#include "Engine/Component.h"
+
+namespace Engine {
+
+// A picture (or a plain colour when no picture is set) filling the object's rectangle; the fill
+// fraction cuts it from its fill origin (health bars, progress bars).
+class Image : public Component {
+ public:
+  Picture picture;
+  Color color;
+  float fillAmount = 1;
+  FillOrigin fillOrigin = FillOrigin::Left;
+  bool solidWhenEmpty = false;  // draw a plain colour rectangle when there is no picture
+  bool raycastTarget = false;   // takes the pointer (hit tests), like a panel that blocks clicks
+
+  void SetPicture(Picture p) { picture = p; }
+  bool WantsPointer() const override { return raycastTarget; }
+  void Draw(DrawContext& ctx) const override;
+};
+
+class TextLabel : public Component {
+ public:
+  std::string text;
+  Color color;
+  float fontSize = 28;  // in canvas pixels for canvas objects, in world units for world objects
+  TextAlign align = TextAlign::Center;
+
+  void SetText(std::string t) { text = std::move(t); }
+  void Draw(DrawContext& ctx) const override;
+};
+
+// Calls its handlers on a click; dims its picture while held.
+class Button : public Component {
+ public:
+  bool interactable = true;
+  void AddListener(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
+  void RemoveAllListeners() { handlers_.clear(); }
+  // Runs the handlers as a click would.
+  void Click();
+  bool Held() const { return held_; }
+
+  bool WantsPointer() const override { return true; }
+  bool OnPointerPressed(const PointerEvent&) override;
+  bool OnPointerReleased(const PointerEvent&) override;
+  bool OnPointerClicked(const PointerEvent&) override;
+  void OnHidden() override { held_ = false; }
+
+ private:
+  std::vector<std::function<void()>> handlers_;
+  bool held_ = false;
+};
+
+// A value 0..1 shown as the fill of an image.
+class ProgressBar : public Component {
+ public:
+  Ref<Image> fill;
+  void SetValue(float v);
+  float Value() const { return value_; }
+
+ private:
+  float value_ = 0;
+};
+
+// The opacity of everything below its object.
+class OpacityGroup : public Component {
+ public:
+  float alpha = 1;
+};
+
+// Places the shown children in a grid: left to right, then the next row.
+class GridLayout : public Component {
+ public:
+  Vec2 cellSize{100, 100};
+  Vec2 spacing{0, 0};
+  int columns = 1;  // 0: one row
+  bool downward = true;  // rows go down the screen (canvas y grows, world y shrinks)
+
+  void Layout();
+  void OnStart() override { Layout(); }
+  void OnUpdate(float) override { Layout(); }
+};
+
+}  // namespace Engine
