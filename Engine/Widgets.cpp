@@ -45,14 +45,24 @@ void Button::Click() {
 bool Button::OnPointerPressed(const PointerEvent&) {
   if (!interactable) return true;
   held_ = true;
-  if (auto* img = GetComponent<Image>()) img->color = {0.8f, 0.8f, 0.8f, img->color.a};
+  if (auto* img = GetComponent<Image>()) {
+    restColor_ = img->color;
+    img->color = {restColor_.r * 0.8f, restColor_.g * 0.8f, restColor_.b * 0.8f, restColor_.a};
+  }
   return true;
 }
 
 bool Button::OnPointerReleased(const PointerEvent&) {
+  if (held_)
+    if (auto* img = GetComponent<Image>()) img->color = restColor_;
   held_ = false;
-  if (auto* img = GetComponent<Image>()) img->color = {1, 1, 1, img->color.a};
   return true;
+}
+
+void Button::OnHidden() {
+  if (held_)
+    if (auto* img = GetComponent<Image>()) img->color = restColor_;
+  held_ = false;
 }
 
 bool Button::OnPointerClicked(const PointerEvent&) {

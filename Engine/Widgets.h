@@ -51,10 +51,11 @@ class Button : public Component {
   bool OnPointerPressed(const PointerEvent&) override;
   bool OnPointerReleased(const PointerEvent&) override;
   bool OnPointerClicked(const PointerEvent&) override;
-  void OnHidden() override { held_ = false; }
+  void OnHidden() override;
 
  private:
   std::vector<std::function<void()>> handlers_;
+  Color restColor_;
   bool held_ = false;
 };
 
