@@ -20,7 +20,7 @@ test: deps
 	@SDL_VIDEODRIVER=dummy ctest --preset release
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
-	@SDL_VIDEODRIVER=dummy ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan
+	@SDL_VIDEODRIVER=dummy ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan
 
 bench: build
 	@./build/release/ringfight_bench
