@@ -1,0 +1,371 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Engine/KeyValueStore.h"
+#include "Engine/Log.h"
+#include "Engine/SqliteKeyValueStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Engine::KeyValueStore;
+using Engine::Log;
+using Engine::LogLevel;
+using Engine::MemoryKeyValueStore;
+using Engine::SqliteKeyValueStore;
+using Engine::StoreError;
+
+class TempDir {
+ public:
+  TempDir() {
+    char pattern[] = "/tmp/rf-store-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    if (made == nullptr) {
+      throw std::runtime_error("mkdtemp failed");
+    }
+    path_ = made;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+class LogCapture {
+ public:
+  LogCapture() {
+    Log::SetSink([this](LogLevel level, std::string_view message) { lines.emplace_back(level, std::string(message)); });
+  }
+  ~LogCapture() { Log::SetSink({}); }
+  std::vector<std::pair<LogLevel, std::string>> lines;
+};
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string RandomBytes(std::size_t count, uint32_t seed) {
+  std::mt19937 engine(seed);
+  std::string bytes(count, '\0');
+  for (char& byte : bytes) {
+    byte = static_cast<char>(engine() & 0xff);
+  }
+  return bytes;
+}
+
+// "save.sqlite3.broken-YYYYmmdd-HHMMSS" with an optional "-n"; sidecars do not match.
+bool IsBrokenSaveName(const std::string& name) {
+  const std::string prefix = "save.sqlite3.broken-";
+  if (name.rfind(prefix, 0) != 0) {
+    return false;
+  }
+  const std::string rest = name.substr(prefix.size());
+  const auto digits = [&](std::size_t from, std::size_t count) {
+    return rest.size() >= from + count && std::all_of(rest.begin() + static_cast<std::ptrdiff_t>(from),
+                                                      rest.begin() + static_cast<std::ptrdiff_t>(from + count),
+                                                      [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(0, 8) || rest.size() < 15 || rest[8] != '-' || !digits(9, 6)) {
+    return false;
+  }
+  return rest.size() == 15 || (rest[15] == '-' && digits(16, rest.size() - 16) && rest.size() > 16);
+}
+
+std::vector<fs::path> BrokenFiles(const TempDir& dir) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(dir.Path())) {
+    if (IsBrokenSaveName(entry.path().filename().string())) {
+      found.push_back(entry.path());
+    }
+  }
+  return found;
+}
+
+// Runs one statement on the file with a connection of its own, as a tool would.
+std::string QueryText(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  sqlite3_stmt* statement = nullptr;
+  std::string text = "<error>";
+  if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+      const auto* value = sqlite3_column_text(statement, 0);
+      text = value != nullptr ? reinterpret_cast<const char*>(value) : "";
+    } else if (rc == SQLITE_DONE) {
+      text = "";
+    }
+  }
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return text;
+}
+
+// --- behaviour every store shares ---------------------------------------------------------
+
+struct StoreKind {
+  const char* name;
+  std::function<std::unique_ptr<KeyValueStore>(const TempDir&)> make;
+};
+
+class KeyValueStoreContract : public testing::TestWithParam<StoreKind> {};
+
+TEST_P(KeyValueStoreContract, ReadsBackWhatWasWrittenAndZeroForTheRest) {
+  TempDir dir;
+  const auto store = GetParam().make(dir);
+
+  EXPECT_EQ(store->GetInt("never"), 0);
+  EXPECT_FALSE(store->HasKey("never"));
+
+  const std::pair<const char*, int32_t> cases[] = {
+      {"zero", 0},
+      {"negative", -17},
+      {"max", std::numeric_limits<int32_t>::max()},
+      {"min", std::numeric_limits<int32_t>::min()},
+      {"世界金币", 12345},
+  };
+  for (const auto& [key, value] : cases) {
+    store->SetInt(key, value);
+  }
+  store->SetInt("overwritten", 1);
+  store->SetInt("overwritten", 2);
+
+  // Still inside the frame: reads see the frame's own writes.
+  for (const auto& [key, value] : cases) {
+    EXPECT_EQ(store->GetInt(key), value) << key;
+    EXPECT_TRUE(store->HasKey(key)) << key;
+  }
+  EXPECT_EQ(store->GetInt("overwritten"), 2);
+
+  store->CommitFrame();
+  for (const auto& [key, value] : cases) {
+    EXPECT_EQ(store->GetInt(key), value) << key;
+  }
+  EXPECT_FALSE(store->HasKey("never"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, KeyValueStoreContract,
+                         testing::Values(StoreKind{"Memory",
+                                                   [](const TempDir&) -> std::unique_ptr<KeyValueStore> {
+                                                     return std::make_unique<MemoryKeyValueStore>();
+                                                   }},
+                                         StoreKind{"Sqlite",
+                                                   [](const TempDir& dir) -> std::unique_ptr<KeyValueStore> {
+                                                     return SqliteKeyValueStore::Open(dir.File("save.sqlite3"));
+                                                   }}),
+                         [](const testing::TestParamInfo<StoreKind>& info) { return std::string(info.param.name); });
+
+// --- the SQLite file ------------------------------------------------------------------------
+
+TEST(SqliteKeyValueStore, ValuesOutliveTheStoreObjectInTheAgreedSchema) {
+  TempDir dir;
+  const std::string path = dir.File("nested/folder/save.sqlite3");
+  {
+    auto store = SqliteKeyValueStore::Open(path);
+    store->SetInt("level", 3);
+    store->SetInt("money", -250);
+    store->CommitFrame();
+    // Written in the last frame before quit: the destructor commits it.
+    store->SetInt("level", 4);
+    store->SetInt("extreme", std::numeric_limits<int32_t>::min());
+  }
+  {
+    auto store = SqliteKeyValueStore::Open(path);
+    EXPECT_EQ(store->GetInt("level"), 4);
+    EXPECT_EQ(store->GetInt("money"), -250);
+    EXPECT_EQ(store->GetInt("extreme"), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(store->GetInt("never"), 0);
+  }
+  // Tools read the file directly, so the table and the journal mode are part of the contract.
+  EXPECT_EQ(QueryText(path, "SELECT sql FROM sqlite_master WHERE name = 'prefs'"),
+            "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)");
+  EXPECT_EQ(QueryText(path, "PRAGMA journal_mode"), "wal");
+  EXPECT_EQ(QueryText(path, "SELECT value FROM prefs WHERE key = 'money'"), "-250");
+}
+
+TEST(SqliteKeyValueStore, KilledProcessKeepsEveryCommittedFrameAndNothingOfTheOpenOne) {
+  TempDir dir;
+  const std::string path = dir.File("save.sqlite3");
+  constexpr int kFrames = 5;
+  constexpr int kKeysPerFrame = 10;
+
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    try {
+      auto store = SqliteKeyValueStore::Open(path);
+      for (int frame = 1; frame <= kFrames; ++frame) {
+        for (int key = 0; key < kKeysPerFrame; ++key) {
+          store->SetInt("frame" + std::to_string(frame) + ".key" + std::to_string(key), frame * 100 + key);
+        }
+        store->SetInt("progress", frame);
+        store->CommitFrame();
+      }
+      // A save half way through its keys when the process dies.
+      store->SetInt("progress", 99);
+      for (int key = 0; key < kKeysPerFrame; ++key) {
+        store->SetInt("pending.key" + std::to_string(key), key + 1);
+      }
+      kill(getpid(), SIGKILL);
+    } catch (...) {
+    }
+    _exit(3);
+  }
+
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+  ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+  LogCapture log;
+  auto store = SqliteKeyValueStore::Open(path);
+  EXPECT_TRUE(log.lines.empty()) << "a killed save must reopen cleanly: " << log.lines[0].second;
+  EXPECT_TRUE(BrokenFiles(dir).empty());
+  for (int frame = 1; frame <= kFrames; ++frame) {
+    for (int key = 0; key < kKeysPerFrame; ++key) {
+      const std::string name = "frame" + std::to_string(frame) + ".key" + std::to_string(key);
+      EXPECT_EQ(store->GetInt(name), frame * 100 + key) << name;
+    }
+  }
+  EXPECT_EQ(store->GetInt("progress"), kFrames);
+  for (int key = 0; key < kKeysPerFrame; ++key) {
+    EXPECT_FALSE(store->HasKey("pending.key" + std::to_string(key))) << key;
+  }
+}
+
+TEST(SqliteKeyValueStore, GarbageFileIsKeptAsideAndAFreshSaveStarts) {
+  TempDir dir;
+  const std::string path = dir.File("save.sqlite3");
+  const std::string garbage = RandomBytes(8192, 7);
+  const std::string garbageWal = RandomBytes(1000, 8);
+  WriteBytes(path, garbage);
+  WriteBytes(path + "-wal", garbageWal);
+
+  LogCapture log;
+  std::unique_ptr<SqliteKeyValueStore> store;
+  ASSERT_NO_THROW(store = SqliteKeyValueStore::Open(path));
+
+  const auto broken = BrokenFiles(dir);
+  ASSERT_EQ(broken.size(), 1u);
+  EXPECT_EQ(ReadBytes(broken[0].string()), garbage);
+  EXPECT_EQ(ReadBytes(broken[0].string() + "-wal"), garbageWal);
+
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(log.lines[0].first, LogLevel::Warning);
+  EXPECT_NE(log.lines[0].second.find("'" + path + "'"), std::string::npos) << log.lines[0].second;
+  EXPECT_NE(log.lines[0].second.find(broken[0].string()), std::string::npos) << log.lines[0].second;
+
+  EXPECT_EQ(store->GetInt("level"), 0);
+  store->SetInt("level", 2);
+  store->CommitFrame();
+  store.reset();
+  EXPECT_EQ(SqliteKeyValueStore::Open(path)->GetInt("level"), 2);
+  EXPECT_EQ(BrokenFiles(dir).size(), 1u);
+}
+
+TEST(SqliteKeyValueStore, SecondBrokenSaveInTheSameSecondKeepsTheFirst) {
+  TempDir dir;
+  const std::string path = dir.File("save.sqlite3");
+  const std::string first = RandomBytes(4096, 1);
+  const std::string second = RandomBytes(4096, 2);
+
+  LogCapture log;
+  WriteBytes(path, first);
+  SqliteKeyValueStore::Open(path);
+  WriteBytes(path, second);
+  SqliteKeyValueStore::Open(path);
+
+  std::vector<std::string> kept;
+  for (const auto& file : BrokenFiles(dir)) {
+    kept.push_back(ReadBytes(file.string()));
+  }
+  std::sort(kept.begin(), kept.end());
+  std::vector<std::string> expected{first, second};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(kept, expected);
+  EXPECT_EQ(log.lines.size(), 2u);
+}
+
+TEST(SqliteKeyValueStore, DatabaseFailingItsCheckIsKeptAside) {
+  TempDir dir;
+  const std::string path = dir.File("save.sqlite3");
+  {
+    auto store = SqliteKeyValueStore::Open(path);
+    for (int key = 0; key < 500; ++key) {
+      store->SetInt("key" + std::to_string(key), key);
+    }
+  }
+  // Keep the header page (so SQLite sees a database) and wipe the table's root page.
+  std::string bytes = ReadBytes(path);
+  const std::size_t pageSize = 4096;
+  ASSERT_GE(bytes.size(), 3 * pageSize);
+  std::fill(bytes.begin() + pageSize, bytes.begin() + 2 * pageSize, '\x5a');
+  WriteBytes(path, bytes);
+
+  LogCapture log;
+  auto store = SqliteKeyValueStore::Open(path);
+  const auto broken = BrokenFiles(dir);
+  ASSERT_EQ(broken.size(), 1u);
+  EXPECT_EQ(ReadBytes(broken[0].string()), bytes);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(log.lines[0].first, LogLevel::Warning);
+  EXPECT_EQ(store->GetInt("key7"), 0);
+  EXPECT_FALSE(store->HasKey("key7"));
+}
+
+TEST(SqliteKeyValueStore, RefusedWriteThrowsWithSqlitesMessageAndTheFrameGoesOn) {
+  TempDir dir;
+  const std::string path = dir.File("save.sqlite3");
+  SqliteKeyValueStore::Open(path);
+  EXPECT_EQ(QueryText(path,
+                      "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = "
+                      "'forbidden' BEGIN SELECT RAISE(ABORT, 'no writes here'); END"),
+            "");
+  {
+    auto store = SqliteKeyValueStore::Open(path);
+    store->SetInt("before", 1);
+    try {
+      store->SetInt("forbidden", 5);
+      FAIL() << "the refused write did not throw";
+    } catch (const StoreError& error) {
+      EXPECT_NE(std::string(error.what()).find("no writes here"), std::string::npos) << error.what();
+    }
+    store->SetInt("after", 2);
+    store->CommitFrame();
+  }
+  auto store = SqliteKeyValueStore::Open(path);
+  EXPECT_EQ(store->GetInt("before"), 1);
+  EXPECT_EQ(store->GetInt("after"), 2);
+  EXPECT_FALSE(store->HasKey("forbidden"));
+}
+
+}  // namespace
