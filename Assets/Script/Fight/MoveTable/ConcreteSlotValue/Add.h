@@ -1,0 +1,17 @@
+// Add: gives the fighter attribute; upgraded by doubling what it gives and its price.
+#pragma once
+#include "Assets/Script/Fight/MoveTable/CanUpgradeSlotValue.h"
+
+namespace Script::MoveTable::ConcreteSlotValue {
+
+class Add : public CanUpgradeSlotValue {
+ public:
+  void OnCreate() override;  // Parameter 2, Money 2
+  void StopEffect() override;
+  void Upgrade(int upgradeLevel) override;
+  float GetNowParameter() override { return static_cast<float>(Parameter); }
+  float GetNextParameter() override { return static_cast<float>(Parameter * 2); }
+  int GetNowMoney() override { return Money; }
+};
+
+}  // namespace Script::MoveTable::ConcreteSlotValue

@@ -1,0 +1,12 @@
+// AddEnemyAttack: strengthens the enemy's attack by a fraction (p0) and delays its attack one round.
+#pragma once
+#include "Assets/Script/Fight/MoveTable/SlotValue.h"
+
+namespace Script::MoveTable::ConcreteSlotValue {
+
+class AddEnemyAttack : public SlotValue {
+ public:
+  void StopEffect() override;
+};
+
+}  // namespace Script::MoveTable::ConcreteSlotValue

@@ -1,0 +1,16 @@
+// Multiplication: multiplies the fighter's attribute; the factors and prices by level come from its lists.
+#pragma once
+#include "Assets/Script/Fight/MoveTable/CanUpgradeSlotValue.h"
+
+namespace Script::MoveTable::ConcreteSlotValue {
+
+class Multiplication : public CanUpgradeSlotValue {
+ public:
+  void StopEffect() override;
+  void Upgrade(int upgradeLevel) override;
+  float GetNowParameter() override;
+  float GetNextParameter() override;
+  int GetNowMoney() override;
+};
+
+}  // namespace Script::MoveTable::ConcreteSlotValue

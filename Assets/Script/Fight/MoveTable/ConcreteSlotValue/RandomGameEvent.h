@@ -1,0 +1,22 @@
+// RandomGameEvent: applies a random board event; its panel explains the last event drawn here.
+#pragma once
+#include <memory>
+
+#include "Assets/Script/Fight/LocalData/GameEventData.h"
+#include "Assets/Script/Fight/MoveTable/SlotValue.h"
+
+namespace Script::MoveTable::ConcreteSlotValue {
+
+class RandomGameEvent : public SlotValue {
+ public:
+  void StopEffect() override;
+  // The board's event panel with the explanation of the last event drawn here; nothing before.
+  void ShowUI() override;
+
+ private:
+  // The event drawn the last time the marker stopped here, kept by its record: the events are
+  // plain objects of the event bar, and the record outlives every scene.
+  std::shared_ptr<const Data::GameEventData> _gameEvent;
+};
+
+}  // namespace Script::MoveTable::ConcreteSlotValue
