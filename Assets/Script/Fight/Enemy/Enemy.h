@@ -1,0 +1,56 @@
+// Enemy: one enemy figure of the fight. Walks to the fighter, hits, walks back; takes damage and dies.
+#pragma once
+#include "Engine/Component.h"
+#include "Engine/Math.h"
+#include "Engine/Media.h"
+#include "Engine/Ref.h"
+#include "Assets/Script/Fight/Tool/Time/OwnTime.h"
+
+namespace Script {
+
+class Player;
+class EnemyBar;
+class EnemyStatusBar;
+
+class Enemy : public Engine::Component {
+ public:
+  static constexpr float Speed = 100.0f;
+  static constexpr const char* MoveID = "isMoving";
+  static constexpr const char* AttackID = "attack";
+  static constexpr float AttackStopTime = 0.6f;
+
+  Engine::Ref<EnemyStatusBar> enemyStatusBar;
+  Engine::Vec3 enemyIdlePosition;
+  Engine::Vec3 enemyAttackPosition;  // (marker x, idle y, 0)
+
+  void Init(Player* player, EnemyBar* enemyBar, EnemyStatusBar* enemyStatusBar, int hp, int attack);
+  // Walk over, hit the fighter and walk back; the walk starts on the next frame.
+  void StartAttack();
+  // value is the change of health (0 or less); answers the damage taken, at most the health before.
+  int BeAttack(int value);
+  virtual void RoundStart() {}
+  virtual void RoundEnd() {}
+
+  bool IsAttacking() const { return _startAttack || _returnMove; }
+
+  void OnUpdate(float deltaTime) override;
+
+ protected:
+  virtual void Died();
+
+  Engine::Ref<Player> player;
+  Engine::Ref<EnemyBar> enemyBar;
+  Engine::Ref<Engine::Animator> animator;
+
+ private:
+  void WalkTo(Engine::Vec3 target);
+
+  Engine::Ref<Engine::SoundSource> _attackSound;
+  Engine::Ref<Engine::SoundSource> _moveSound;
+  bool _startAttack = false;
+  bool _returnMove = false;
+  bool _attacking = false;
+  Tool::Time::OwnTime _attackStopTime;
+};
+
+}  // namespace Script

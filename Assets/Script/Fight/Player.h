@@ -1,0 +1,100 @@
+// Player: the fighter of the fight scene. Owns the attribute (attack power and life at once) and
+// the run's money, plays the attack walk and applies the equipment and buff modifiers to every hit.
+#pragma once
+#include "Engine/Component.h"
+#include "Engine/Math.h"
+#include "Engine/Media.h"
+#include "Engine/Ref.h"
+#include "Assets/Script/Fight/Tool/Time/OwnTime.h"
+
+namespace Script {
+
+class EnemyBar;
+class LevelMgr;
+class OptionsUIMgr;
+class TextUI;
+namespace MoveTable {
+class Rucksack;
+namespace GameEvents {
+class GameEventBar;
+}
+}  // namespace MoveTable
+namespace Buff {
+class BuffBar;
+}
+namespace Equip {
+class EquipmentBar;
+}
+
+class Player : public Engine::Component {
+ public:
+  static constexpr float Speed = 100.0f;  // walking speed, world units per second
+  static constexpr const char* MoveID = "isMoving";
+  static constexpr const char* AttackID = "attack";
+  static constexpr float AttackStopTime = 0.6f;  // seconds between the swing and the hit
+
+  // The fighter of the current fight scene.
+  static Engine::Ref<Player> instance;
+
+  bool animating = false;  // from Attack() until the walk back ends
+
+  // Set in the scene.
+  Engine::Ref<Engine::SceneObject> fighter;          // the body that walks; carries the Animator
+  Engine::Ref<Engine::SceneObject> playerAttribute;  // label above the fighter; shown while standing
+  Engine::Ref<TextUI> attributeText;
+  Engine::Ref<TextUI> moneyText;
+  Engine::Ref<LevelMgr> levelMgr;
+  Engine::Ref<EnemyBar> enemyBar;
+  Engine::Ref<MoveTable::Rucksack> rucksack;
+  Engine::Ref<Buff::BuffBar> buffBar;
+  Engine::Ref<MoveTable::GameEvents::GameEventBar> gameEventBar;
+  Engine::Ref<Engine::SoundSource> attackSound;
+  Engine::Ref<Engine::SoundSource> moveSound;
+  Engine::Ref<Engine::SoundSource> upgradeSound;
+  Engine::Ref<Engine::VideoPlayer> upgradeVideo;
+  Engine::Ref<Equip::EquipmentBar> equipmentBar;
+  Engine::Ref<OptionsUIMgr> optionsUIMgr;
+  Engine::Ref<Engine::SceneObject> playerAttackPosition;  // its x is where the fighter hits from
+
+  bool isRevive = false;  // the one revive of this fight scene has been used
+
+  int Money() const { return _money; }
+  int Attribute() const { return _attribute; }
+
+  // Sets both numbers and shows them; no board update and no defeat check.
+  void SetStatus(int money, int attribute);
+  // Money never drops below 0.
+  void ChangeMoney(int value);
+  // Any sign; the attack slots follow the new value, and 0 or below defeats the fighter.
+  void ChangeAttribute(int value);
+  // A raise from a board slot; ends the fighter's turn whatever the value.
+  void AddAttribute(int value);
+  // Starts the attack walk on the next frame.
+  void Attack();
+  // The enemy's hit; value is the change of the attribute, -(enemy attack).
+  void BeAttack(int value);
+  // Back on the feet with half the current enemy's attack.
+  void Revive();
+  void FinishAction();
+  void UpgradeAnimationPlay();
+
+  void OnCreate() override;
+  void OnUpdate(float deltaTime) override;
+
+ private:
+  void Hit();
+  void WalkTo(Engine::Vec3 target);
+  void HideVideo(Engine::VideoPlayer& videoPlayer);
+
+  int _attribute = 0;
+  int _money = 0;
+  Engine::Ref<Engine::Animator> _animator;
+  bool _startAttack = false;
+  bool _returnMove = false;
+  bool _attacking = false;
+  Tool::Time::OwnTime _attackStopTime;
+  Engine::Vec3 _playerAttackPosition;
+  Engine::Vec3 _playerIdlePosition;
+};
+
+}  // namespace Script
