@@ -1,0 +1,12 @@
+#include "Assets/Script/Fight/MoveTable/GameEventUI.h"
+
+namespace Script::MoveTable {
+
+void GameEventUI::ShowUI(const std::string& explain) {
+  Object().SetActive(true);
+  if (explainText) explainText->SetText(explain);
+}
+
+void GameEventUI::HideUI() { Object().SetActive(false); }
+
+}  // namespace Script::MoveTable
