@@ -12,8 +12,9 @@ class CanUpgradeSlotValue : public SlotValue {
   // Hands this value to the board's upgrade panel (or its maximum-level face).
   void ShowUI() override;
 
-  // At creation: the value becomes upgradable. Add replaces it to set its own numbers.
-  void OnCreate() override;
+  // At creation (when the factory adds the kind, before any field is set): the value becomes
+  // upgradable.
+  CanUpgradeSlotValue() { slotType = SlotValueType::CanUpgrade; }
 
   virtual float GetNowParameter() { return static_cast<float>(Parameter); }
   virtual float GetNextParameter() { return 0; }

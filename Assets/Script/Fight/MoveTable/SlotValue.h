@@ -56,6 +56,9 @@ class SlotValue : public Engine::Component {
   float PropParameter(int index) const;
   int MoneyParameter(int index) const;
 
+  // A float product truncated toward zero to a 32-bit int (clamped to its range).
+  static int TruncToInt(float value);
+
   // Long press timing.
   bool WantsPointer() const override { return true; }
   bool OnPointerPressed(const Engine::PointerEvent&) override;
@@ -64,6 +67,10 @@ class SlotValue : public Engine::Component {
 
  protected:
   void ChangeSprite(Engine::Picture sprite);
+  // Ends the fighter's action: the enemy's round.
+  void EnemyStartRound();
+  // How this value is named in log lines.
+  std::string Describe() const;
 
   Engine::Ref<Player> player;
   Engine::Ref<Rucksack> rucksack;

@@ -6,11 +6,14 @@ namespace Script::MoveTable::ConcreteSlotValue {
 
 class Add : public CanUpgradeSlotValue {
  public:
-  void OnCreate() override;  // Parameter 2, Money 2
+  Add() {  // at creation: gives 2, the first upgrade costs 2
+    Parameter = 2;
+    Money = 2;
+  }
   void StopEffect() override;
   void Upgrade(int upgradeLevel) override;
   float GetNowParameter() override { return static_cast<float>(Parameter); }
-  float GetNextParameter() override { return static_cast<float>(Parameter * 2); }
+  float GetNextParameter() override { return static_cast<float>(Parameter) * 2.0f; }
   int GetNowMoney() override { return Money; }
 };
 

@@ -1,0 +1,24 @@
+#include "Assets/Script/Fight/MoveTable/ConcreteSlotValue/AddEnemyAttackTime.h"
+
+#include "Assets/Script/Fight/Enemy/EnemyBar.h"
+
+namespace Script::MoveTable::ConcreteSlotValue {
+
+float AddEnemyAttackTime::GetNowParameter() { return static_cast<float>(TruncToInt(PropParameter(nowLevel))); }
+
+float AddEnemyAttackTime::GetNextParameter() { return static_cast<float>(TruncToInt(PropParameter(nowLevel + 1))); }
+
+int AddEnemyAttackTime::GetNowMoney() { return MoneyParameter(nowLevel); }
+
+void AddEnemyAttackTime::Upgrade(int upgradeLevel) {
+  if (upgradeLevel <= 0 || IsMax(upgradeLevel)) return;
+  CanUpgradeSlotValue::Upgrade(upgradeLevel);
+  nowLevel += upgradeLevel;
+}
+
+void AddEnemyAttackTime::StopEffect() {
+  if (enemyBar && enemyBar->GetEnemy()) enemyBar->AddEnemyAttackTime(TruncToInt(GetNowParameter()));
+  EnemyStartRound();
+}
+
+}  // namespace Script::MoveTable::ConcreteSlotValue

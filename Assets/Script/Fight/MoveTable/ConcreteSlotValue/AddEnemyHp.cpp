@@ -1,0 +1,20 @@
+#include "Assets/Script/Fight/MoveTable/ConcreteSlotValue/AddEnemyHp.h"
+
+#include "Assets/Script/Fight/Enemy/Enemy.h"
+#include "Assets/Script/Fight/Enemy/EnemyBar.h"
+#include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
+#include "Assets/Script/Fight/Status/Blood.h"
+
+namespace Script::MoveTable::ConcreteSlotValue {
+
+void AddEnemyHp::StopEffect() {
+  Enemy* enemy = enemyBar ? enemyBar->GetEnemy() : nullptr;
+  if (enemy && enemy->enemyStatusBar && enemy->enemyStatusBar->blood) {
+    Blood& blood = *enemy->enemyStatusBar->blood;
+    blood.ChangeHealth(TruncToInt(PropParameter(0) * static_cast<float>(blood.maxHp)));
+    enemyBar->AddEnemyAttackTime(2);
+  }
+  EnemyStartRound();
+}
+
+}  // namespace Script::MoveTable::ConcreteSlotValue

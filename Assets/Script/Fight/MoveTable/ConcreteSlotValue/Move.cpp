@@ -1,0 +1,16 @@
+#include "Assets/Script/Fight/MoveTable/ConcreteSlotValue/Move.h"
+
+#include "Assets/Script/Fight/MoveTable/Rucksack.h"
+
+namespace Script::MoveTable::ConcreteSlotValue {
+
+void Move::OnStart() { Object().localScale = {0.7f, 0.7f, 0}; }
+
+void Move::StopEffect() {
+  if (rucksack)
+    rucksack->MoveTurnTable(TruncToInt(PropParameter(0)));
+  else
+    EnemyStartRound();
+}
+
+}  // namespace Script::MoveTable::ConcreteSlotValue

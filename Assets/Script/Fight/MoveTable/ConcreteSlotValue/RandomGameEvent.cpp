@@ -1,0 +1,20 @@
+#include "Assets/Script/Fight/MoveTable/ConcreteSlotValue/RandomGameEvent.h"
+
+#include "Assets/Script/Fight/MoveTable/GameEventUI.h"
+#include "Assets/Script/Fight/MoveTable/GameEvents/GameEvent.h"
+#include "Assets/Script/Fight/MoveTable/GameEvents/GameEventBar.h"
+#include "Assets/Script/Fight/MoveTable/Rucksack.h"
+
+namespace Script::MoveTable::ConcreteSlotValue {
+
+void RandomGameEvent::StopEffect() {
+  if (gameEventBar)
+    if (GameEvents::GameEvent* event = gameEventBar->Effect()) _gameEvent = event->Data;
+  EnemyStartRound();
+}
+
+void RandomGameEvent::ShowUI() {
+  if (_gameEvent && rucksack && rucksack->gameEventUI) rucksack->gameEventUI->ShowUI(_gameEvent->explain);
+}
+
+}  // namespace Script::MoveTable::ConcreteSlotValue

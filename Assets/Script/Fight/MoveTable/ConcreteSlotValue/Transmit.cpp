@@ -1,0 +1,16 @@
+#include "Assets/Script/Fight/MoveTable/ConcreteSlotValue/Transmit.h"
+
+#include "Assets/Script/Fight/MoveTable/Rucksack.h"
+#include "Engine/Game.h"
+
+namespace Script::MoveTable::ConcreteSlotValue {
+
+void Transmit::StopEffect() {
+  int distance = GetGame().Rand().Range(0, 16);  // 0 takes effect here again
+  if (rucksack)
+    rucksack->MoveTurnTable(distance);
+  else
+    EnemyStartRound();
+}
+
+}  // namespace Script::MoveTable::ConcreteSlotValue

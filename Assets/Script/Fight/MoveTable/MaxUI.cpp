@@ -1,0 +1,19 @@
+#include "Assets/Script/Fight/MoveTable/MaxUI.h"
+
+#include "Assets/Script/Fight/MoveTable/SlotValue.h"
+#include "Assets/Script/Fight/TextUI.h"
+
+namespace Script::MoveTable {
+
+void MaxUI::Init(Engine::Picture sprite, float parameter) {
+  if (image) image->picture = sprite;
+  if (!text) return;
+  if (parameter > 100)
+    text->ShowText(SlotValue::TruncToInt(parameter));
+  else
+    text->ShowText(parameter);
+}
+
+void MaxUI::HideUI() { Object().SetActive(false); }
+
+}  // namespace Script::MoveTable

@@ -1,0 +1,25 @@
+#include "Assets/Script/Fight/MoveTable/MoveTableButton.h"
+
+#include "Assets/Script/Fight/MoveTable/Rucksack.h"
+#include "Engine/Game.h"
+#include "Engine/Widgets.h"
+
+namespace Script::MoveTable {
+
+void MoveTableButton::OnCreate() {
+  if (auto* button = GetComponent<Engine::Button>()) {
+    Engine::Ref<MoveTableButton> self(this);
+    button->AddListener([self] {
+      if (self) self->MoveTable();
+    });
+  }
+}
+
+void MoveTableButton::MoveTable() {
+  if (!rucksack) return;
+  rucksack->HideUI();
+  rucksack->HideGameEventUI();
+  rucksack->MoveTurnTable(GetGame().Rand().Range(1, 6));
+}
+
+}  // namespace Script::MoveTable

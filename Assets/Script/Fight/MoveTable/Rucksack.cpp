@@ -1,0 +1,216 @@
+#include "Assets/Script/Fight/MoveTable/Rucksack.h"
+
+#include <climits>
+
+#include "Assets/Script/Fight/Buff/BuffBar.h"
+#include "Assets/Script/Fight/Enemy/EnemyBar.h"
+#include "Assets/Script/Fight/Equip/EquipmentBar.h"
+#include "Assets/Script/Fight/MoveTable/GameEventUI.h"
+#include "Assets/Script/Fight/MoveTable/MaxUI.h"
+#include "Assets/Script/Fight/MoveTable/RucksackSlot.h"
+#include "Assets/Script/Fight/MoveTable/SlotValue.h"
+#include "Assets/Script/Fight/MoveTable/UpgradeUI.h"
+#include "Assets/Script/Fight/Player.h"
+#include "Assets/Script/Fight/TipUI.h"
+#include "Engine/Log.h"
+#include "Engine/Scene.h"
+
+namespace Script::MoveTable {
+
+namespace {
+
+// Three rows of seven cells, created row by row: the inner five of the middle row are blocks.
+constexpr int FirstBlock = 8;
+constexpr int LastBlock = 12;
+constexpr int ExpectedSlotSum = 21;
+constexpr int RingCreationIndex[Rucksack::RingSize] = {0, 1, 2, 3, 4, 5, 6, 13, 20, 19, 18, 17, 16, 15, 14, 7};
+
+}  // namespace
+
+int Rucksack::CreationIndexOf(int ringPosition) {
+  if (ringPosition < 0 || ringPosition >= RingSize) return -1;
+  return RingCreationIndex[ringPosition];
+}
+
+void Rucksack::OnCreate() {
+  _slotList.clear();
+  _attackSlotList.clear();
+  if (!rucksackSlot) {
+    Engine::Log::Error("Rucksack: no cell template is set; the board has no slots");
+  } else {
+    if (slotSum != ExpectedSlotSum)
+      Engine::Log::Error("Rucksack: slotSum is " + std::to_string(slotSum) +
+                         "; a ring of 16 slots needs 21 cells (16 slots and 5 blocks)");
+    std::vector<RucksackSlot*> cells;
+    for (int j = 0; j < slotSum; ++j) {
+      Engine::SceneObject* cell = GetScene().Instantiate(*rucksackSlot, &Object());
+      cell->localScale = {1, 1, 1};
+      auto* slot = cell->GetComponent<RucksackSlot>();
+      if (!slot) {
+        Engine::Log::Error("Rucksack: the cell template carries no RucksackSlot");
+        slot = cell->AddComponent<RucksackSlot>();
+      }
+      slot->NoSelect();
+      if (j >= FirstBlock && j <= LastBlock) {
+        if (slot->sprite) slot->sprite->picture = blockSprite;
+        cells.push_back(nullptr);
+        continue;
+      }
+      cells.push_back(slot);
+    }
+    if (slotSum == ExpectedSlotSum) {
+      for (int p = 0; p < RingSize; ++p) _slotList.push_back(cells[static_cast<size_t>(RingCreationIndex[p])]);
+    } else {
+      // No ring layout fits: keep the cells in creation order so nothing reads past the list.
+      for (RucksackSlot* s : cells)
+        if (s && _slotList.size() < static_cast<size_t>(RingSize)) _slotList.push_back(s);
+    }
+    for (size_t i = 0; i < _slotList.size(); ++i) _slotList[i]->Init(this, enemyBar.Get(), static_cast<int>(i));
+  }
+  if (RucksackSlot* s = SlotAt(_nowPosition)) s->BeSelect();
+  HideUI();
+  _time = Tool::Time::OwnTime(moveTime);
+}
+
+RucksackSlot* Rucksack::SlotAt(int position) const {
+  if (position < 0 || position >= static_cast<int>(_slotList.size())) return nullptr;
+  return _slotList[static_cast<size_t>(position)].Get();
+}
+
+std::vector<RucksackSlot*> Rucksack::RingSlots() const {
+  std::vector<RucksackSlot*> out;
+  for (auto& s : _slotList) out.push_back(s.Get());
+  return out;
+}
+
+void Rucksack::MoveTurnTable(int distance) {
+  float parameter = 0;
+  bool slow = buffBar && buffBar->TryGetBuffParameter(Buff::BuffType::MoveSlow, parameter);
+  if (enemyBar) enemyBar->HideMoveTableButtonAndActionPropBar();
+  animating = true;
+  _startMove = true;
+  _nowMoveDistance = 0;
+  // A slowed marker moves one slot forward, whatever was asked (a backward move too).
+  int effective = slow ? 1 : distance;
+  if (effective == INT_MIN) effective = -INT_MAX;
+  _nowMoveUnit = effective >= 1 ? 1 : -1;
+  _moveDistance = _nowMoveUnit * effective;
+  // No slot shows the sign until the first step.
+  if (RucksackSlot* s = SlotAt(_nowPosition)) s->NoSelect();
+}
+
+void Rucksack::OnUpdate(float) {
+  if (!_startMove) return;
+  animating = true;
+  _time.Timing();
+  // The step test comes first: a move ends on the first frame after its last step whose timer is
+  // not yet due.
+  if (_time.IsTime()) {
+    if (RucksackSlot* s = SlotAt(_nowPosition)) s->NoSelect();
+    ChangeNowPosition(_nowMoveUnit);
+    if (RucksackSlot* s = SlotAt(_nowPosition)) s->BeSelect();
+    ++_nowMoveDistance;
+    if (moveTableSource) moveTableSource->Play();
+    _time.ClearTime();
+  } else if (_nowMoveDistance >= _moveDistance) {
+    animating = false;
+    _startMove = false;
+    _time.ClearTime();
+    _moveDistance = 0;
+    _nowMoveDistance = 0;
+    Stop();
+  }
+}
+
+void Rucksack::ChangeNowPosition(int value) {
+  int sum = _nowPosition + value;
+  if (sum < 0) sum += RingSize;
+  _nowPosition = ((sum % RingSize) + RingSize) % RingSize;
+}
+
+void Rucksack::Stop() {
+  slotAnimating = true;
+  Player* fighter = player.Get();
+  Equip::Equipment* equipment = nullptr;
+  if (fighter && equipmentBar && equipmentBar->TryGetEquipment(Equip::EquipmentType::AddMoneyByMove, equipment) &&
+      equipment)
+    fighter->ChangeMoney(SlotValue::TruncToInt(equipment->GetNowParameter() * static_cast<float>(fighter->Attribute())));
+
+  SlotValue* value = GetNowSlotValue();
+  float parameter = 0;
+  if (value && value->slotType == SlotValueType::CanUpgrade && buffBar &&
+      buffBar->TryGetBuffParameter(Buff::BuffType::FreeUpgradeByStop, parameter))
+    value->Upgrade(1);
+  if (fighter && buffBar && buffBar->TryGetBuffParameter(Buff::BuffType::AddMoneyByMove, parameter))
+    fighter->ChangeMoney(SlotValue::TruncToInt(parameter * static_cast<float>(fighter->Attribute())));
+
+  if (value) {
+    value->StopEffect();
+  } else {
+    // An empty slot has no effect; the turn still has to pass or the fight would stall.
+    Engine::Log::Error("Rucksack: no slot value at ring position " + std::to_string(_nowPosition));
+    if (enemyBar) enemyBar->EnemyStartRound();
+  }
+}
+
+void Rucksack::InitRucksackSlot(const std::vector<SlotValue*>& slotValue) {
+  if (slotValue.size() < static_cast<size_t>(RingSize))
+    Engine::Log::Error("Rucksack: " + std::to_string(slotValue.size()) +
+                       " slot values for a ring of 16; the world layout must give 16");
+  _attackSlotList.clear();
+  for (int p = 0; p < RingSize && p < static_cast<int>(slotValue.size()); ++p) {
+    SlotValue* value = slotValue[static_cast<size_t>(p)];
+    PutEquipment(p, value);
+    if (value && value->id == AttackSlotValueId)
+      if (RucksackSlot* s = SlotAt(p)) _attackSlotList.push_back(s);
+  }
+}
+
+void Rucksack::PutEquipment(int position, SlotValue* slotValue) {
+  RucksackSlot* slot = SlotAt(position);
+  if (!slot || !slotValue) return;
+  slot->SetValue(slotValue);
+  slotValue->PutInTurntable(position);
+}
+
+std::vector<SlotValue*> Rucksack::GetAllSlotValue() const {
+  std::vector<SlotValue*> out;
+  for (auto& s : _slotList) out.push_back(s ? s->slotValue.Get() : nullptr);
+  return out;
+}
+
+SlotValue* Rucksack::GetNowSlotValue() const {
+  RucksackSlot* s = SlotAt(_nowPosition);
+  return s ? s->slotValue.Get() : nullptr;
+}
+
+void Rucksack::UpgradeAttackSlotValue(int playerAttribute) {
+  for (auto& s : _attackSlotList)
+    if (s && s->slotValue) s->slotValue->UpgradeByPlayerAttribute(playerAttribute);
+}
+
+void Rucksack::ShowTip(const std::string& explain) {
+  if (!tipUI) return;
+  tipUI->Object().SetActive(true);
+  tipUI->ShowHint(explain);
+}
+
+void Rucksack::ShowSlotValueExplainUI(const std::string& explain) {
+  if (slotValueExplainUI) slotValueExplainUI->SetActive(true);
+  if (slotValueExplainText) slotValueExplainText->text = explain;
+}
+
+void Rucksack::HideSlotValueExplainUI() {
+  if (slotValueExplainUI) slotValueExplainUI->SetActive(false);
+}
+
+void Rucksack::HideUI() {
+  if (upgradeUI) upgradeUI->HideUI();
+  if (maxUI) maxUI->HideUI();
+}
+
+void Rucksack::HideGameEventUI() {
+  if (gameEventUI) gameEventUI->HideUI();
+}
+
+}  // namespace Script::MoveTable

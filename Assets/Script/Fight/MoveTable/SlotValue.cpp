@@ -1,0 +1,87 @@
+#include "Assets/Script/Fight/MoveTable/SlotValue.h"
+
+#include <cmath>
+#include <limits>
+
+#include "Assets/Script/Fight/Enemy/EnemyBar.h"
+#include "Assets/Script/Fight/MoveTable/Rucksack.h"
+#include "Assets/Script/Fight/Player.h"
+#include "Assets/Script/Fight/Prop/ShowPropBar.h"
+#include "Engine/Log.h"
+
+namespace Script::MoveTable {
+
+void SlotValue::Init(Player* thePlayer, Rucksack* theRucksack, EnemyBar* theEnemyBar,
+                     Prop::ShowPropBar* theShowPropBar) {
+  player = thePlayer;
+  rucksack = theRucksack;
+  enemyBar = theEnemyBar;
+  showPropBar = theShowPropBar;
+  gameEventBar = thePlayer ? thePlayer->gameEventBar : Engine::Ref<GameEvents::GameEventBar>();
+}
+
+Engine::Picture SlotValue::Photo(int level) const {
+  if (!photos || level < 0 || level >= static_cast<int>(photos->size())) return {};
+  return (*photos)[static_cast<size_t>(level)];
+}
+
+float SlotValue::PropParameter(int index) const {
+  if (propParameter && index >= 0 && index < static_cast<int>(propParameter->size()))
+    return (*propParameter)[static_cast<size_t>(index)];
+  Engine::Log::Warning(Describe() + ": parameterList has no entry " + std::to_string(index) + "; using 0");
+  return 0;
+}
+
+int SlotValue::MoneyParameter(int index) const {
+  if (moneyParameter && index >= 0 && index < static_cast<int>(moneyParameter->size()))
+    return (*moneyParameter)[static_cast<size_t>(index)];
+  Engine::Log::Warning(Describe() + ": moneyParameterList has no entry " + std::to_string(index) + "; using 0");
+  return 0;
+}
+
+int SlotValue::TruncToInt(float value) {
+  if (std::isnan(value)) return 0;
+  // Beyond the int range the product saturates instead of wrapping.
+  if (value >= 2147483648.0f) return std::numeric_limits<int>::max();
+  if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
+  return static_cast<int>(value);
+}
+
+void SlotValue::ChangeSprite(Engine::Picture sprite) {
+  if (slotValueImage) slotValueImage->picture = sprite;
+}
+
+void SlotValue::EnemyStartRound() {
+  if (enemyBar)
+    enemyBar->EnemyStartRound();
+  else
+    Engine::Log::Error(Describe() + ": no enemy bar to hand the turn to");
+}
+
+std::string SlotValue::Describe() const {
+  return "slot value " + std::to_string(id) + " (" + Object().name + ") at ring position " + std::to_string(nowPosition);
+}
+
+bool SlotValue::OnPointerPressed(const Engine::PointerEvent&) {
+  isPointerDown = true;
+  pointerDownTime = 0;
+  return true;
+}
+
+bool SlotValue::OnPointerReleased(const Engine::PointerEvent&) {
+  isPointerDown = false;
+  if (rucksack) rucksack->HideSlotValueExplainUI();
+  return true;
+}
+
+void SlotValue::OnUpdate(float deltaTime) {
+  if (!isPointerDown) return;
+  pointerDownTime += deltaTime;
+  if (pointerDownTime >= longPressDuration) {
+    // Once per press: the panel stays until the release hides it.
+    isPointerDown = false;
+    if (rucksack) rucksack->ShowSlotValueExplainUI(explain);
+  }
+}
+
+}  // namespace Script::MoveTable
