@@ -1,0 +1,164 @@
+#include "Engine/Backend/Sdl/SdlPlatform.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+#include "Engine/Backend/Sdl/SdlRenderer.h"
+#include "Engine/Log.h"
+
+namespace Engine {
+namespace {
+
+// Taken when the program is loaded, so start-up time includes everything before main's work.
+const auto kProcessStart = std::chrono::steady_clock::now();
+
+constexpr double kFrameCapSeconds = 1.0 / 60.0;
+constexpr float kMaxFrameTime = 0.1f;  // a stall (dragging the window, a breakpoint) is not a time jump
+
+}  // namespace
+
+SdlPlatform::SdlPlatform() = default;
+
+SdlPlatform::~SdlPlatform() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlPlatform::Open(const char* title) {
+  if (window_) return true;
+  // Without this SDL probes OpenGL first: slower start, far more memory and slower frames.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error_ = std::string("cannot open a window (no display?): ") + SDL_GetError();
+    return false;
+  }
+  videoStarted_ = true;
+  if (SDL_GetNumVideoDisplays() < 1) {
+    error_ = "cannot open a window: no display found";
+    return false;
+  }
+  // 540x960 window pixels, or as large as fits a smaller screen, keeping the portrait shape.
+  int w = static_cast<int>(Viewport::kCanvasWidth), h = static_cast<int>(Viewport::kCanvasHeight);
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    float fit = std::min({1.0f, usable.w / Viewport::kCanvasWidth, usable.h / Viewport::kCanvasHeight});
+    w = std::max(1, static_cast<int>(Viewport::kCanvasWidth * fit));
+    h = std::max(1, static_cast<int>(Viewport::kCanvasHeight * fit));
+  }
+  window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    error_ = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    error_ = std::string("cannot draw in the window: ") + SDL_GetError();
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return false;
+  }
+  SDL_RendererInfo info;
+  vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  return true;
+}
+
+std::string SdlPlatform::SavePath() {
+  if (const char* env = std::getenv("RINGFIGHT_SAVE"); env && *env) return env;
+  char* dir = SDL_GetPrefPath("RingFight", "RingFight");
+  if (!dir) {
+    Log::Warning(std::string("no per-user folder for the save (") + SDL_GetError() + "); using the current folder");
+    return "save.sqlite3";
+  }
+  std::string path = std::string(dir) + "save.sqlite3";
+  SDL_free(dir);
+  return path;
+}
+
+Vec2 SdlPlatform::WindowToOutput(float x, float y) const {
+  // On a HiDPI window SDL reports the mouse in window points, but we draw in output pixels.
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  float sx = ww > 0 ? static_cast<float>(outputW_) / ww : 1.0f;
+  float sy = wh > 0 ? static_cast<float>(outputH_) / wh : 1.0f;
+  return {x * sx, y * sy};
+}
+
+bool SdlPlatform::HandleEvent(const SDL_Event& e, Game& game) {
+  switch (e.type) {
+    case SDL_QUIT: return false;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) return false;
+      if (!e.key.repeat) game.QueueKey();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // SDL also turns each touch into a mouse click; the finger events below already count it.
+      if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+      game.QueuePointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Pressed : PointerPhase::Released,
+                        WindowToOutput(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+      game.QueuePointer(e.type == SDL_FINGERDOWN ? PointerPhase::Pressed : PointerPhase::Released,
+                        {e.tfinger.x * outputW_, e.tfinger.y * outputH_}, static_cast<int>(e.tfinger.fingerId));
+      break;
+    default: break;
+  }
+  return true;
+}
+
+int SdlPlatform::Run(Game& game, int maxFrames) {
+  if (!renderer_) {
+    if (error_.empty()) error_ = "the window is not open";
+    return 1;
+  }
+  SdlRenderer draw(renderer_, game.Assets());
+  DrawList list;
+  const double tick = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  int presented = 0;
+  bool running = true;
+  while (running && (maxFrames < 0 || presented < maxFrames)) {
+    Uint64 frameStart = SDL_GetPerformanceCounter();
+    // The size first, so this frame's input and layout use the window as it is now.
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0 && ow > 0 && oh > 0) {
+      outputW_ = ow;
+      outputH_ = oh;
+      game.GetViewport().width = ow;
+      game.GetViewport().height = oh;
+    }
+    SDL_Event e;
+    while (running && SDL_PollEvent(&e)) running = HandleEvent(e, game);
+    if (!running) break;
+
+    float dt = static_cast<float>((frameStart - last) / tick);
+    last = frameStart;
+    game.Frame(std::clamp(dt, 0.0f, kMaxFrameTime));
+    if (game.QuitRequested()) break;
+
+    if (outputW_ > 0 && outputH_ > 0) {
+      game.BuildDrawList(list);
+      draw.Render(list);
+      draw.Letterbox(game.GetViewport());
+      SDL_RenderPresent(renderer_);
+      if (firstPresent_ < 0)
+        firstPresent_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - kProcessStart).count();
+      ++presented;
+    }
+    if (!vsync_) {
+      double spent = (SDL_GetPerformanceCounter() - frameStart) / tick;
+      if (spent < kFrameCapSeconds) SDL_Delay(static_cast<Uint32>((kFrameCapSeconds - spent) * 1000.0));
+    }
+  }
+  return 0;
+}
+
+}  // namespace Engine

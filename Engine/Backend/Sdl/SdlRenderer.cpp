@@ -1,0 +1,509 @@
+#include "Engine/Backend/Sdl/SdlRenderer.h"
+
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <vector>
+
+#include "Engine/Backend/Sdl/SdlClipLoader.h"
+#include "Engine/Log.h"
+
+namespace Engine {
+namespace {
+
+enum ImageKind { kPictureImage = 0, kClipImage = 1 };
+constexpr int kMaxPixels = 8192;  // a rectangle beyond this is a layout bug, not something to allocate
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// Whole pixels of a window coordinate; false for values no window has.
+bool ToPixels(float v, int& out) {
+  if (!std::isfinite(v) || std::fabs(v) > 1e6f) return false;
+  out = static_cast<int>(std::lround(v));
+  return true;
+}
+
+bool EndsWithNoCase(const std::string& s, std::string_view suffix) {
+  if (s.size() < suffix.size()) return false;
+  for (size_t i = 0; i < suffix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i]) return false;
+  return true;
+}
+
+// Where a line may break: spaces, and between CJK characters (which have no spaces). A text
+// without any is one word and overflows its rectangle instead of being cut.
+bool HasBreakOpportunity(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      if (c == ' ' || c == '\t' || c == '\n') return true;
+      ++i;
+      continue;
+    }
+    int len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    if (i + len > text.size()) break;
+    uint32_t cp = len == 4 ? c & 0x07 : len == 3 ? c & 0x0F : len == 2 ? c & 0x1F : c;
+    for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    bool cjk = (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+               (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
+    if (cjk) return true;
+    i += len;
+  }
+  return false;
+}
+
+// Keeps the part of a w x h image that the fill fraction shows, in both rectangles.
+bool CropToFill(float fill, FillOrigin origin, bool flipX, SDL_Rect& src, SDL_Rect& dst) {
+  if (fill >= 1) return true;
+  if (!(fill > 0)) return false;
+  // A mirrored object mirrors its fill too: what fills from the left fills from the right on screen.
+  if (flipX && origin == FillOrigin::Left) origin = FillOrigin::Right;
+  else if (flipX && origin == FillOrigin::Right) origin = FillOrigin::Left;
+  bool horizontal = origin == FillOrigin::Left || origin == FillOrigin::Right;
+  int full = horizontal ? dst.w : dst.h;
+  int keep = static_cast<int>(std::lround(full * fill));
+  if (keep <= 0) return false;
+  int cut = full - keep;
+  switch (origin) {
+    case FillOrigin::Left: src.w = dst.w = keep; break;
+    case FillOrigin::Right: src.x += cut; dst.x += cut; src.w = dst.w = keep; break;
+    case FillOrigin::Top: src.h = dst.h = keep; break;
+    case FillOrigin::Bottom: src.y += cut; dst.y += cut; src.h = dst.h = keep; break;
+  }
+  return true;
+}
+
+uint32_t Rgba(Color c) {
+  return (uint32_t{Byte(c.r)} << 24) | (uint32_t{Byte(c.g)} << 16) | (uint32_t{Byte(c.b)} << 8) | Byte(c.a);
+}
+
+// x * m / 255, rounded, for bytes.
+inline Uint32 MulByte(Uint32 x, Uint32 m) {
+  Uint32 t = x * m + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+SDL_Surface* ToArgb(SDL_Surface* s) {
+  if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+  SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  return c;
+}
+
+void MirrorRows(SDL_Surface* s) {
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    std::reverse(row, row + s->w);
+  }
+  SDL_UnlockSurface(s);
+}
+
+// The CJK font, read from disk once for the process; each pixel size is opened from memory.
+class FontLibrary {
+ public:
+  static FontLibrary& Get() {
+    static FontLibrary lib;
+    return lib;
+  }
+  TTF_Font* Font(int pixels) {
+    if (bytes_.empty()) return nullptr;
+    if (auto it = fonts_.find(pixels); it != fonts_.end()) return it->second;
+    if (fonts_.size() >= 48) {  // sizes in use are few; a flood of odd sizes should not pile up
+      for (auto& [px, f] : fonts_) TTF_CloseFont(f);
+      fonts_.clear();
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+    TTF_Font* f = rw ? TTF_OpenFontIndexRW(rw, 1, pixels, index_) : nullptr;
+    if (!f) {
+      Log::Warning("font \"" + file_ + "\" cannot be opened at " + std::to_string(pixels) + " px: " + TTF_GetError());
+      return nullptr;
+    }
+    fonts_[pixels] = f;
+    return f;
+  }
+
+ private:
+  FontLibrary() {
+    if (!Find()) {
+      Log::Warning("no font for Chinese text found through fontconfig; labels are not drawn");
+      return;
+    }
+    std::ifstream in(file_, std::ios::binary);
+    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (bytes_.empty()) Log::Warning("font \"" + file_ + "\" cannot be read; labels are not drawn");
+  }
+
+  // The game's font by family, else any font that covers simplified Chinese.
+  bool Find() {
+    if (!FcInit()) return false;
+    auto pick = [&](FcPattern* pattern) {
+      FcObjectSet* os = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+      FcFontSet* fs = FcFontList(nullptr, pattern, os);
+      std::vector<std::pair<std::string, int>> found;
+      for (int i = 0; fs && i < fs->nfont; ++i) {
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (FcPatternGetString(fs->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+        FcPatternGetInteger(fs->fonts[i], FC_INDEX, 0, &index);
+        found.emplace_back(reinterpret_cast<const char*>(file), index);
+      }
+      if (fs) FcFontSetDestroy(fs);
+      FcObjectSetDestroy(os);
+      FcPatternDestroy(pattern);
+      if (found.empty()) return false;
+      std::sort(found.begin(), found.end());  // the same font on every run
+      file_ = found.front().first;
+      index_ = found.front().second;
+      return true;
+    };
+    FcPattern* byFamily = FcPatternCreate();
+    FcPatternAddString(byFamily, FC_FAMILY, reinterpret_cast<const FcChar8*>("WenQuanYi Micro Hei"));
+    if (pick(byFamily)) return true;
+    FcPattern* byLang = FcPatternCreate();
+    FcLangSet* langs = FcLangSetCreate();
+    FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>("zh-cn"));
+    FcPatternAddLangSet(byLang, FC_LANG, langs);
+    FcLangSetDestroy(langs);
+    if (pick(byLang)) {
+      Log::Warning("font \"WenQuanYi Micro Hei\" not installed; using " + file_);
+      return true;
+    }
+    return false;
+  }
+
+  std::string file_;
+  int index_ = 0;
+  std::vector<char> bytes_;
+  std::map<int, TTF_Font*> fonts_;
+};
+
+}  // namespace
+
+bool SdlRenderer::InitLibraries() {
+  static const bool ok = [] {
+    // PNG is the only optional decoder we need; SVG and GIF are built into SDL_image.
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) Log::Warning(std::string("SDL_image has no PNG support: ") + IMG_GetError());
+    if (TTF_Init() != 0) {
+      Log::Warning(std::string("SDL_ttf cannot start; labels are not drawn: ") + TTF_GetError());
+      return false;
+    }
+    return true;
+  }();
+  return ok;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, AssetStore& assets) : renderer_(renderer), assets_(assets) {
+  InitLibraries();
+}
+
+namespace {
+template <class Map>
+void FreeAll(Map& map) {
+  for (auto& [k, c] : map) {
+    if (c.texture) SDL_DestroyTexture(c.texture);
+    SDL_FreeSurface(c.pixels);
+  }
+  map.clear();
+}
+}  // namespace
+
+SdlRenderer::~SdlRenderer() {
+  FreeAll(textures_);
+  FreeAll(labels_);
+  FreeAll(tinted_);
+  for (auto& [id, s] : bitmaps_) SDL_FreeSurface(s);
+}
+
+void SdlRenderer::Render(const DrawList& list, Color clear) {
+  ++frame_;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a));
+  SDL_RenderClear(renderer_);
+  for (const DrawCommand& cmd : list) {
+    switch (cmd.kind) {
+      case DrawCommand::Kind::Picture: DrawPicture(cmd); break;
+      case DrawCommand::Kind::Solid: DrawSolid(cmd); break;
+      case DrawCommand::Kind::Text: DrawText(cmd); break;
+      case DrawCommand::Kind::ClipFrame: DrawClipFrame(cmd); break;
+    }
+  }
+  Evict(textures_);
+  Evict(labels_);
+  Evict(tinted_);
+}
+
+void SdlRenderer::Letterbox(const Viewport& vp) {
+  float s = vp.Scale();
+  Vec2 o = vp.Offset();
+  int x0 = static_cast<int>(std::lround(o.x)), y0 = static_cast<int>(std::lround(o.y));
+  int x1 = static_cast<int>(std::lround(o.x + Viewport::kCanvasWidth * s));
+  int y1 = static_cast<int>(std::lround(o.y + Viewport::kCanvasHeight * s));
+  SDL_Rect bars[4] = {{0, 0, x0, vp.height},
+                      {x1, 0, vp.width - x1, vp.height},
+                      {x0, 0, x1 - x0, y0},
+                      {x0, y1, x1 - x0, vp.height - y1}};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  for (SDL_Rect& r : bars)
+    if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
+}
+
+void SdlRenderer::DrawImage(const Cached& image, const DrawCommand& cmd, int x, int y) {
+  if (!image.texture) return;
+  SDL_Rect src{0, 0, image.w, image.h}, dst{x, y, image.w, image.h};
+  if (!CropToFill(cmd.fill, cmd.fillOrigin, cmd.flipX, src, dst)) return;
+  SDL_RenderCopy(renderer_, Tinted(image, cmd.color), &src, &dst);
+}
+
+void SdlRenderer::DrawPicture(const DrawCommand& cmd) {
+  int x, y, w, h;
+  if (!cmd.picture || !ToPixels(cmd.rect.x, x) || !ToPixels(cmd.rect.y, y) || !ToPixels(cmd.rect.w, w) ||
+      !ToPixels(cmd.rect.h, h) || w <= 0 || h <= 0 || w > kMaxPixels || h > kMaxPixels)
+    return;
+  DrawImage(PictureTexture(cmd.picture, w, h, cmd.flipX), cmd, x, y);
+}
+
+void SdlRenderer::DrawClipFrame(const DrawCommand& cmd) {
+  int x, y, w, h;
+  if (!cmd.clip || !ToPixels(cmd.rect.x, x) || !ToPixels(cmd.rect.y, y) || !ToPixels(cmd.rect.w, w) ||
+      !ToPixels(cmd.rect.h, h) || w <= 0 || h <= 0 || w > kMaxPixels || h > kMaxPixels)
+    return;
+  DrawImage(ClipTexture(cmd.clip, cmd.clipFrame, w, h, cmd.flipX), cmd, x, y);
+}
+
+void SdlRenderer::DrawSolid(const DrawCommand& cmd) {
+  int x, y, w, h;
+  if (!ToPixels(cmd.rect.x, x) || !ToPixels(cmd.rect.y, y) || !ToPixels(cmd.rect.w, w) || !ToPixels(cmd.rect.h, h) ||
+      w <= 0 || h <= 0)
+    return;
+  SDL_Rect src{0, 0, w, h}, dst{x, y, w, h};
+  if (!CropToFill(cmd.fill, cmd.fillOrigin, cmd.flipX, src, dst)) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, Byte(cmd.color.r), Byte(cmd.color.g), Byte(cmd.color.b), Byte(cmd.color.a));
+  SDL_RenderFillRect(renderer_, &dst);
+}
+
+void SdlRenderer::DrawText(const DrawCommand& cmd) {
+  int x, y, w, h;
+  if (cmd.text.empty() || !ToPixels(cmd.rect.x, x) || !ToPixels(cmd.rect.y, y) || !ToPixels(cmd.rect.w, w) ||
+      !ToPixels(cmd.rect.h, h) || !std::isfinite(cmd.fontPixels))
+    return;
+  int pixels = static_cast<int>(std::lround(cmd.fontPixels));
+  if (pixels < 1 || pixels > 1024) return;
+  const Cached& label = LabelTexture(cmd.text, pixels, std::max(w, 0), cmd.align);
+  if (!label.texture) return;
+  int tx;
+  if (label.w > w || cmd.align == TextAlign::Center) tx = x + (w - label.w) / 2;  // too wide: overflows both sides
+  else if (cmd.align == TextAlign::Left) tx = x;
+  else tx = x + w - label.w;
+  int ty = y + (h - label.h) / 2;
+  SDL_Rect dst{tx, ty, label.w, label.h};
+  SDL_RenderCopy(renderer_, Tinted(label, cmd.color), nullptr, &dst);
+}
+
+const SdlRenderer::Cached& SdlRenderer::LabelTexture(const std::string& text, int pixels, int rectWidth,
+                                                     TextAlign align) {
+  LabelKey key{text, pixels, rectWidth, static_cast<int>(align)};
+  if (auto it = labels_.find(key); it != labels_.end()) {
+    it->second.lastUse = frame_;
+    return it->second;
+  }
+  Cached c;
+  c.lastUse = frame_;
+  if (TTF_Font* font = InitLibraries() ? FontLibrary::Get().Font(pixels) : nullptr) {
+    int tw = 0, th = 0;
+    TTF_SizeUTF8(font, text.c_str(), &tw, &th);
+    bool newline = text.find('\n') != std::string::npos;
+    bool wrap = tw > rectWidth && rectWidth > 0 && HasBreakOpportunity(text);
+    SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* s;
+    if (wrap || newline) {
+      TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                    : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                : TTF_WRAPPED_ALIGN_CENTER);
+      s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, wrap ? static_cast<Uint32>(rectWidth) : 0);
+    } else {
+      s = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    }
+    if (s) c = Keep(ToArgb(s));
+    if (!c.texture) Log::Warning("label \"" + text + "\" cannot be drawn: " + TTF_GetError());
+  }
+  return labels_.emplace(std::move(key), c).first->second;
+}
+
+SdlRenderer::Cached SdlRenderer::MakeImage(SDL_Surface* surface, int w, int h, bool flip) {
+  Cached c;
+  surface = ToArgb(surface);
+  if (!surface) return c;
+  if (surface->w != w || surface->h != h) {
+    SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (sized && SDL_SoftStretchLinear(surface, nullptr, sized, nullptr) != 0) {
+      SDL_FreeSurface(sized);
+      sized = nullptr;
+    }
+    SDL_FreeSurface(surface);
+    surface = sized;
+    if (!surface) return c;
+  }
+  if (flip) MirrorRows(surface);
+  return Keep(surface);
+}
+
+SdlRenderer::Cached SdlRenderer::Keep(SDL_Surface* argb) {
+  Cached c;
+  if (!argb) return c;
+  c.texture = SDL_CreateTextureFromSurface(renderer_, argb);
+  if (!c.texture) {
+    SDL_FreeSurface(argb);
+    return c;
+  }
+  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+  c.pixels = argb;
+  c.w = argb->w;
+  c.h = argb->h;
+  c.serial = nextSerial_++;
+  return c;
+}
+
+SDL_Texture* SdlRenderer::Tinted(const Cached& image, Color color) {
+  uint32_t rgba = Rgba(color);
+  if (rgba == 0xFFFFFFFFu || !image.pixels) {
+    SDL_SetTextureColorMod(image.texture, Byte(color.r), Byte(color.g), Byte(color.b));
+    SDL_SetTextureAlphaMod(image.texture, Byte(color.a));
+    return image.texture;
+  }
+  TintKey key{image.serial, rgba};
+  if (auto it = tinted_.find(key); it != tinted_.end()) {
+    it->second.lastUse = frame_;
+    return it->second.texture;
+  }
+  Cached c;
+  c.lastUse = frame_;
+  if (SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, image.w, image.h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    const Uint32 mr = rgba >> 24, mg = (rgba >> 16) & 0xFF, mb = (rgba >> 8) & 0xFF, ma = rgba & 0xFF;
+    SDL_LockSurface(image.pixels);
+    for (int y = 0; y < image.h; ++y) {
+      auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image.pixels->pixels) + y * image.pixels->pitch);
+      auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+      for (int x = 0; x < image.w; ++x) {
+        Uint32 p = from[x];
+        to[x] = (MulByte(p >> 24, ma) << 24) | (MulByte((p >> 16) & 0xFF, mr) << 16) |
+                (MulByte((p >> 8) & 0xFF, mg) << 8) | MulByte(p & 0xFF, mb);
+      }
+    }
+    SDL_UnlockSurface(image.pixels);
+    c.texture = SDL_CreateTextureFromSurface(renderer_, out);
+    SDL_FreeSurface(out);
+    if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+  }
+  if (!c.texture) {  // out of memory: modulation still gives the right picture, only slower
+    SDL_SetTextureColorMod(image.texture, Byte(color.r), Byte(color.g), Byte(color.b));
+    SDL_SetTextureAlphaMod(image.texture, Byte(color.a));
+    return image.texture;
+  }
+  return tinted_.emplace(key, c).first->second.texture;
+}
+
+SDL_Surface* SdlRenderer::PictureSurface(const Picture& picture, int w, int h) {
+  const AssetEntry& e = *picture.entry;
+  if (EndsWithNoCase(e.fullPath, ".svg")) {
+    auto it = svgText_.find(e.id);
+    if (it == svgText_.end()) {
+      std::ifstream in(e.fullPath, std::ios::binary);
+      std::ostringstream text;
+      text << in.rdbuf();
+      it = svgText_.emplace(e.id, text.str()).first;
+    }
+    const std::string& svg = it->second;
+    if (svg.empty()) return nullptr;
+    auto raster = [&](int rw, int rh) -> SDL_Surface* {
+      SDL_RWops* src = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+      if (!src) return nullptr;
+      SDL_Surface* s = IMG_LoadSizedSVG_RW(src, rw, rh);
+      SDL_RWclose(src);
+      if (s && (s->w <= 0 || s->h <= 0)) {  // text that parses to no drawing at all
+        SDL_FreeSurface(s);
+        SDL_SetError("no drawing in the SVG");
+        s = nullptr;
+      }
+      return s;
+    };
+    SDL_Surface* s = raster(w, h);
+    // SDL_image keeps the drawing's aspect ratio inside the box; for a box of another shape,
+    // rasterise large enough to cover it and resample down once, so it still fills the rectangle.
+    if (s && (s->w != w || s->h != h) && s->w > 0 && s->h > 0) {
+      float k = std::max(static_cast<float>(w) / s->w, static_cast<float>(h) / s->h);
+      int cw = std::min(kMaxPixels, static_cast<int>(std::ceil(s->w * k)));
+      int ch = std::min(kMaxPixels, static_cast<int>(std::ceil(s->h * k)));
+      if (SDL_Surface* cover = raster(cw, ch)) {
+        SDL_FreeSurface(s);
+        s = cover;
+      }
+    }
+    return s;
+  }
+  auto it = bitmaps_.find(e.id);
+  if (it == bitmaps_.end()) it = bitmaps_.emplace(e.id, ToArgb(IMG_Load(e.fullPath.c_str()))).first;
+  if (!it->second) return nullptr;
+  return SDL_DuplicateSurface(it->second);
+}
+
+const SdlRenderer::Cached& SdlRenderer::PictureTexture(const Picture& picture, int w, int h, bool flip) {
+  ImageKey key{kPictureImage, picture.entry->id, 0, w, h, flip};
+  if (auto it = textures_.find(key); it != textures_.end()) {
+    it->second.lastUse = frame_;
+    return it->second;
+  }
+  Cached c;
+  if (SDL_Surface* s = PictureSurface(picture, w, h)) c = MakeImage(s, w, h, flip);
+  if (!c.texture) WarnOnce(picture.entry->id, "picture \"" + picture.Path() + "\" cannot be drawn: " + SDL_GetError());
+  c.lastUse = frame_;
+  return textures_.emplace(key, c).first->second;
+}
+
+const SdlRenderer::Cached& SdlRenderer::ClipTexture(const Clip& clip, int frame, int w, int h, bool flip) {
+  const IMG_Animation* anim = SdlClipLoader::Frames(clip);
+  static const Cached kNone;
+  if (!anim || anim->count <= 0) return kNone;  // the loader has said why
+  frame = ((frame % anim->count) + anim->count) % anim->count;
+  ImageKey key{kClipImage, clip.entry->id, frame, w, h, flip};
+  if (auto it = textures_.find(key); it != textures_.end()) {
+    it->second.lastUse = frame_;
+    return it->second;
+  }
+  Cached c;
+  if (SDL_Surface* s = SDL_ConvertSurfaceFormat(anim->frames[frame], SDL_PIXELFORMAT_ARGB8888, 0))
+    c = MakeImage(s, w, h, flip);
+  if (!c.texture) WarnOnce(clip.entry->id, "clip \"" + clip.Path() + "\" cannot be drawn: " + SDL_GetError());
+  c.lastUse = frame_;
+  return textures_.emplace(key, c).first->second;
+}
+
+void SdlRenderer::WarnOnce(int id, const std::string& message) {
+  if (warned_.insert(id).second) Log::Warning(message);
+}
+
+template <class Map>
+void SdlRenderer::Evict(Map& map) {
+  if (map.size() <= kMaxCachedTextures) return;
+  // Drop the least recently drawn down to three quarters of the cap; never what this frame drew.
+  std::vector<std::pair<uint64_t, typename Map::iterator>> byAge;
+  for (auto it = map.begin(); it != map.end(); ++it)
+    if (it->second.lastUse < frame_) byAge.emplace_back(it->second.lastUse, it);
+  std::sort(byAge.begin(), byAge.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  size_t excess = map.size() - kMaxCachedTextures * 3 / 4;
+  for (size_t i = 0; i < byAge.size() && i < excess; ++i) {
+    if (byAge[i].second->second.texture) SDL_DestroyTexture(byAge[i].second->second.texture);
+    SDL_FreeSurface(byAge[i].second->second.pixels);
+    map.erase(byAge[i].second);
+  }
+}
+
+}  // namespace Engine

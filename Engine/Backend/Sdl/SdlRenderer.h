@@ -1,0 +1,89 @@
+// Turns a frame's draw list into pixels on an SDL renderer (a window or an offscreen surface).
+// Everything is drawn 1:1 at the output size: pictures are rasterised (SVG) or resampled (PNG,
+// clip frames) once per drawn pixel size and kept as textures, and labels are rendered once per
+// text, size and width (in white), so a steady frame only copies textures. Scaling in the
+// software renderer at draw time costs several times more.
+// Tints and fades: SDL's software blit with colour or alpha modulation is a generic per-pixel
+// path about four times slower than a plain alpha blit, so a tinted copy of the texture is made
+// from the kept pixels (a multiply, no re-rasterising or text layout) and cached by colour.
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "Engine/Assets.h"
+#include "Engine/Backend.h"
+
+namespace Engine {
+
+class SdlRenderer {
+ public:
+  SdlRenderer(SDL_Renderer* renderer, AssetStore& assets);
+  ~SdlRenderer();
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // Clears the target with `clear` and draws the list in order.
+  void Render(const DrawList& list, Color clear = {0.06f, 0.07f, 0.13f, 1});
+  // Paints the bars outside the portrait canvas black.
+  void Letterbox(const Viewport& viewport);
+
+  // SDL_image and SDL_ttf, started once for the whole process; false when SDL_ttf cannot start.
+  static bool InitLibraries();
+
+  size_t CachedTextureCount() const { return textures_.size() + labels_.size() + tinted_.size(); }
+
+  static constexpr size_t kMaxCachedTextures = 512;  // of each kind: pictures, labels, tinted copies
+
+ private:
+  struct Cached {
+    SDL_Texture* texture = nullptr;  // null: could not be made (not retried)
+    SDL_Surface* pixels = nullptr;   // the untinted pixels, kept to make tinted copies
+    int w = 0, h = 0;
+    uint64_t lastUse = 0;
+    uint64_t serial = 0;  // names this texture for its tinted copies
+  };
+  // kind (picture or clip), asset id, clip frame, pixel width, pixel height, mirrored
+  using ImageKey = std::tuple<int, int, int, int, int, bool>;
+  // text, pixel size, rectangle width, alignment
+  using LabelKey = std::tuple<std::string, int, int, int>;
+  // serial of the untinted texture, colour as 0xRRGGBBAA
+  using TintKey = std::pair<uint64_t, uint32_t>;
+
+  void DrawPicture(const DrawCommand& cmd);
+  void DrawSolid(const DrawCommand& cmd);
+  void DrawText(const DrawCommand& cmd);
+  void DrawClipFrame(const DrawCommand& cmd);
+  void DrawImage(const Cached& image, const DrawCommand& cmd, int x, int y);
+
+  const Cached& PictureTexture(const Picture& picture, int w, int h, bool flip);
+  const Cached& ClipTexture(const Clip& clip, int frame, int w, int h, bool flip);
+  const Cached& LabelTexture(const std::string& text, int pixels, int rectWidth, TextAlign align);
+  // Makes a texture of an ARGB8888 surface (taking it), resampled to w x h and mirrored if asked.
+  Cached MakeImage(SDL_Surface* surface, int w, int h, bool flip);
+  Cached Keep(SDL_Surface* argb);
+  // The texture to copy for this colour: the image itself when untinted, else a cached tinted copy.
+  SDL_Texture* Tinted(const Cached& image, Color color);
+  SDL_Surface* PictureSurface(const Picture& picture, int w, int h);
+  void WarnOnce(int id, const std::string& message);
+  template <class Map>
+  void Evict(Map& map);
+
+  SDL_Renderer* renderer_;
+  AssetStore& assets_;
+  uint64_t frame_ = 0;
+  std::map<ImageKey, Cached> textures_;
+  std::map<LabelKey, Cached> labels_;
+  std::map<TintKey, Cached> tinted_;
+  uint64_t nextSerial_ = 1;
+  std::map<int, std::string> svgText_;  // SVG source by asset id, read once
+  std::map<int, SDL_Surface*> bitmaps_;  // decoded PNGs (ARGB8888) by asset id
+  std::set<int> warned_;
+};
+
+}  // namespace Engine
