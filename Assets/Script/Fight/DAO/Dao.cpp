@@ -1,0 +1,81 @@
+#include "Assets/Script/Fight/DAO/Dao.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "Assets/Script/Fight/DAO/RecordCheck.h"
+#include "Engine/Game.h"
+
+namespace Script::DAO {
+
+namespace {
+
+Engine::AssetStore& CurrentAssets() {
+  Engine::Game* game = Engine::Game::Current();
+  if (!game) throw std::logic_error("Dao: no game is running; pass the asset store to use");
+  return game->Assets();
+}
+
+template <class T>
+std::vector<std::shared_ptr<const T>> Records(const std::vector<RecordCheck::Loaded<T>>& loaded) {
+  std::vector<std::shared_ptr<const T>> out;
+  out.reserve(loaded.size());
+  for (auto& l : loaded) out.push_back(l.record);
+  return out;
+}
+
+// Loads a folder whose records are keyed by `id`, refusing a repeated id.
+template <class T>
+std::vector<std::shared_ptr<const T>> LoadById(Engine::AssetStore& store, const char* folder) {
+  auto loaded = RecordCheck::LoadFolder<T>(store, folder);
+  RecordCheck::Unique(loaded, folder, "id", [](const T& r) { return r.id; });
+  return Records(loaded);
+}
+
+}  // namespace
+
+Dao::Dao() : _store(CurrentAssets()) {}
+Dao::Dao(Engine::AssetStore& store) : _store(store) {}
+
+std::vector<std::shared_ptr<const Data::EquipmentData>> Dao::GetEquipmentDatas() {
+  auto list = LoadById<Data::EquipmentData>(_store, EquipmentDataPath);
+  std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
+  return list;
+}
+
+std::vector<std::shared_ptr<const Data::PropData>> Dao::GetPropDataList() {
+  return LoadById<Data::PropData>(_store, PropDataPath);
+}
+
+std::map<int32_t, std::vector<float>> Dao::GetRewardProbability() {
+  auto loaded = RecordCheck::LoadFolder<Data::RewardRateProbabilityInLevelData>(_store, RewardDataPath);
+  // Levels are the keys of the map: a second record for a level is refused, not merged.
+  RecordCheck::Unique(loaded, RewardDataPath, "level", [](const auto& r) { return r.level; });
+  std::map<int32_t, std::vector<float>> out;
+  for (auto& l : loaded) out.emplace(l.record->level, l.record->probability);
+  return out;
+}
+
+std::vector<std::shared_ptr<const Data::RucksackSlotValueData>> Dao::GetRucksackSlotValueDataList() {
+  return LoadById<Data::RucksackSlotValueData>(_store, RucksackSlotValueDataPath);
+}
+
+std::shared_ptr<const Data::WorldData> Dao::GetWorldData(int id) {
+  std::string path = WorldDataPath + std::to_string(id);
+  auto world = _store.Load<Data::WorldData>(path);
+  if (!world) return nullptr;
+  auto slotValues = RecordCheck::LoadFolder<Data::RucksackSlotValueData>(_store, RucksackSlotValueDataPath);
+  RecordCheck::Unique(slotValues, RucksackSlotValueDataPath, "id", [](const auto& r) { return r.id; });
+  RecordCheck::WorldLayout(path, *world, slotValues);
+  return world;
+}
+
+std::vector<std::shared_ptr<const Data::BuffData>> Dao::GetBuffData() {
+  return LoadById<Data::BuffData>(_store, BuffDataPath);
+}
+
+std::vector<std::shared_ptr<const Data::GameEventData>> Dao::GetGameEventData() {
+  return LoadById<Data::GameEventData>(_store, GameEventPath);
+}
+
+}  // namespace Script::DAO

@@ -1,0 +1,150 @@
+#include "Assets/Script/Fight/DAO/DataCheck.h"
+
+#include <cstdio>
+#include <exception>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include "Assets/Script/Fight/DAO/Dao.h"
+#include "Assets/Script/Fight/DAO/RecordCheck.h"
+#include "Engine/Game.h"
+#include "Engine/Scene.h"
+
+namespace Script::DAO {
+
+namespace {
+
+constexpr const char* EnemyDataPath = "EnemyData";
+constexpr const char* WorldFolder = "WorldData";
+constexpr int MaxWorld = 8;  // the save store's MaxWorld: the select screen offers worlds 1 to 8
+// Templates the game loads by a fixed path.
+const char* const FixedTemplates[] = {"UI/EnemyStatusBar"};
+
+[[noreturn]] void Problem(const std::string& message) { throw Engine::RecordError(message); }
+
+// "wd_<n>" with n a world number written as GetWorldData writes it; 0 when the name is not that.
+int WorldNumber(const std::string& recordPath) {
+  std::string prefix = Dao::WorldDataPath;
+  if (recordPath.rfind(prefix, 0) != 0) return 0;
+  std::string digits = recordPath.substr(prefix.size());
+  if (digits.empty() || digits.size() > 2 || digits[0] == '0') return 0;
+  for (char c : digits)
+    if (c < '0' || c > '9') return 0;
+  return std::stoi(digits);
+}
+
+size_t CheckWorlds(Engine::AssetStore& assets, Dao& dao, std::set<const Data::EnemyData*>& enemies,
+                   std::map<const Data::EnemyData*, std::string>& enemyFiles) {
+  auto paths = assets.ListRecords(WorldFolder);
+  std::set<int> numbers;
+  std::vector<RecordCheck::Loaded<Data::WorldData>> loaded;
+  for (auto& path : paths) {
+    int n = WorldNumber(path);
+    if (n < 1 || n > MaxWorld)
+      Problem(RecordCheck::FileOf(path) + ": expected a world record named wd_1 to wd_8 (the world number the "
+                                          "select screen asks for)");
+    auto world = dao.GetWorldData(n);
+    loaded.push_back({path, world});
+    for (size_t i = 0; i < world->enemyDatas.size(); ++i) {
+      const Data::EnemyData* e = world->enemyDatas[i].get();
+      if (enemies.insert(e).second) enemyFiles[e] = RecordCheck::FileOf(path) + " (enemyDatas entry " + std::to_string(i) + ")";
+    }
+    numbers.insert(n);
+  }
+  RecordCheck::Unique(loaded, WorldFolder, "id", [](const Data::WorldData& w) { return w.id; });
+  // The select screen always offers world 1 and unlocks the next world in turn.
+  for (int n = 1; n <= (numbers.empty() ? 1 : *numbers.rbegin()); ++n)
+    if (!numbers.count(n))
+      Problem(std::string("WorldData/wd_") + std::to_string(n) +
+              ".json: expected a record for every world up to the highest one, from world 1 on, but it is missing");
+  return paths.size();
+}
+
+// Builds every registered template once, with creation callbacks held back: a template whose
+// build throws (a missing picture, say) is reported by its path, and nothing of it ever runs.
+void CheckTemplates(Engine::AssetStore& assets, const std::set<const Data::EnemyData*>& enemies,
+                    const std::map<const Data::EnemyData*, std::string>& enemyFiles) {
+  for (const char* path : FixedTemplates)
+    if (!assets.FindTemplate(path)) Problem(std::string("template \"") + path + "\": expected it registered in the asset store");
+
+  Engine::Game* game = Engine::Game::Current();
+  if (!game) return;
+  Engine::Scene scratch(*game, -1);
+  scratch.HoldCreation();
+  std::map<const Engine::Template*, Engine::SceneObject*> built;
+  std::map<const Engine::Template*, std::string> names;
+  for (auto& path : assets.TemplatePaths()) {
+    const Engine::Template* t = assets.FindTemplate(path);
+    names[t] = path;
+    try {
+      built[t] = scratch.Instantiate(*t);
+    } catch (const std::exception& e) {
+      scratch.DestroyAll();
+      Problem("template \"" + path + "\": its build failed: " + e.what());
+    }
+  }
+  for (const Data::EnemyData* e : enemies) {
+    Engine::SceneObject* root = built[e->enemyTemplate];
+    for (const char* marker : {"Top", "Bottom"})
+      if (!root || !root->Find(marker)) {
+        std::string file = enemyFiles.at(e);
+        scratch.DestroyAll();
+        Problem(file + ": field \"enemyTemplate\": expected a figure with the child markers \"Top\" and \"Bottom\", but \"" +
+                names[e->enemyTemplate] + "\" has no \"" + marker + "\"");
+      }
+  }
+  scratch.DestroyAll();
+}
+
+}  // namespace
+
+int CheckAllData(Engine::AssetStore& assets) {
+  try {
+    Dao dao(assets);
+    std::set<const Data::EnemyData*> enemies;
+    std::map<const Data::EnemyData*, std::string> enemyFiles;
+    size_t count = 0;
+
+    const std::map<std::string, std::function<size_t()>> folders = {
+        {Dao::EquipmentDataPath, [&] { return dao.GetEquipmentDatas().size(); }},
+        {Dao::PropDataPath, [&] { return dao.GetPropDataList().size(); }},
+        {Dao::RewardDataPath,
+         [&] {
+           dao.GetRewardProbability();
+           return assets.ListRecords(Dao::RewardDataPath).size();
+         }},
+        {Dao::BuffDataPath, [&] { return dao.GetBuffData().size(); }},
+        {Dao::GameEventPath, [&] { return dao.GetGameEventData().size(); }},
+        {Dao::RucksackSlotValueDataPath, [&] { return dao.GetRucksackSlotValueDataList().size(); }},
+        {EnemyDataPath,
+         [&] {
+           auto loaded = RecordCheck::LoadFolder<Data::EnemyData>(assets, EnemyDataPath);
+           RecordCheck::Unique(loaded, EnemyDataPath, "id", [](const Data::EnemyData& r) { return r.id; });
+           for (auto& l : loaded)
+             if (enemies.insert(l.record.get()).second) enemyFiles[l.record.get()] = RecordCheck::FileOf(l.path);
+           return loaded.size();
+         }},
+        {WorldFolder, [&] { return CheckWorlds(assets, dao, enemies, enemyFiles); }},
+    };
+
+    for (auto& folder : assets.ListFolders())
+      if (!folders.count(folder)) {
+        std::string known;
+        for (auto& [name, load] : folders) known += (known.empty() ? "" : ", ") + name;
+        Problem("Assets/Resources/" + folder + ": expected only the record folders " + known);
+      }
+    // Every folder is loaded even when it is absent or empty: the game asks for all of them.
+    for (auto& [name, load] : folders) count += load();
+    CheckTemplates(assets, enemies, enemyFiles);
+
+    std::printf("data ok: %zu records\n", count);
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "ringfight --check-data: %s\n", e.what());
+    return 1;
+  }
+}
+
+}  // namespace Script::DAO

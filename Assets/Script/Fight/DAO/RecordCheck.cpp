@@ -1,0 +1,46 @@
+#include "Assets/Script/Fight/DAO/RecordCheck.h"
+
+#include <cmath>
+#include <set>
+
+namespace Script::DAO {
+
+void RecordCheck::Fail(std::string_view recordPath, std::string_view field, std::string_view expected) {
+  throw Engine::RecordError(FileOf(recordPath) + ": field \"" + std::string(field) + "\": expected " +
+                            std::string(expected));
+}
+
+void RecordCheck::WorldLayout(std::string_view worldPath, const Data::WorldData& world,
+                              const std::vector<Loaded<Data::RucksackSlotValueData>>& slotValues) {
+  std::vector<const Data::RucksackSlotValueData*> board;
+  for (size_t i = 0; i < world.slotValueIds.size(); ++i) {
+    int32_t id = world.slotValueIds[i];
+    std::vector<const Loaded<Data::RucksackSlotValueData>*> matches;
+    for (auto& l : slotValues)
+      if (l.record->id == id) matches.push_back(&l);
+    if (matches.size() != 1) {
+      std::string found = matches.empty() ? "none" : FileOf(matches[0]->path) + " and " + FileOf(matches[1]->path);
+      Fail(worldPath, "slotValueIds",
+           "ids that each match exactly one SlotValueData record, but id " + std::to_string(id) + " (board slot " +
+               std::to_string(i) + ") matches " + found);
+    }
+    board.push_back(matches[0]->record.get());
+  }
+
+  const int slots = static_cast<int>(board.size());
+  for (int start = 0; start < slots; ++start) {
+    std::set<int> visited;
+    int pos = start;
+    while (board[pos]->effect == "Move") {
+      if (!visited.insert(pos).second)
+        Fail(worldPath, "slotValueIds",
+             "a layout whose Move slots always lead off the Move slots, but from board slot " + std::to_string(start) +
+                 " the marker goes round Move slots for ever");
+      // The reader has made sure a Move record has a first parameter of a few slots.
+      int distance = static_cast<int>(std::trunc(board[pos]->parameterList[0]));
+      pos = ((pos + distance) % slots + slots) % slots;
+    }
+  }
+}
+
+}  // namespace Script::DAO

@@ -1,0 +1,29 @@
+#include "Assets/Script/Fight/LocalData/EquipmentData.h"
+
+#include <string>
+
+namespace Data {
+
+EquipmentData EquipmentData::Read(const Engine::RecordReader& reader) {
+  EquipmentData d;
+  d.id = reader.Int("id");
+  d.sprite = reader.PictureField("sprite");
+  d.explain = reader.Text("explain");
+  d.parameterList = reader.FloatList("parameterList");
+  // The upgrade screen shows entry [level] from level 0 on, so even an unbought piece needs one.
+  if (d.parameterList.empty()) reader.Fail("parameterList", "at least one value (the effect by level)");
+  d.learnParameterList = reader.IntList("learnParameterList");
+  // Levels run 0 to count - 1; each level below the last needs the price of its next step.
+  size_t steps = d.parameterList.size() - 1;
+  if (d.learnParameterList.size() < steps)
+    reader.Fail("learnParameterList", "one price for each level below the maximum: " + std::to_string(steps) +
+                                          " for " + std::to_string(d.parameterList.size()) + " levels, found " +
+                                          std::to_string(d.learnParameterList.size()));
+  for (size_t i = 0; i < steps; ++i)
+    if (d.learnParameterList[i] < 0)
+      reader.Fail("learnParameterList", "prices of 0 or more, found " + std::to_string(d.learnParameterList[i]) +
+                                            " at index " + std::to_string(i));
+  return d;
+}
+
+}  // namespace Data

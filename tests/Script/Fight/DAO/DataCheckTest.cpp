@@ -1,0 +1,119 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "Assets/Scenes/Scenes.h"
+#include "Assets/Script/Fight/DAO/DataCheck.h"
+#include "Engine/SceneObject.h"
+#include "tests/TestGame.h"
+
+namespace {
+
+using Script::DAO::CheckAllData;
+using testing::HasSubstr;
+using testing::MatchesRegex;
+
+const std::string Fixtures = std::string(RINGFIGHT_TEST_DATA) + "/Data/";
+
+Engine::Template Figure(bool withBottom) {
+  return {"Figure", [withBottom](Engine::SceneObject& root) {
+            root.CreateChild("Top");
+            if (withBottom) root.CreateChild("Bottom");
+          }};
+}
+
+// Stand-ins for the scene's templates, so these cases test the check and not the scenes.
+void RegisterStandIns(Engine::AssetStore& assets) {
+  for (const char* path : {"Enemy/Slime", "Enemy/Goblin", "Enemy/Wolf", "Enemy/Golem"})
+    assets.RegisterTemplate(path, Figure(true));
+  assets.RegisterTemplate("UI/EnemyStatusBar", Engine::Template{"EnemyStatusBar", nullptr});
+}
+
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+Outcome Check(Engine::AssetStore& assets) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  int code = CheckAllData(assets);
+  return {code, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
+}
+
+TEST(DataCheckTest, ShippedDataPasses) {
+  TestGame t;
+  Scenes::RegisterTemplates(t.assets);
+  Outcome o = Check(t.assets);
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_THAT(o.out, MatchesRegex("data ok: [0-9]+ records\n"));
+  EXPECT_EQ(o.err, "");
+}
+
+TEST(DataCheckTest, ShippedRecordsPassWithStandInTemplates) {
+  TestGame t;
+  RegisterStandIns(t.assets);
+  Outcome o = Check(t.assets);
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_THAT(o.out, MatchesRegex("data ok: [0-9]+ records\n"));
+}
+
+TEST(DataCheckTest, FirstProblemIsPrintedAndFails) {
+  const struct {
+    const char* overlay;
+    const char* message;
+  } cases[] = {  // Broken/ cases sit on the Common fixture records, CheckData/ ones on the shipped
+      {"Broken/unknown_kind", "SlotValueData/bad.json: field \"effect\": expected"},
+      {"Broken/duplicate_equipment_id", "EquipmentData/b.json: field \"id\": expected"},
+      {"Broken/move_cycle", "WorldData/wd_1.json: field \"slotValueIds\": expected"},
+      {"CheckData/world_gap", "WorldData/wd_2.json: expected a record"},
+      {"CheckData/world_name", "WorldData/world_one.json: expected a world record named wd_1 to wd_8"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.overlay);
+    TestGame t;
+    RegisterStandIns(t.assets);
+    if (std::string(c.overlay).starts_with("Broken/")) t.assets.AddRecordOverlay(Fixtures + "Common");
+    t.assets.AddRecordOverlay(Fixtures + c.overlay);
+    t.assets.RegisterTemplate("Test/Figure", Figure(true));
+    Outcome o = Check(t.assets);
+    EXPECT_EQ(o.code, 1);
+    EXPECT_THAT(o.err, HasSubstr(std::string("ringfight --check-data: ")));
+    EXPECT_THAT(o.err, HasSubstr(c.message));
+    EXPECT_EQ(o.out, "");
+  }
+}
+
+TEST(DataCheckTest, EnemyFigureWithoutMarkersIsRefused) {
+  TestGame t;
+  RegisterStandIns(t.assets);
+  t.assets.RegisterTemplate("Enemy/Golem", Figure(false));
+  Outcome o = Check(t.assets);
+  EXPECT_EQ(o.code, 1);
+  EXPECT_THAT(o.err, HasSubstr("EnemyData/golem.json: field \"enemyTemplate\": expected"));
+  EXPECT_THAT(o.err, HasSubstr("\"Enemy/Golem\" has no \"Bottom\""));
+}
+
+TEST(DataCheckTest, TemplateWhoseBuildFailsIsNamed) {
+  TestGame t;
+  RegisterStandIns(t.assets);
+  t.assets.RegisterTemplate("UI/Broken", Engine::Template{"Broken", [](Engine::SceneObject&) {
+                                                            throw std::runtime_error("no such picture");
+                                                          }});
+  Outcome o = Check(t.assets);
+  EXPECT_EQ(o.code, 1);
+  EXPECT_THAT(o.err, HasSubstr("template \"UI/Broken\": its build failed: no such picture"));
+}
+
+TEST(DataCheckTest, StatusBarTemplateMustBeRegistered) {
+  TestGame t;
+  for (const char* path : {"Enemy/Slime", "Enemy/Goblin", "Enemy/Wolf", "Enemy/Golem"})
+    t.assets.RegisterTemplate(path, Figure(true));
+  Outcome o = Check(t.assets);
+  EXPECT_EQ(o.code, 1);
+  EXPECT_THAT(o.err, HasSubstr("template \"UI/EnemyStatusBar\": expected it registered"));
+}
+
+}  // namespace
