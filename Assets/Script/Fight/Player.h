@@ -84,6 +84,9 @@ class Player : public Engine::Component {
  private:
   void Hit();
   void WalkTo(Engine::Vec3 target);
+  // Animation flags; without an Animator they read clear and setting them does nothing.
+  bool Flag(const char* name) const;
+  void SetFlag(const char* name, bool value);
   void HideVideo(Engine::VideoPlayer& videoPlayer);
 
   int _attribute = 0;

@@ -28,8 +28,6 @@ class Buff : public Engine::Component {
   void Refresh();
   int NowTime() const { return _nowTime; }
 
-  void OnCreate() override;
-
  private:
   void ShowTime(int value);
   int _nowTime = 0;

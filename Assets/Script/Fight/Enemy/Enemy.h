@@ -44,6 +44,9 @@ class Enemy : public Engine::Component {
 
  private:
   void WalkTo(Engine::Vec3 target);
+  // Animation flags; without an Animator they read clear and setting them does nothing.
+  bool Flag(const char* name) const;
+  void SetFlag(const char* name, bool value);
 
   Engine::Ref<Engine::SoundSource> _attackSound;
   Engine::Ref<Engine::SoundSource> _moveSound;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Assets/Script/Fight/LocalData/EnemyData.h"
+#include "Engine/Ref.h"
 #include "Engine/Template.h"
 
 namespace Engine {
@@ -23,8 +24,8 @@ class EnemyFactory {
   // Loads the status bar template and finds the EnemyBar on the object named "EnemyBar" of that scene.
   explicit EnemyFactory(Engine::Scene& scene);
 
-  // The new enemy (its figure and status bar are roots of the scene), or null when the record,
-  // its figure template or the status bar template is missing (logged).
+  // The new enemy, or null when the record, its figure template or the status bar template is
+  // missing (logged). The figure and its status bar are roots of the scene, placed in world units.
   Enemy* CreateEnemy(const std::shared_ptr<const Data::EnemyData>& enemyData, int level, int playerAttribute);
   void SetPreviousEnemyAttribute(int value) { _previousEnemyAttribute = value; }
   int PreviousEnemyAttribute() const { return _previousEnemyAttribute; }
@@ -36,7 +37,7 @@ class EnemyFactory {
  private:
   Engine::Scene* _scene;
   const Engine::Template* _statusBarTemplate = nullptr;
-  EnemyBar* _enemyBar = nullptr;  // same scene, lives as long as the factory's owner
+  Engine::Ref<EnemyBar> _enemyBar;
   int _previousEnemyAttribute = 0;
 };
 

@@ -1,0 +1,44 @@
+#include "Assets/Script/Fight/Buff/Buff.h"
+
+#include <string>
+
+#include "Engine/SceneObject.h"
+
+namespace Script::Buff {
+
+void Buff::ShowTime(int value) {
+  if (timeText) timeText->text = std::to_string(value);
+}
+
+void Buff::Initialize(Engine::Picture sprite, int theId, const std::string& name, const std::string& description,
+                      int theTime, float theParameter) {
+  // A template without its own Buff gets one attached bare; take its picture and label then.
+  if (!image) image = Object().GetComponentInChildren<Engine::Image>(true);
+  if (!timeText) timeText = Object().GetComponentInChildren<Engine::TextLabel>(true);
+  if (image) image->picture = sprite;
+  id = theId;
+  Object().name = name;
+  text = description;
+  time = theTime + 1;
+  _nowTime = theTime + 1;
+  ShowTime(time);
+  parameter = theParameter;
+}
+
+bool Buff::ReduceTime() {
+  --_nowTime;
+  ShowTime(_nowTime);
+  if (_nowTime > 0) return false;
+  Object().Destroy();
+  return true;
+}
+
+void Buff::AddTime(int value) {
+  if (value <= 0) return;
+  _nowTime += value;
+  ShowTime(_nowTime);
+}
+
+void Buff::Refresh() { _nowTime = time; }
+
+}  // namespace Script::Buff

@@ -1,0 +1,162 @@
+#include "Assets/Script/Fight/Enemy/EnemyBar.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "Assets/Script/Fight/Buff/BuffBar.h"
+#include "Assets/Script/Fight/Enemy/AttackTimer.h"
+#include "Assets/Script/Fight/Enemy/Enemy.h"
+#include "Assets/Script/Fight/Enemy/EnemyFactory.h"
+#include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
+#include "Assets/Script/Fight/Equip/EquipmentBar.h"
+#include "Assets/Script/Fight/LevelMgr.h"
+#include "Assets/Script/Fight/MoveTable/MoveTableButton.h"
+#include "Assets/Script/Fight/MoveTable/Rucksack.h"
+#include "Assets/Script/Fight/MoveTable/SlotValue.h"
+#include "Assets/Script/Fight/Player.h"
+#include "Assets/Script/Fight/Prop/ActionPropBar.h"
+#include "Engine/Log.h"
+#include "Engine/Scene.h"
+
+namespace Script {
+
+namespace {
+
+// A float parameter times an integer, in 32-bit floats, truncated toward zero.
+int Scaled(float p, int a) {
+  float r = p * static_cast<float>(a);
+  if (r != r) return 0;
+  if (r >= 2147483648.0f) return INT_MAX;
+  if (r <= -2147483648.0f) return INT_MIN + 1;
+  return static_cast<int>(r);
+}
+
+}  // namespace
+
+EnemyBar::EnemyBar() = default;
+EnemyBar::~EnemyBar() = default;
+
+void EnemyBar::OnCreate() { _factory = std::make_unique<EnemyFactory>(GetScene()); }
+
+void EnemyBar::CreateEnemy(const std::shared_ptr<const Data::EnemyData>& enemyData, int nowLevel) {
+  if (!_factory) _factory = std::make_unique<EnemyFactory>(GetScene());
+  int attribute = player ? player->Attribute() : 0;
+  Enemy* enemy = _factory->CreateEnemy(enemyData, nowLevel, attribute);
+  if (!enemy) return;
+  _enemy = enemy;
+  PlaceEnemy(*enemy);
+}
+
+void EnemyBar::PlaceEnemy(Enemy& enemy) {
+  Engine::SceneObject& figure = enemy.Object();
+  Engine::SceneObject* topMarker = figure.FindDeep(TopName);
+  Engine::SceneObject* bottomMarker = figure.FindDeep(BottomName);
+  Engine::Vec3 anchor = enemyPosition ? enemyPosition->WorldPosition() : Engine::Vec3{};
+  if (!enemyPosition) Engine::Log::Error("EnemyBar: no enemyPosition marker is set; the enemy stands at the origin");
+
+  // Both markers are read before the figure moves: the "Bottom" marker lands on the anchor.
+  Engine::Vec3 top{};
+  if (topMarker)
+    top = topMarker->WorldPosition();
+  else
+    Engine::Log::Error("EnemyBar: enemy figure '" + figure.name + "' has no child marker \"Top\"; its status bar sits at its origin");
+  if (bottomMarker) {
+    Engine::Vec3 bottom = bottomMarker->WorldPosition();
+    figure.SetWorldPosition({anchor.x - bottom.x, anchor.y - bottom.y, 0});
+  } else {
+    Engine::Log::Error("EnemyBar: enemy figure '" + figure.name + "' has no child marker \"Bottom\"; it is placed at the anchor");
+    figure.SetWorldPosition({anchor.x, anchor.y, 0});
+  }
+  Engine::Vec3 p = figure.WorldPosition();
+  if (EnemyStatusBar* statusBar = enemy.enemyStatusBar.Get())
+    statusBar->Object().SetWorldPosition({top.x + p.x, top.y + p.y + 1.5f, 0});
+  enemy.enemyIdlePosition = p;
+  enemy.enemyAttackPosition.y = p.y;
+  enemy.enemyAttackPosition.z = 0;
+}
+
+void EnemyBar::SetPreviousEnemyAttribute(int value) {
+  if (!_factory) _factory = std::make_unique<EnemyFactory>(GetScene());
+  _factory->SetPreviousEnemyAttribute(value);
+}
+
+Enemy* EnemyBar::GetEnemy() { return _enemy.Get(); }
+
+void EnemyBar::EnemyStartRound() {
+  if (IsEnemyDie()) {
+    // The reward or win panel is up; the controls stay hidden.
+    if (buffBar) buffBar->UpdateBuff();
+    return;
+  }
+  Enemy* enemy = _enemy.Get();
+  AttackTimer* timer = enemy->enemyStatusBar ? enemy->enemyStatusBar->attackTimer.Get() : nullptr;
+  if (timer && timer->ReduceTime()) {
+    // The buffs count down and the controls come back when the enemy has walked back.
+    enemy->StartAttack();
+    timer->ReStartTime();
+    return;
+  }
+  if (!timer) Engine::Log::Error("EnemyBar: the enemy has no attack timer; it never attacks");
+  if (buffBar) buffBar->UpdateBuff();
+  ShowMoveTableButtonAndActionPropBarAndSlotValueUI();
+}
+
+void EnemyBar::EnemyEndRound() {
+  if (Enemy* enemy = _enemy.Get()) enemy->RoundEnd();
+}
+
+void EnemyBar::ShowMoveTableButtonAndActionPropBarAndSlotValueUI() {
+  if (MoveTable::Rucksack* board = rucksack.Get()) {
+    // Every stop effect ends up here once the turn is back with the player.
+    board->SlotEffectDone();
+    if (MoveTable::SlotValue* value = board->GetNowSlotValue()) value->ShowUI();
+  }
+  if (moveTableButton) moveTableButton->Object().SetActive(true);
+  if (actionPropBar) actionPropBar->Object().SetActive(true);
+}
+
+void EnemyBar::HideMoveTableButtonAndActionPropBar() {
+  if (moveTableButton) moveTableButton->Object().SetActive(false);
+  if (actionPropBar) actionPropBar->Object().SetActive(false);
+}
+
+int EnemyBar::EnemyBeAttack(int value) {
+  Enemy* enemy = _enemy.Get();
+  if (!enemy) {
+    Engine::Log::Warning("EnemyBar: a hit with no enemy standing is ignored");
+    return 0;
+  }
+  Equip::Equipment* equipment = nullptr;
+  if (equipmentBar && enemy->enemyStatusBar &&
+      equipmentBar->TryGetEquipment(Equip::EquipmentType::ReduceEnemyAttack, equipment)) {
+    int r = Scaled(equipment->GetNowParameter(), enemy->enemyStatusBar->attack);
+    enemy->enemyStatusBar->ChangeAttack(std::max(r, 0));
+  }
+  return enemy->BeAttack(value);
+}
+
+void EnemyBar::AddEnemyAttackTime(int value) {
+  Enemy* enemy = _enemy.Get();
+  if (enemy && enemy->enemyStatusBar && enemy->enemyStatusBar->attackTimer)
+    enemy->enemyStatusBar->attackTimer->AddTime(value);
+  else
+    Engine::Log::Warning("EnemyBar: no enemy's attack timer to lengthen");
+}
+
+void EnemyBar::Delete() {
+  Enemy* enemy = _enemy.Get();
+  if (!enemy) {
+    Engine::Log::Warning("EnemyBar: no enemy to remove");
+    return;
+  }
+  enemy->Object().Destroy();
+  _enemy = nullptr;
+  if (levelMgr)
+    levelMgr->Reward();
+  else
+    Engine::Log::Error("EnemyBar: no level manager is set; the enemy's defeat leads nowhere");
+}
+
+bool EnemyBar::IsEnemyDie() { return !_enemy; }
+
+}  // namespace Script

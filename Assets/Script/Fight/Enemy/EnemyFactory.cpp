@@ -1,0 +1,70 @@
+#include "Assets/Script/Fight/Enemy/EnemyFactory.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+#include "Assets/Script/Fight/Enemy/Enemy.h"
+#include "Assets/Script/Fight/Enemy/EnemyBar.h"
+#include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
+#include "Assets/Script/Fight/Player.h"
+#include "Engine/Game.h"
+#include "Engine/Log.h"
+#include "Engine/Scene.h"
+
+namespace Script {
+
+EnemyFactory::EnemyFactory(Engine::Scene& scene) : _scene(&scene) {
+  _statusBarTemplate = scene.GetGame().Assets().FindTemplate(Path);
+  if (!_statusBarTemplate)
+    Engine::Log::Error(std::string("EnemyFactory: no template is registered at \"") + Path + "\"; no enemy can be created");
+  if (Engine::SceneObject* holder = scene.FindDeep("EnemyBar")) _enemyBar = holder->GetComponent<EnemyBar>();
+  if (!_enemyBar) Engine::Log::Error("EnemyFactory: no scene object named \"EnemyBar\" holds an EnemyBar; no enemy can be created");
+}
+
+Enemy* EnemyFactory::CreateEnemy(const std::shared_ptr<const Data::EnemyData>& enemyData, int level, int playerAttribute) {
+  if (!enemyData || !enemyData->enemyTemplate) {
+    Engine::Log::Error("EnemyFactory: an enemy without a record or figure template is not created");
+    return nullptr;
+  }
+  if (!_statusBarTemplate || !_enemyBar) return nullptr;
+
+  Engine::SceneObject* figure = _scene->Instantiate(*enemyData->enemyTemplate);
+  Enemy* enemy = figure->AddComponent<Enemy>();
+  Engine::SceneObject* statusObject = _scene->Instantiate(*_statusBarTemplate);
+  EnemyStatusBar* statusBar = statusObject->GetComponentInChildren<EnemyStatusBar>(true);
+  if (!statusBar) {
+    Engine::Log::Error(std::string("EnemyFactory: the template \"") + Path + "\" carries no EnemyStatusBar; no enemy is created");
+    figure->Destroy();
+    statusObject->Destroy();
+    return nullptr;
+  }
+  int hp = GetHp(level);
+  int attack = GetAttack(playerAttribute, enemyData->attackMultiplyingPower);
+  enemy->Init(Player::instance.Get(), _enemyBar.Get(), statusBar, hp, attack);
+  return enemy;
+}
+
+int EnemyFactory::GetHp(int level) {
+  if (level < 2) return 16;
+  double hp = std::pow(2.0, static_cast<double>(level) + 4.0);
+  return hp >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(hp);
+}
+
+int EnemyFactory::GetAttack(int attribute, float attackMultiplyingPower) {
+  int64_t base = _previousEnemyAttribute != 0 ? _previousEnemyAttribute : attribute;
+  float product = static_cast<float>(base + base / 5) * attackMultiplyingPower;
+  int attack;
+  if (product != product)
+    attack = 0;
+  else if (product >= 2147483648.0f)
+    attack = INT_MAX;
+  else if (product <= -2147483648.0f)
+    attack = INT_MIN + 1;
+  else
+    attack = static_cast<int>(product);
+  _previousEnemyAttribute = attack;
+  return attack;
+}
+
+}  // namespace Script

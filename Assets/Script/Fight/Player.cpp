@@ -1,0 +1,222 @@
+#include "Assets/Script/Fight/Player.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "Assets/Script/Fight/Buff/BuffBar.h"
+#include "Assets/Script/Fight/Enemy/Enemy.h"
+#include "Assets/Script/Fight/Enemy/EnemyBar.h"
+#include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
+#include "Assets/Script/Fight/Equip/EquipmentBar.h"
+#include "Assets/Script/Fight/MoveTable/Rucksack.h"
+#include "Assets/Script/Fight/OptionsUIMgr.h"
+#include "Assets/Script/Fight/TextUI.h"
+#include "Assets/Script/KeepFileMgr.h"
+#include "Engine/Log.h"
+#include "Engine/SceneObject.h"
+
+namespace Script {
+
+Engine::Ref<Player> Player::instance;
+
+namespace {
+
+int Clamp(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN + 1, INT_MAX)); }
+
+// A float parameter times an integer, in 32-bit floats, truncated toward zero.
+int Scaled(float p, int a) {
+  float r = p * static_cast<float>(a);
+  if (r != r) return 0;
+  if (r >= 2147483648.0f) return INT_MAX;
+  if (r <= -2147483648.0f) return INT_MIN + 1;
+  return static_cast<int>(r);
+}
+
+}  // namespace
+
+void Player::OnCreate() {
+  instance = this;
+  if (attributeText) attributeText->ShowText(_attribute);
+  if (moneyText) moneyText->ShowText(_money);
+  _attackStopTime = Tool::Time::OwnTime(AttackStopTime);
+
+  if (!fighter) Engine::Log::Error("Player: no fighter figure is set; the fighter cannot walk");
+  if (playerAttackPosition) _playerAttackPosition = playerAttackPosition->WorldPosition();
+  if (fighter) _playerIdlePosition = fighter->WorldPosition();
+  _playerAttackPosition.y = _playerIdlePosition.y;
+  _playerAttackPosition.z = 0;
+
+  if (fighter) {
+    _animator = fighter->GetComponent<Engine::Animator>();
+    if (!_animator) _animator = fighter->GetComponentInChildren<Engine::Animator>(true);
+  }
+  if (playerAttribute)
+    playerAttribute->SetWorldPosition({_playerIdlePosition.x + 0.5f, _playerIdlePosition.y + 2.5f, 0});
+
+  if (upgradeVideo) {
+    upgradeVideo->Object().SetActive(false);
+    Engine::Ref<Player> self(this);
+    upgradeVideo->AddEndListener([self](Engine::VideoPlayer& videoPlayer) {
+      if (self) self->HideVideo(videoPlayer);
+    });
+  }
+}
+
+void Player::SetStatus(int money, int attribute) {
+  _money = money;
+  _attribute = attribute;
+  if (moneyText) moneyText->ShowText(_money);
+  if (attributeText) attributeText->ShowText(_attribute);
+}
+
+void Player::ChangeMoney(int value) {
+  _money = std::max(Clamp(static_cast<int64_t>(_money) + value), 0);
+  if (moneyText) moneyText->ShowText(_money);
+}
+
+void Player::ChangeAttribute(int value) {
+  _attribute = Clamp(static_cast<int64_t>(_attribute) + value);
+  if (attributeText) attributeText->ShowText(_attribute);
+  if (rucksack) rucksack->UpgradeAttackSlotValue(_attribute);
+  if (_attribute > 0) return;
+
+  // Defeated: the run is over unless the one revive brings the fighter back.
+  if (fighter) fighter->SetActive(false);
+  if (playerAttribute) playerAttribute->SetActive(false);
+  if (optionsUIMgr) optionsUIMgr->nowWorld = KeepFileMgr::GetWorldID();
+  KeepFileMgr::SetWorld(0);
+  KeepFileMgr::SetEnemyAttack(0);
+  KeepFileMgr::AddWorldMoney(KeepFileMgr::GetFightWorldMoney());
+  KeepFileMgr::IsReadFile = false;
+  if (optionsUIMgr)
+    optionsUIMgr->OpenLose();
+  else
+    Engine::Log::Error("Player: defeated, but no outcome panels are set to show it");
+}
+
+void Player::AddAttribute(int value) {
+  if (value >= 1) {
+    _attribute = Clamp(static_cast<int64_t>(_attribute) + value);
+    if (attributeText) attributeText->ShowText(_attribute);
+    if (rucksack) rucksack->UpgradeAttackSlotValue(_attribute);
+    UpgradeAnimationPlay();
+  }
+  if (enemyBar) enemyBar->EnemyStartRound();
+}
+
+void Player::Attack() {
+  _startAttack = true;
+  animating = true;
+  if (playerAttribute) playerAttribute->SetActive(false);
+}
+
+void Player::BeAttack(int value) {
+  int v = value;
+  float buffParameter = 0;
+  if (buffBar && buffBar->TryGetBuffParameter(Buff::BuffType::Defense, buffParameter)) v = 0;
+  Equip::Equipment* equipment = nullptr;
+  if (equipmentBar && equipmentBar->TryGetEquipment(Equip::EquipmentType::ReduceEnemyHurt, equipment))
+    v = std::min(Clamp(static_cast<int64_t>(v) - Scaled(equipment->GetNowParameter(), v)), 0);
+  if (equipmentBar && equipmentBar->TryGetEquipment(Equip::EquipmentType::AddMoneyByBeAttack, equipment))
+    ChangeMoney(-Scaled(equipment->GetNowParameter(), v));
+  ChangeAttribute(v);
+}
+
+void Player::Revive() {
+  if (fighter) fighter->SetActive(true);
+  if (playerAttribute) playerAttribute->SetActive(true);
+  int attack = 0;
+  if (Enemy* enemy = enemyBar ? enemyBar->GetEnemy() : nullptr; enemy && enemy->enemyStatusBar)
+    attack = enemy->enemyStatusBar->attack;
+  else
+    Engine::Log::Warning("Player: revived with no enemy standing; the attribute becomes 0");
+  SetStatus(_money, attack / 2);
+}
+
+void Player::FinishAction() {
+  if (enemyBar) enemyBar->EnemyStartRound();
+}
+
+void Player::UpgradeAnimationPlay() {
+  if (upgradeVideo) {
+    upgradeVideo->Object().SetActive(true);
+    upgradeVideo->Play();
+  }
+  if (upgradeSound) upgradeSound->Play();
+}
+
+void Player::HideVideo(Engine::VideoPlayer& videoPlayer) { videoPlayer.Object().SetActive(false); }
+
+bool Player::Flag(const char* name) const { return _animator && _animator->GetBool(name); }
+
+void Player::SetFlag(const char* name, bool value) {
+  if (_animator) _animator->SetBool(name, value);
+}
+
+void Player::WalkTo(Engine::Vec3 target) {
+  Engine::Vec3 from = fighter->WorldPosition();
+  fighter->SetWorldPosition(Engine::Vec3::MoveTowards(from, target, Speed * DeltaTime()));
+}
+
+void Player::OnUpdate(float /*deltaTime*/) {
+  if (!fighter) return;
+  if (_startAttack) {
+    if (fighter->WorldPosition().x < _playerAttackPosition.x) {
+      if (!Flag(MoveID)) {
+        SetFlag(MoveID, true);
+        if (moveSound) moveSound->Play();
+      }
+      WalkTo(_playerAttackPosition);
+      return;
+    }
+    if (!_attacking) {
+      // The attack animation clears the flag when it takes it up; a new swing waits for that.
+      if (!Flag(AttackID)) {
+        SetFlag(AttackID, true);
+        _attacking = true;
+      }
+    } else {
+      if (_attackStopTime.IsTime()) {
+        _attackStopTime.ClearTime();
+        _attacking = false;
+        _startAttack = false;
+        _returnMove = true;
+        if (attackSound) attackSound->Play();
+        Hit();
+      }
+      _attackStopTime.Timing();
+    }
+  } else if (_returnMove) {
+    if (fighter->WorldPosition().x > _playerIdlePosition.x) {
+      WalkTo(_playerIdlePosition);
+      return;
+    }
+    animating = false;
+    _returnMove = false;
+    SetFlag(MoveID, false);
+    if (playerAttribute) playerAttribute->SetActive(true);
+    if (enemyBar) enemyBar->EnemyStartRound();
+  }
+}
+
+void Player::Hit() {
+  const int a = _attribute;
+  Equip::Equipment* equipment = nullptr;
+  if (equipmentBar && equipmentBar->TryGetEquipment(Equip::EquipmentType::AddMoneyByAttack, equipment))
+    ChangeMoney(Scaled(equipment->GetNowParameter(), a));
+  if (equipmentBar && equipmentBar->TryGetEquipment(Equip::EquipmentType::AddPlayerAttributeByAttack, equipment))
+    ChangeAttribute(Scaled(equipment->GetNowParameter(), a));
+
+  int64_t bonus = 0;
+  if (equipmentBar && equipmentBar->TryGetEquipment(Equip::EquipmentType::AddPlayerHurt, equipment))
+    bonus = Scaled(equipment->GetNowParameter(), -a);
+  float b = 0;
+  if (buffBar && buffBar->TryGetBuffParameter(Buff::BuffType::AddPlayerHurt, b)) bonus += Scaled(b, -a);
+  if (buffBar && buffBar->TryGetBuffParameter(Buff::BuffType::ReducePlayerHurt, b)) bonus -= Scaled(b, -a);
+
+  int gained = enemyBar ? enemyBar->EnemyBeAttack(Clamp(bonus - a)) : 0;
+  ChangeMoney(gained);
+}
+
+}  // namespace Script

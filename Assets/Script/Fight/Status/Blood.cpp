@@ -1,0 +1,82 @@
+#include "Assets/Script/Fight/Status/Blood.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <string>
+
+void Blood::ShowNumber() {
+  if (currentHpText) currentHpText->text = std::to_string(currentHp);
+}
+
+void Blood::Init(int theMaxHp, int theCurrentHp) {
+  maxHp = theMaxHp;
+  currentHp = theCurrentHp;
+  ShowNumber();
+  Redraw();
+}
+
+int Blood::ChangeHealth(int value) {
+  int64_t n = static_cast<int64_t>(currentHp) + value;
+  int result = 0;
+  if (n <= 0) {
+    result = -1;  // fatal: the caller acts on it, the health stays as it was
+  } else {
+    currentHp = static_cast<int>(std::min<int64_t>(n, maxHp));
+    Redraw();
+    if (n > maxHp) result = static_cast<int>(std::max<int64_t>(static_cast<int64_t>(maxHp) - n, INT_MIN));
+  }
+  ShowNumber();
+  return result;
+}
+
+void Blood::ChangeMaxHealth(int value) {
+  maxHp = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(maxHp) + value, INT_MIN, INT_MAX));
+  if (value > 0)
+    currentHp = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(currentHp) + value, INT_MAX));
+  else if (maxHp < currentHp)
+    currentHp = maxHp;
+  ShowNumber();
+  Redraw();
+}
+
+void Blood::ReShow() {
+  if (hpImg && hpEffectImg) hpEffectImg->fillAmount = hpImg->fillAmount;
+}
+
+void Blood::OnStart() {
+  currentHp = maxHp;
+  Redraw();
+}
+
+void Blood::OnHidden() {
+  // The engine stops the slide with the object; the trailing bar stays where it was until ReShow.
+  if (_effect) StopSequence(_effect);
+  _effect = {};
+}
+
+void Blood::Redraw() {
+  if (hpImg) hpImg->fillAmount = maxHp != 0 ? static_cast<float>(currentHp) / static_cast<float>(maxHp) : 0.0f;
+  if (_effect) StopSequence(_effect);
+  _effect = {};
+  if (IsActive()) _effect = StartSequence(Effect());
+}
+
+Engine::Sequence Blood::Effect() {
+  float length = (hpEffectImg && hpImg) ? hpEffectImg->fillAmount - hpImg->fillAmount : 0.0f;
+  float elapsed = 0;
+  for (;;) {
+    Engine::Image* hp = hpImg.Get();
+    Engine::Image* effect = hpEffectImg.Get();
+    if (!hp || !effect) co_return;
+    if (elapsed >= buffTime || length == 0) {
+      effect->fillAmount = hp->fillAmount;
+      co_return;
+    }
+    elapsed += DeltaTime();
+    float k = std::clamp(elapsed / buffTime, 0.0f, 1.0f);
+    float from = hp->fillAmount + length;
+    effect->fillAmount = from + (hp->fillAmount - from) * k;
+    co_await Engine::NextFrame{};
+  }
+}
