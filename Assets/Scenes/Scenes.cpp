@@ -2,12 +2,13 @@
 
 namespace Scenes {
 
-void RegisterTemplates(Engine::AssetStore&) {}
+void RegisterTemplates(Engine::AssetStore& assets) { RegisterFightTemplates(assets); }
 
 void RegisterAll(Engine::Game& game) {
   RegisterTemplates(game.Assets());
   game.RegisterScene(0, BuildStartScene);
   game.RegisterScene(1, BuildSelectScene);
+  game.RegisterScene(3, BuildFightScene);
 }
 
 }  // namespace Scenes

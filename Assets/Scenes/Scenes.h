@@ -2,6 +2,10 @@
 #pragma once
 #include "Engine/Game.h"
 
+namespace Script {
+class TipUI;
+}
+
 namespace Scenes {
 
 // Registers scenes 0 to 3 and every template the game loads by path.
@@ -10,5 +14,23 @@ void RegisterTemplates(Engine::AssetStore& assets);
 
 void BuildStartScene(Engine::Scene& scene);   // 0
 void BuildSelectScene(Engine::Scene& scene);  // 1
+void BuildFightScene(Engine::Scene& scene);   // 3
+
+// The fight's templates in the asset store.
+inline constexpr const char* kEnemyStatusBarPath = "UI/EnemyStatusBar";
+inline constexpr const char* kCellTemplatePath = "Board/RucksackSlot";
+inline constexpr const char* kSlotValueTemplatePath = "Board/SlotValue";
+inline constexpr const char* kBuffTemplatePath = "UI/Buff";
+void RegisterFightTemplates(Engine::AssetStore& assets);
+// The fighter's figure: the same shape as an enemy's, standing at its feet.
+void BuildFighterFigure(Engine::SceneObject& root);
+
+// Board and icon sizes on the canvas, in pixels.
+inline constexpr float kCellSize = 64;
+inline constexpr float kCellSpacing = 6;
+inline constexpr float kBuffSize = 44;
+
+// The fading hint popup, centred at `position` on a canvas.
+Script::TipUI* AddTipUI(Engine::SceneObject* canvas, Engine::Vec3 position);
 
 }  // namespace Scenes

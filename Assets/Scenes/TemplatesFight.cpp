@@ -1,0 +1,157 @@
+// The fight's templates: the enemy figures and their status bar (loaded by path by the enemy
+// side), and the board cell, slot value and buff icon that the fight scene hands to its components.
+// Figures and the status bar live in the fight world (world units, y up, 96 canvas pixels a unit);
+// cells, slot values and buff icons end up on the canvas (pixels, y down).
+#include <string>
+
+#include "Assets/Scenes/SceneKit.h"
+#include "Assets/Scenes/Scenes.h"
+#include "Assets/Script/Fight/Buff/Buff.h"
+#include "Assets/Script/Fight/Enemy/AttackTimer.h"
+#include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
+#include "Assets/Script/Fight/MoveTable/RucksackSlot.h"
+#include "Assets/Script/Fight/Status/Blood.h"
+#include "Assets/Script/Fight/TextUI.h"
+#include "Engine/Media.h"
+
+namespace Scenes {
+
+namespace {
+
+const Engine::Color kWhite{1, 1, 1, 1};
+const Engine::Color kHpText{1, 1, 1, 1};
+const Engine::Color kAttackColor = Engine::Color::FromBytes(255, 150, 120);
+const Engine::Color kTimerColor = Engine::Color::FromBytes(255, 225, 140);
+const Engine::Color kBuffCount = Engine::Color::FromBytes(255, 240, 200);
+
+// A figure's picture is drawn in a square frame whose bottom edge has a little shadow below the
+// feet; the body image is lifted so that the figure's own position is where its feet touch down.
+constexpr float kFeetInFrame = 0.44f;
+
+Engine::AnimationClip Clip(std::string name, std::initializer_list<const char*> frames, float seconds, bool loop) {
+  Engine::AnimationClip clip;
+  clip.name = std::move(name);
+  for (const char* f : frames) clip.frames.push_back(PictureAt(f));
+  clip.frameSeconds = seconds;
+  clip.loop = loop;
+  return clip;
+}
+
+// The attack clip lasts as long as the pause between the swing and the hit (0.6 s).
+// The fighter and every enemy share this shape: the object itself stands at the feet and carries
+// the Animator; "Body" is the picture; "Top" and "Bottom" are the markers the enemy side places by.
+void BuildFigure(Engine::SceneObject& root, float frameSize, float headHeight, const std::string& idle,
+                 const std::string& walk, std::initializer_list<const char*> attackFrames, float attackSeconds) {
+  Engine::Image* body = AddImage(&root, "Body", idle, {0, frameSize * kFeetInFrame, 0}, {frameSize, frameSize});
+  auto* animator = root.AddComponent<Engine::Animator>();
+  animator->target = body;
+  animator->clips.push_back(Clip("idle", {idle.c_str()}, 0.5f, true));
+  Engine::AnimationClip walking = walk == idle ? Clip("walk", {idle.c_str()}, 0.12f, true)
+                                               : Clip("walk", {walk.c_str(), idle.c_str()}, 0.12f, true);
+  walking.whileFlag = "isMoving";
+  animator->clips.push_back(std::move(walking));
+  Engine::AnimationClip attack = Clip("attack", attackFrames, attackSeconds, false);
+  attack.triggerFlag = "attack";
+  attack.consumesFlag = true;  // the rules set the flag and wait for the animation to take it up
+  animator->clips.push_back(std::move(attack));
+  root.CreateChild("Top")->localPosition = {0, headHeight, 0};
+  root.CreateChild("Bottom")->localPosition = {0, 0, 0};
+}
+
+void RegisterEnemy(Engine::AssetStore& assets, const std::string& path, const std::string& art, float frameSize,
+                   float headHeight) {
+  std::string idle = "Art/Enemy/" + art + "_idle.svg";
+  std::string attack = "Art/Enemy/" + art + "_attack.svg";
+  std::string name = path.substr(path.find('/') + 1);
+  assets.RegisterTemplate(path, {name, [idle, attack, frameSize, headHeight](Engine::SceneObject& root) {
+                                   // No walking art for the enemies: they glide in their idle pose.
+                                   BuildFigure(root, frameSize, headHeight, idle, idle, {attack.c_str()}, 0.6f);
+                                 }});
+}
+
+// The status bar sits 1.5 units above the enemy's "Top" marker (the enemy side places it there);
+// its content hangs below that point so the bar reads as part of the enemy.
+void BuildEnemyStatusBar(Engine::SceneObject& root) {
+  auto* bar = root.AddComponent<Script::EnemyStatusBar>();
+
+  Engine::SceneObject* bloodObject = root.CreateChild("Blood");
+  bloodObject->localPosition = {0, -0.95f, 0};
+  AddImage(bloodObject, "HpBarBg", "Art/UI/hp_bar_bg.svg", {0, 0, 0}, {1.8f, 0.24f});
+  Engine::Image* effect = AddImage(bloodObject, "HpEffect", "Art/UI/hp_bar_effect.svg", {0, 0, 0}, {1.72f, 0.16f});
+  Engine::Image* fill = AddImage(bloodObject, "HpFill", "Art/UI/hp_bar_fill.svg", {0, 0, 0}, {1.72f, 0.16f});
+  Engine::TextLabel* hpText = AddLabel(bloodObject, "HpText", "", {0, 0.27f, 0}, {1.8f, 0.3f}, 0.24f, kHpText);
+  auto* blood = bloodObject->AddComponent<Blood>();
+  blood->hpImg = fill;
+  blood->hpEffectImg = effect;
+  blood->currentHpText = hpText;
+  bar->blood = blood;
+
+  Engine::SceneObject* attackObject = root.CreateChild("Attack");
+  attackObject->localPosition = {-0.45f, -1.3f, 0};
+  AddImage(attackObject, "Icon", "Art/UI/attack_icon.svg", {-0.2f, 0, 0}, {0.32f, 0.32f});
+  Engine::TextLabel* attackLabel =
+      AddLabel(attackObject, "AttackText", "", {0.2f, 0, 0}, {0.5f, 0.32f}, 0.26f, kAttackColor, Engine::TextAlign::Left);
+  auto* attackText = attackLabel->Object().AddComponent<Script::TextUI>();
+  attackText->text = attackLabel;
+  bar->attackText = attackText;
+
+  Engine::SceneObject* timerObject = root.CreateChild("AttackTimer");
+  timerObject->localPosition = {0.45f, -1.3f, 0};
+  Engine::Image* timerIcon = AddImage(timerObject, "Icon", "Art/UI/timer_icon.svg", {-0.2f, 0, 0}, {0.32f, 0.32f});
+  Engine::TextLabel* timerLabel =
+      AddLabel(timerObject, "TimeText", "", {0.2f, 0, 0}, {0.5f, 0.32f}, 0.26f, kTimerColor, Engine::TextAlign::Left);
+  auto* timer = timerObject->AddComponent<Script::AttackTimer>();
+  timer->attackTimeImage = timerIcon;
+  timer->text = timerLabel;
+  bar->attackTimer = timer;
+}
+
+// One board cell: its background, and the selection sign drawn a little larger around it.
+void BuildCell(Engine::SceneObject& root) {
+  root.size = {kCellSize, kCellSize};
+  auto* sprite = root.AddComponent<Engine::Image>();
+  sprite->picture = PictureAt("Art/Board/cell.svg");
+  Engine::Image* sign = AddImage(&root, "beSelectSign", "Art/Board/select.svg", {0, 0, 0},
+                                 {kCellSize + 12, kCellSize + 12});
+  sign->Object().SetActive(false);
+  auto* slot = root.AddComponent<Script::MoveTable::RucksackSlot>();
+  slot->sprite = sprite;
+  slot->beSelectSign = &sign->Object();
+}
+
+// A slot value is a picture inside its cell; the factory adds the kind and sets the picture.
+void BuildSlotValue(Engine::SceneObject& root) {
+  root.size = {kCellSize - 8, kCellSize - 8};
+  root.AddComponent<Engine::Image>();
+}
+
+// A buff icon with its turn count in the lower right corner.
+void BuildBuff(Engine::SceneObject& root) {
+  root.size = {kBuffSize, kBuffSize};
+  auto* icon = root.AddComponent<Engine::Image>();
+  Engine::TextLabel* count = AddLabel(&root, "TimeText", "", {kBuffSize * 0.32f, kBuffSize * 0.3f, 0},
+                                      {kBuffSize * 0.6f, kBuffSize * 0.5f}, 20, kBuffCount);
+  auto* buff = root.AddComponent<Script::Buff::Buff>();
+  buff->image = icon;
+  buff->timeText = count;
+}
+
+}  // namespace
+
+void RegisterFightTemplates(Engine::AssetStore& assets) {
+  assets.RegisterTemplate(kEnemyStatusBarPath, {"EnemyStatusBar", BuildEnemyStatusBar});
+  RegisterEnemy(assets, "Enemy/Slime", "slime", 1.35f, 1.05f);
+  RegisterEnemy(assets, "Enemy/Goblin", "goblin", 1.5f, 1.35f);
+  RegisterEnemy(assets, "Enemy/Wolf", "wolf", 1.5f, 1.2f);
+  RegisterEnemy(assets, "Enemy/Golem", "golem", 1.7f, 1.6f);
+  assets.RegisterTemplate(kCellTemplatePath, {"RucksackSlot", BuildCell});
+  assets.RegisterTemplate(kSlotValueTemplatePath, {"SlotValue", BuildSlotValue});
+  assets.RegisterTemplate(kBuffTemplatePath, {"Buff", BuildBuff});
+}
+
+void BuildFighterFigure(Engine::SceneObject& root) {
+  BuildFigure(root, 1.5f, 1.35f, "Art/Fighter/fighter_idle.svg", "Art/Fighter/fighter_walk.svg",
+              {"Art/Fighter/fighter_attack_1.svg", "Art/Fighter/fighter_attack_2.svg"}, 0.3f);
+}
+
+}  // namespace Scenes

@@ -1,0 +1,169 @@
+// The fight scene end to end on the headless backend: the first turn of a fresh run, from the tap
+// on the move button to the button's return, and the scene's picture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Assets/Script/Fight/Buff/Buff.h"
+#include "Assets/Script/Fight/Buff/BuffType.h"
+#include "Assets/Script/Fight/Enemy/AttackTimer.h"
+#include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
+#include "Assets/Script/Fight/MoveTable/RucksackSlot.h"
+#include "Assets/Script/Fight/MoveTable/SlotValue.h"
+#include "Assets/Script/Fight/Status/Blood.h"
+#include "Engine/Media.h"
+#include "tests/Script/FightFixture.h"
+
+namespace {
+
+// World 1 with the board turned so that the attack slot lies three steps from the start
+// (ring: AddMoney, Add, Move, Attack, ...) and a first enemy of health 16 and attack 6.
+class TypicalTurn : public FightFixture {
+ protected:
+  TypicalTurn() : FightFixture(Options{.recordOverlay = FightTestData("Script/Fight/TypicalTurn")}) {}
+};
+
+std::vector<uint64_t> FramesOf(const Engine::HeadlessMedia& media, const std::string& path) {
+  std::vector<uint64_t> frames;
+  for (auto& played : media.sounds)
+    if (played.path == path) frames.push_back(played.frame);
+  return frames;
+}
+
+TEST_F(TypicalTurn, FromTheMoveButtonToItsReturn) {
+  // The fight as the set-up leaves it.
+  ASSERT_NE(player(), nullptr);
+  ASSERT_NE(enemy(), nullptr);
+  EXPECT_EQ(player()->Money(), 10);
+  EXPECT_EQ(player()->Attribute(), 5);
+  Blood* blood = enemy()->enemyStatusBar->blood.Get();
+  Script::AttackTimer* timer = enemy()->enemyStatusBar->attackTimer.Get();
+  ASSERT_NE(blood, nullptr);
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(blood->currentHp, 16);
+  EXPECT_EQ(enemy()->enemyStatusBar->attack, 6);
+  EXPECT_EQ(timer->NowTime(), 5);
+  EXPECT_EQ(rucksack()->NowPosition(), 0);
+  ASSERT_EQ(rucksack()->GetAllSlotValue().at(3)->id, 2) << "ring position 3 should hold the attack slot";
+  EXPECT_TRUE(MoveButtonShown());
+
+  // A buff held through the turn: it counts down once, in the enemy's round.
+  buffBar()->AddBuff(static_cast<int>(Script::Buff::BuffType::FreeUpgradeByStop));
+  Script::Buff::Buff* buff = buffBar()->GetBuff(static_cast<int>(Script::Buff::BuffType::FreeUpgradeByStop));
+  ASSERT_NE(buff, nullptr);
+  int buffCount = buff->NowTime();
+
+  Engine::SceneObject* fighter = player()->fighter.Get();
+  auto* animator = fighter->GetComponent<Engine::Animator>();
+  ASSERT_NE(animator, nullptr);
+  const float idleX = fighter->localPosition.x;
+  const float strikeX = Find("PlayerAttackPosition")->localPosition.x;
+  ASSERT_LT(idleX, strikeX);
+
+  PressMove(3);
+  // The frame number the media gives a sound played in the tap's frame.
+  const uint64_t clickFrame = game().FrameCount();
+  EXPECT_FALSE(MoveButtonShown()) << "the move hides the button at once";
+
+  // Frame by frame through the turn, noting when each thing first happens.
+  uint64_t arrivedFrame = 0, flagFrame = 0, hitFrame = 0, backFrame = 0;
+  int hpAtHit = -1, moneyAtHit = -1;
+  bool leftIdle = false;
+  const double frameTime = runner().FrameTime();
+  for (int i = 0; i < 600 && !MoveButtonShown(); ++i) {
+    runner().Step();
+    uint64_t frame = game().FrameCount();
+    float x = fighter->localPosition.x;
+    if (x > idleX) leftIdle = true;
+    if (!arrivedFrame && x >= strikeX) arrivedFrame = frame;
+    if (!flagFrame && animator->GetBool(Script::Player::AttackID)) flagFrame = frame;
+    if (!hitFrame && blood->currentHp != 16) {
+      hitFrame = frame;
+      hpAtHit = blood->currentHp;
+      moneyAtHit = player()->Money();
+    }
+    if (hitFrame && !backFrame && leftIdle && x == idleX) backFrame = frame;
+  }
+  ASSERT_TRUE(MoveButtonShown()) << "the turn did not come back to the fighter";
+
+  // Three steps, moveTime apart, each with the step sound; the first one moveTime after the tap
+  // (the tap's own frame already counts toward it, hence the frame of slack below).
+  std::vector<uint64_t> steps = FramesOf(media(), "Audio/step.wav");
+  ASSERT_EQ(steps.size(), 3u);
+  const double moveTime = rucksack()->moveTime;
+  std::vector<uint64_t> marks{clickFrame, steps[0], steps[1], steps[2]};
+  for (size_t i = 1; i < marks.size(); ++i) {
+    double gap = static_cast<double>(marks[i] - marks[i - 1]) * frameTime;
+    EXPECT_GE(gap, moveTime - frameTime - 1e-4) << "step " << i;
+    EXPECT_LE(gap, moveTime + frameTime + 1e-4) << "step " << i;
+  }
+
+  // The stop on Attack: the marker rests on ring position 3, and only that slot is selected.
+  EXPECT_EQ(rucksack()->NowPosition(), 3);
+  std::vector<Script::MoveTable::RucksackSlot*> ring = rucksack()->RingSlots();
+  ASSERT_EQ(ring.size(), 16u);
+  for (size_t p = 0; p < ring.size(); ++p)
+    EXPECT_EQ(ring[p]->beSelectSign->ActiveSelf(), p == 3) << "ring position " << p;
+
+  // The walk out, the attack flag on arrival, and the hit 0.6 s after the flag.
+  ASSERT_GT(arrivedFrame, steps[2]) << "the fighter walks only after the stop";
+  ASSERT_GE(flagFrame, arrivedFrame);
+  ASSERT_GT(hitFrame, flagFrame);
+  double pause = static_cast<double>(hitFrame - flagFrame) * frameTime;
+  EXPECT_GE(pause, Script::Player::AttackStopTime - 1e-4);
+  EXPECT_LE(pause, Script::Player::AttackStopTime + 2 * frameTime);
+  EXPECT_EQ(FramesOf(media(), "Audio/attack.wav"), std::vector<uint64_t>{hitFrame});
+  EXPECT_EQ(FramesOf(media(), "Audio/move.wav").size(), 1u) << "one move sound as the walk out begins";
+
+  // The hit: the attribute as damage, the damage taken as money.
+  EXPECT_EQ(hpAtHit, 16 - 5);
+  EXPECT_EQ(moneyAtHit, 10 + 5);
+  EXPECT_EQ(blood->currentHpText->text, "11");
+
+  // The walk back, then the enemy's round: the count 5 -> 4, the buff counted down once, and the
+  // button back with nothing to show for an attack slot.
+  ASSERT_GT(backFrame, hitFrame);
+  EXPECT_EQ(fighter->localPosition.x, idleX);
+  EXPECT_FALSE(animator->GetBool(Script::Player::MoveID));
+  EXPECT_TRUE(player()->playerAttribute->ActiveSelf());
+  EXPECT_EQ(timer->NowTime(), 4);
+  EXPECT_EQ(timer->text->text, "4");
+  EXPECT_EQ(buff->NowTime(), buffCount - 1);
+  EXPECT_FALSE(upgradeUI()->Object().ActiveSelf());
+  EXPECT_EQ(player()->Money(), 15);
+  EXPECT_EQ(player()->Attribute(), 5);
+  EXPECT_FALSE(rucksack()->animating);
+  EXPECT_FALSE(rucksack()->slotAnimating);
+}
+
+// The next turn starts from where the marker stopped: a tap of 1 lands on ring position 4, an
+// upgradable slot, whose upgrade panel opens when the turn comes back.
+TEST_F(TypicalTurn, TheNextTurnGoesOnFromTheMarker) {
+  PressMove(3);
+  ASSERT_TRUE(RunTurn());
+  PressMove(1);
+  ASSERT_TRUE(RunTurn());
+  EXPECT_EQ(rucksack()->NowPosition(), 4);
+  EXPECT_EQ(FramesOf(media(), "Audio/step.wav").size(), 4u);
+  EXPECT_TRUE(upgradeUI()->Object().ActiveSelf()) << "an upgradable slot under the marker opens its panel";
+}
+
+// The scene's picture, for a look at the layout: the start of the fight and the middle of an attack.
+TEST_F(TypicalTurn, RendersThePortraitScreen) {
+  buffBar()->AddBuff(static_cast<int>(Script::Buff::BuffType::FreeUpgradeByStop));
+  buffBar()->AddBuff(static_cast<int>(Script::Buff::BuffType::Defense));
+  runner().Step();
+  EXPECT_TRUE(runner().RenderToPng("/tmp/ringfight_fight_start.png"));
+  PressMove(3);
+  ASSERT_TRUE(runner().RunUntil([this] { return player()->fighter->localPosition.x > 0; }));
+  runner().RunFor(0.3);
+  EXPECT_TRUE(runner().RenderToPng("/tmp/ringfight_fight_attack.png"));
+  ASSERT_TRUE(RunTurn());
+  PressMove(1);
+  ASSERT_TRUE(RunTurn());
+  EXPECT_TRUE(runner().RenderToPng("/tmp/ringfight_fight_upgrade.png"));
+}
+
+}  // namespace
