@@ -150,6 +150,27 @@ TEST_F(TypicalTurn, TheNextTurnGoesOnFromTheMarker) {
   EXPECT_TRUE(upgradeUI()->Object().ActiveSelf()) << "an upgradable slot under the marker opens its panel";
 }
 
+// A kill leads on to the next enemy of the world once the fighter's action is over, with the
+// fighter to move first; the last enemy's death opens the win panel instead.
+TEST_F(TypicalTurn, AKillBringsTheNextEnemyAndTheLastOneTheWinPanel) {
+  player()->SetStatus(10, 20);
+  PressMove(3);
+  ASSERT_TRUE(RunTurn());
+  ASSERT_NE(enemy(), nullptr);
+  EXPECT_EQ(enemy()->Object().name, "Goblin");
+  EXPECT_EQ(levelMgr()->NowLevel(), 1);
+  EXPECT_EQ(enemy()->enemyStatusBar->attackTimer->NowTime(), 5) << "the new enemy's count starts afresh";
+  EXPECT_EQ(enemy()->enemyStatusBar->blood->currentHp, 16);
+  EXPECT_EQ(player()->Money(), 10 + 16) << "the kill pays the health the slime had";
+  EXPECT_EQ(scene().FindDeep("Slime"), nullptr);
+
+  PressMove(2);  // ring position 5, the next attack slot
+  runner().RunFor(3);
+  EXPECT_EQ(enemy(), nullptr);
+  EXPECT_TRUE(Find("WinPanel")->ActiveSelf());
+  EXPECT_FALSE(MoveButtonShown());
+}
+
 // The scene's picture, for a look at the layout: the start of the fight and the middle of an attack.
 TEST_F(TypicalTurn, RendersThePortraitScreen) {
   buffBar()->AddBuff(static_cast<int>(Script::Buff::BuffType::FreeUpgradeByStop));
