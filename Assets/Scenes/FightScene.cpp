@@ -205,9 +205,12 @@ void BuildFightScene(Engine::Scene& scene) {
   eventObject->SetActive(false);
 
   // The slot explanation, shown while a slot value is held down; drawn over the other panels.
+  // An opaque backing (inset, so the panel's rounded border hides its corners) keeps the panel
+  // below from showing through.
   Engine::Image* explainPanel =
-      AddImage(canvas, "SlotValueExplainUI", "Art/UI/panel.svg", {270, kPanelStripY, 0}, {510, 112});
+      AddImage(canvas, "SlotValueExplainUI", "", {270, kPanelStripY, 0}, {490, 92}, Color::FromBytes(16, 22, 52));
   SceneObject* explainObject = &explainPanel->Object();
+  AddImage(explainObject, "Panel", "Art/UI/panel.svg", {0, 0, 0}, {510, 112});
   Engine::TextLabel* explainText = AddLabel(explainObject, "ExplainText", "", {0, 0, 0}, {470, 96}, 26, kSoft);
   explainObject->SetActive(false);
 

@@ -171,6 +171,28 @@ TEST_F(TypicalTurn, AKillBringsTheNextEnemyAndTheLastOneTheWinPanel) {
   EXPECT_FALSE(MoveButtonShown());
 }
 
+// The shop slot opens the shop; leaving it by its close button is the fighter's action, so the
+// enemy's round follows. The random-event slot, with no board events yet, just passes the turn.
+TEST_F(TypicalTurn, TheShopClosesIntoTheEnemysRoundAndAnEmptyEventSlotPasses) {
+  PressMove(3);
+  ASSERT_TRUE(RunTurn());
+  PressMove(3);  // ring position 6: the shop
+  runner().RunFor(1);
+  ASSERT_TRUE(Find("ShowPropBar")->ActiveSelf());
+  EXPECT_FALSE(MoveButtonShown());
+  EXPECT_EQ(enemy()->enemyStatusBar->attackTimer->NowTime(), 4) << "the round waits for the shop";
+  runner().Click("Canvas/ShowPropBar/CloseButton");
+  EXPECT_FALSE(Find("ShowPropBar")->ActiveSelf());
+  EXPECT_TRUE(MoveButtonShown());
+  EXPECT_EQ(enemy()->enemyStatusBar->attackTimer->NowTime(), 3);
+
+  PressMove(3);  // ring position 9: a random board event
+  ASSERT_TRUE(RunTurn());
+  EXPECT_EQ(rucksack()->NowPosition(), 9);
+  EXPECT_EQ(enemy()->enemyStatusBar->attackTimer->NowTime(), 2);
+  EXPECT_FALSE(Find("GameEventUI")->ActiveSelf()) << "no event was drawn, so none is explained";
+}
+
 // The scene's picture, for a look at the layout: the start of the fight and the middle of an attack.
 TEST_F(TypicalTurn, RendersThePortraitScreen) {
   buffBar()->AddBuff(static_cast<int>(Script::Buff::BuffType::FreeUpgradeByStop));
@@ -185,6 +207,13 @@ TEST_F(TypicalTurn, RendersThePortraitScreen) {
   PressMove(1);
   ASSERT_TRUE(RunTurn());
   EXPECT_TRUE(runner().RenderToPng("/tmp/ringfight_fight_upgrade.png"));
+  runner().Press("Shop");  // a long press on a slot value explains it
+  runner().RunFor(0.6);
+  EXPECT_TRUE(runner().RenderToPng("/tmp/ringfight_fight_explain.png"));
+  runner().Release("Shop");
+  PressMove(2);
+  runner().RunFor(1);
+  EXPECT_TRUE(runner().RenderToPng("/tmp/ringfight_fight_shop.png"));
 }
 
 }  // namespace
