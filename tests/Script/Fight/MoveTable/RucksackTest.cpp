@@ -118,6 +118,24 @@ TEST(RucksackTest, MoveOfZeroRunsTheSlotAgainWithTheLandingBonuses) {
   EXPECT_TRUE(f.board->slotAnimating);
 }
 
+TEST(RucksackTest, TheStepTestComesBeforeTheEndTest) {
+  // A frame as long as moveTime makes the step due before the end is tested: even a move of 0
+  // takes one step, backward (a distance of 0 or less runs backward).
+  BoardFixture f;
+  f.Fill({});
+  f.t.runner.Step();
+  f.t.runner.SetFrameTime(BoardFixture::MoveTime);
+  f.board->MoveTurnTable(0);
+  f.t.runner.Step();
+  EXPECT_EQ(f.board->NowPosition(), 15);
+  EXPECT_TRUE(f.board->animating);
+  f.t.runner.SetFrameTime(BoardFixture::FrameTime);
+  f.t.runner.Step();
+  EXPECT_FALSE(f.board->animating);
+  EXPECT_EQ(f.board->NowPosition(), 15);
+  EXPECT_EQ(f.Sounds(StepSound), 1u);
+}
+
 TEST(RucksackTest, LandingPaysTheBonusesAndTheFreeUpgradeBeforeTheSlot) {
   // Equipment 0.5 and buff AddMoneyByMove 0.5 on attribute 7: 3 + 3 money, computed before the
   // slot raises the attribute; the free upgrade makes the Add give 4 instead of 2.
