@@ -13,8 +13,16 @@ struct CachedClip {
   ClipInfo info;
 };
 
-std::map<std::string, CachedClip>& Cache() {
-  static std::map<std::string, CachedClip> cache;
+// Frees the decoded frames when the process ends, so leak checks see none.
+struct ClipCache : std::map<std::string, CachedClip> {
+  ~ClipCache() {
+    for (auto& [path, c] : *this)
+      if (c.frames) IMG_FreeAnimation(c.frames);
+  }
+};
+
+ClipCache& Cache() {
+  static ClipCache cache;
   return cache;
 }
 

@@ -35,6 +35,15 @@ bool SdlPlatform::Open(const char* title) {
     return false;
   }
   videoStarted_ = true;
+  // With no display SDL quietly falls back to its invisible drivers; a player would get a game
+  // nobody can see. Only run on one when asked for by name (tests do).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+      !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+    error_ = "cannot open a window: no display found (is DISPLAY set?)";
+    return false;
+  }
   if (SDL_GetNumVideoDisplays() < 1) {
     error_ = "cannot open a window: no display found";
     return false;

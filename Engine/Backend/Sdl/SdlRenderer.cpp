@@ -128,10 +128,15 @@ class FontLibrary {
     fonts_[pixels] = f;
     return f;
   }
+  ~FontLibrary() {
+    for (auto& [px, f] : fonts_) TTF_CloseFont(f);
+  }
 
  private:
   FontLibrary() {
-    if (!Find()) {
+    bool found = Find();
+    FcFini();  // one look-up a process; fontconfig's caches are not needed afterwards
+    if (!found) {
       Log::Warning("no font for Chinese text found through fontconfig; labels are not drawn");
       return;
     }
@@ -422,7 +427,11 @@ SDL_Surface* SdlRenderer::PictureSurface(const Picture& picture, int w, int h) {
       it = svgText_.emplace(e.id, text.str()).first;
     }
     const std::string& svg = it->second;
-    if (svg.empty()) return nullptr;
+    // SDL_image leaks a little on text that is no SVG at all; such a file is refused here.
+    if (svg.find("<svg") == std::string::npos) {
+      SDL_SetError("not an SVG file");
+      return nullptr;
+    }
     auto raster = [&](int rw, int rh) -> SDL_Surface* {
       SDL_RWops* src = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
       if (!src) return nullptr;

@@ -1,0 +1,114 @@
+// The window loop on SDL's dummy video driver: input events become the game's pointer and keys.
+#include "Engine/Backend/Sdl/SdlPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "Engine/Backend/Headless/HeadlessBackend.h"
+#include "Engine/KeyValueStore.h"
+#include "Engine/Scene.h"
+#include "Engine/Widgets.h"
+
+namespace {
+
+using namespace Engine;
+
+class Window : public ::testing::Test {
+ protected:
+  Window() : assets_(RINGFIGHT_ASSET_DIR), game_(assets_, store_, media_) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);  // no real window, even on a desktop
+    game_.RegisterScene(0, [this](Scene& scene) {
+      SceneObject* canvas = scene.CreateObject("Canvas", nullptr, Space::Canvas);
+      SceneObject* button = scene.CreateObject("Button", canvas);
+      button->size = {300, 90};
+      button->localPosition = {270, 700, 0};
+      button->AddComponent<Button>()->AddListener([this] { ++clicks_; });
+    });
+    game_.LoadScene(0);
+  }
+
+  // A point on the button, in window pixels of the current viewport.
+  Vec2 OnButton() { return game_.WindowRectOf(*game_.ActiveScene().Find("Canvas/Button")).Center(); }
+
+  static void PushMouse(Uint32 type, Vec2 p, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.which = which;
+    e.button.x = static_cast<int>(p.x);
+    e.button.y = static_cast<int>(p.y);
+    SDL_PushEvent(&e);
+  }
+  static void PushFinger(Uint32 type, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = 3;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+  }
+
+  AssetStore assets_;
+  MemoryKeyValueStore store_;
+  HeadlessMedia media_;
+  Game game_;
+  int clicks_ = 0;
+};
+
+TEST_F(Window, RoutesMouseTouchAndKeysAndStopsOnQuit) {
+  SdlPlatform platform;
+  ASSERT_TRUE(platform.Open()) << platform.Error();
+  ASSERT_EQ(platform.Run(game_, 1), 0);
+  EXPECT_GT(platform.FirstPresentSeconds(), 0);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(SDL_GetRenderer(platform.Window()), &w, &h);
+  EXPECT_EQ(game_.GetViewport().width, w);
+  EXPECT_EQ(game_.GetViewport().height, h);
+
+  Vec2 p = OnButton();
+  PushMouse(SDL_MOUSEBUTTONDOWN, p);
+  PushMouse(SDL_MOUSEBUTTONUP, p);
+  platform.Run(game_, 1);
+  EXPECT_EQ(clicks_, 1);
+
+  // A tap arrives as finger events and again as mouse events from SDL; it counts once.
+  PushFinger(SDL_FINGERDOWN, p.x / w, p.y / h);
+  PushMouse(SDL_MOUSEBUTTONDOWN, p, SDL_TOUCH_MOUSEID);
+  PushFinger(SDL_FINGERUP, p.x / w, p.y / h);
+  PushMouse(SDL_MOUSEBUTTONUP, p, SDL_TOUCH_MOUSEID);
+  platform.Run(game_, 1);
+  EXPECT_EQ(clicks_, 2);
+  PushMouse(SDL_MOUSEBUTTONDOWN, p, SDL_TOUCH_MOUSEID);
+  PushMouse(SDL_MOUSEBUTTONUP, p, SDL_TOUCH_MOUSEID);
+  platform.Run(game_, 1);
+  EXPECT_EQ(clicks_, 2) << "mouse events made from touch are not a second pointer";
+
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_SPACE;
+  SDL_PushEvent(&key);
+  platform.Run(game_, 1);
+  EXPECT_TRUE(game_.AnyPressedThisFrame());
+
+  uint64_t frames = game_.FrameCount();
+  key.key.keysym.sym = SDLK_ESCAPE;
+  SDL_PushEvent(&key);
+  EXPECT_EQ(platform.Run(game_, 100), 0);
+  EXPECT_EQ(game_.FrameCount(), frames) << "Escape quits before the next frame";
+}
+
+TEST(SdlPlatform, SavePathFollowsTheEnvironment) {
+  const char* before = std::getenv("RINGFIGHT_SAVE");
+  std::string saved = before ? before : "";
+  setenv("RINGFIGHT_SAVE", "/tmp/elsewhere.sqlite3", 1);
+  EXPECT_EQ(SdlPlatform::SavePath(), "/tmp/elsewhere.sqlite3");
+  unsetenv("RINGFIGHT_SAVE");
+  std::string path = SdlPlatform::SavePath();
+  EXPECT_NE(path.find("RingFight"), std::string::npos);
+  EXPECT_TRUE(path.ends_with("/save.sqlite3"));
+  if (before) setenv("RINGFIGHT_SAVE", saved.c_str(), 1);
+}
+
+}  // namespace
