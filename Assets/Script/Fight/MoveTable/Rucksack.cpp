@@ -134,7 +134,8 @@ void Rucksack::Stop() {
   Equip::Equipment* equipment = nullptr;
   if (fighter && equipmentBar && equipmentBar->TryGetEquipment(Equip::EquipmentType::AddMoneyByMove, equipment) &&
       equipment)
-    fighter->ChangeMoney(SlotValue::TruncToInt(equipment->GetNowParameter() * static_cast<float>(fighter->Attribute())));
+    fighter->ChangeMoney(
+        SlotValue::TruncToInt(equipment->GetNowParameter() * static_cast<float>(fighter->Attribute())));
 
   SlotValue* value = GetNowSlotValue();
   float parameter = 0;

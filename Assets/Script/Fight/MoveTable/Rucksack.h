@@ -41,8 +41,8 @@ class Rucksack : public Engine::Component {
   bool slotAnimating = false;  // set when a stop begins; cleared by SlotEffectDone()
 
   // Set in the scene.
-  float moveTime = 0.25f;  // pause between two marker steps
-  int slotSum = 21;        // cells created: 16 ring slots and 5 block cells
+  float moveTime = 0.25f;                          // pause between two marker steps
+  int slotSum = 21;                                // cells created: 16 ring slots and 5 block cells
   const Engine::Template* rucksackSlot = nullptr;  // the cell template, carrying a RucksackSlot
   Engine::Ref<UpgradeUI> upgradeUI;
   Engine::Ref<GameEventUI> gameEventUI;

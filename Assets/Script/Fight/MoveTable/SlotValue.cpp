@@ -59,7 +59,8 @@ void SlotValue::EnemyStartRound() {
 }
 
 std::string SlotValue::Describe() const {
-  return "slot value " + std::to_string(id) + " (" + Object().name + ") at ring position " + std::to_string(nowPosition);
+  return "slot value " + std::to_string(id) + " (" + Object().name + ") at ring position " +
+         std::to_string(nowPosition);
 }
 
 bool SlotValue::OnPointerPressed(const Engine::PointerEvent&) {

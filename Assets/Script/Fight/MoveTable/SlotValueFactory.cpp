@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "Assets/Script/Fight/Enemy/EnemyBar.h"
 #include "Assets/Script/Fight/MoveTable/ConcreteSlotValue/Add.h"
 #include "Assets/Script/Fight/MoveTable/ConcreteSlotValue/AddEnemyAttack.h"
 #include "Assets/Script/Fight/MoveTable/ConcreteSlotValue/AddEnemyAttackTime.h"
@@ -17,7 +18,6 @@
 #include "Assets/Script/Fight/MoveTable/Rucksack.h"
 #include "Assets/Script/Fight/MoveTable/SlotValue.h"
 #include "Assets/Script/Fight/Player.h"
-#include "Assets/Script/Fight/Enemy/EnemyBar.h"
 #include "Assets/Script/Fight/Prop/ShowPropBar.h"
 #include "Engine/Game.h"
 #include "Engine/Log.h"

@@ -50,11 +50,11 @@ inline constexpr const char* FighterUpgradeSound = "Audio/click.wav";
 // Distinct pictures, enough for the longest level lists of the tests.
 inline std::vector<Engine::Picture> Pictures(int count) {
   static const char* const paths[] = {
-      "Art/SlotValue/Add_0.svg",     "Art/SlotValue/Add_1.svg",     "Art/SlotValue/Add_2.svg",
-      "Art/SlotValue/Add_3.svg",     "Art/SlotValue/Add_4.svg",     "Art/SlotValue/Attack_0.svg",
-      "Art/SlotValue/Attack_1.svg",  "Art/SlotValue/Attack_2.svg",  "Art/SlotValue/Attack_3.svg",
-      "Art/SlotValue/Attack_4.svg",  "Art/SlotValue/Move_0.svg",    "Art/SlotValue/Move_1.svg",
-      "Art/SlotValue/Shop_0.svg",    "Art/SlotValue/AddMoney_0.svg"};
+      "Art/SlotValue/Add_0.svg",    "Art/SlotValue/Add_1.svg",     "Art/SlotValue/Add_2.svg",
+      "Art/SlotValue/Add_3.svg",    "Art/SlotValue/Add_4.svg",     "Art/SlotValue/Attack_0.svg",
+      "Art/SlotValue/Attack_1.svg", "Art/SlotValue/Attack_2.svg",  "Art/SlotValue/Attack_3.svg",
+      "Art/SlotValue/Attack_4.svg", "Art/SlotValue/Move_0.svg",    "Art/SlotValue/Move_1.svg",
+      "Art/SlotValue/Shop_0.svg",   "Art/SlotValue/AddMoney_0.svg"};
   Engine::Game* game = Engine::Game::Current();
   if (!game) throw std::logic_error("pictures need a running game: make the fixture first");
   std::vector<Engine::Picture> out;

@@ -21,7 +21,8 @@ TEST(RucksackTest, RingRunsAroundTheBorderOfThreeRowsOfSeven) {
   auto ring = f.board->RingSlots();
   ASSERT_EQ(ring.size(), 16u);
   for (int p = 0; p < 16; ++p) {
-    EXPECT_EQ(&ring[static_cast<size_t>(p)]->Object(), created[static_cast<size_t>(expected[p])]) << "ring position " << p;
+    EXPECT_EQ(&ring[static_cast<size_t>(p)]->Object(), created[static_cast<size_t>(expected[p])])
+        << "ring position " << p;
     EXPECT_EQ(ring[static_cast<size_t>(p)]->NowPosition(), p);
     EXPECT_EQ(Rucksack::CreationIndexOf(p), expected[p]);
   }

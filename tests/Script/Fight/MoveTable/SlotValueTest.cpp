@@ -26,9 +26,8 @@ using Script::MoveTable::SlotValue;
 using Script::MoveTable::SlotValueFactory;
 using Script::MoveTable::SlotValueType;
 
-const char* const AllKinds[] = {"Add",  "AddEnemyAttack", "AddEnemyAttackTime", "AddEnemyHp",
-                                "AddMoney", "Attack",  "Move",  "Multiplication",
-                                "RandomGameEvent", "RandomMove", "Shop", "Transmit"};
+const char* const AllKinds[] = {"Add",  "AddEnemyAttack", "AddEnemyAttackTime", "AddEnemyHp", "AddMoney", "Attack",
+                                "Move", "Multiplication", "RandomGameEvent",    "RandomMove", "Shop",     "Transmit"};
 
 TEST(SlotValueFactoryTest, KnowsTheTwelveKindsByName) {
   std::vector<std::string> names(std::begin(AllKinds), std::end(AllKinds));
@@ -165,8 +164,8 @@ TEST(SlotValueLevelTest, UpgradePastTheLastLevelChangesNothing) {
 
 TEST(SlotValueLevelTest, KindsThatDoNotGrowKeepLevelZero) {
   BoardFixture f;
-  for (const char* kind : {"AddEnemyAttack", "AddEnemyHp", "AddMoney", "Move", "RandomGameEvent", "RandomMove",
-                           "Shop", "Transmit", "Attack"}) {
+  for (const char* kind : {"AddEnemyAttack", "AddEnemyHp", "AddMoney", "Move", "RandomGameEvent", "RandomMove", "Shop",
+                           "Transmit", "Attack"}) {
     SCOPED_TRACE(kind);
     Record r = MakeRecord(kind, 1, 4, {1.0f});
     SlotValue* v = f.factory.CreateSlotValue(r);
@@ -229,7 +228,7 @@ TEST(SlotValueLevelTest, ListKindsReadTheirLevelEntries) {
 TEST(SlotValueLevelTest, AttackLevelFollowsTheDoublingsOfTheAttribute) {
   BoardFixture f;
   Record many = MakeRecord("Attack", 2, 12);
-  const std::pair<int, int> table[] = {{-3, 0}, {0, 0},  {1, 0},  {16, 0},  {17, 1},   {32, 1},   {33, 2},
+  const std::pair<int, int> table[] = {{-3, 0}, {0, 0},  {1, 0},   {16, 0},  {17, 1},  {32, 1},  {33, 2},
                                        {64, 2}, {65, 3}, {128, 3}, {129, 4}, {256, 4}, {257, 5}, {512, 5}};
   for (auto [attribute, level] : table) {
     SlotValue* v = f.factory.CreateSlotValue(many);

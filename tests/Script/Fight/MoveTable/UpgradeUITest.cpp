@@ -104,8 +104,7 @@ TEST(UpgradeUITest, NumberFormsFollowTheCurrentValue) {
       // Up to 100 both are real numbers; above, both are whole.
       {"exactly 100", Spec{"Multiplication", 4, 3, {100, 250.5f, 300}, {1, 1}}, 0, "100", "250.5"},
       {"above 100", Spec{"Multiplication", 4, 3, {100.5f, 250.7f, 300}, {1, 1}}, 0, "100", "250"},
-      {"below 100, next above", Spec{"Multiplication", 4, 3, {99.5f, 1500.5f, 300}, {1, 1}}, 0, "99.5",
-       "1.5005K"},
+      {"below 100, next above", Spec{"Multiplication", 4, 3, {99.5f, 1500.5f, 300}, {1, 1}}, 0, "99.5", "1.5005K"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
