@@ -76,7 +76,7 @@ inline Record MakeRecord(std::string kind, int id, int photos, std::vector<float
 }
 
 // A record described in a table of cases, made once the fixture's game runs.
-struct Spec {
+struct Recipe {
   std::string kind;
   int id = 0;
   int photos = 1;

@@ -18,7 +18,7 @@ struct Outcome {
 
 struct KindCase {
   const char* name;
-  Spec record;
+  Recipe record;
   int money = 10;
   int attribute = 5;
   std::function<void(BoardFixture&)> before = {};  // scripted draws, a damaged enemy, ...
@@ -43,50 +43,50 @@ Outcome Land(const KindCase& c) {
 
 TEST(SlotValueKindsTest, EachKindActsOnLanding) {
   const KindCase cases[] = {
-      {"Add gives its attribute", Spec{"Add", 1, 3}, 10, 5, {}, {10, 7, 10, 16, 4, 1}},
+      {"Add gives its attribute", Recipe{"Add", 1, 3}, 10, 5, {}, {10, 7, 10, 16, 4, 1}},
       {"AddEnemyAttack 0.25 of 10 is 2 more, one round later",
-       Spec{"AddEnemyAttack", 12, 1, {0.25f}},
+       Recipe{"AddEnemyAttack", 12, 1, {0.25f}},
        10,
        5,
        {},
        {10, 5, 12, 16, 5, 1}},
       {"AddEnemyAttackTime 1.9 adds one round",
-       Spec{"AddEnemyAttackTime", 5, 3, {1.9f, 2.5f, 3.0f}, {5, 9}},
+       Recipe{"AddEnemyAttackTime", 5, 3, {1.9f, 2.5f, 3.0f}, {5, 9}},
        10,
        5,
        {},
        {10, 5, 10, 16, 5, 1}},
       {"AddEnemyHp heals half of 16 and adds two rounds",
-       Spec{"AddEnemyHp", 13, 1, {0.5f}},
+       Recipe{"AddEnemyHp", 13, 1, {0.5f}},
        10,
        5,
        [](BoardFixture& f) { f.Status()->blood->ChangeHealth(-11); },
        {10, 5, 10, 13, 6, 1}},
       {"AddEnemyHp never heals past the maximum",
-       Spec{"AddEnemyHp", 13, 1, {0.5f}},
+       Recipe{"AddEnemyHp", 13, 1, {0.5f}},
        10,
        5,
        [](BoardFixture& f) { f.Status()->blood->ChangeHealth(-2); },
        {10, 5, 10, 16, 6, 1}},
-      {"AddMoney 1.5 of attribute 5 is 7", Spec{"AddMoney", 3, 1, {1.5f}}, 10, 5, {}, {17, 5, 10, 16, 4, 1}},
+      {"AddMoney 1.5 of attribute 5 is 7", Recipe{"AddMoney", 3, 1, {1.5f}}, 10, 5, {}, {17, 5, 10, 16, 4, 1}},
       {"Multiplication 1.5 of 7 is 10",
-       Spec{"Multiplication", 4, 2, {1.5f, 2.0f}, {10}},
+       Recipe{"Multiplication", 4, 2, {1.5f, 2.0f}, {10}},
        10,
        7,
        {},
        {10, 10, 10, 16, 4, 1}},
       {"Multiplication 1.1 of 5 changes nothing, the round still starts",
-       Spec{"Multiplication", 4, 2, {1.1f, 2.0f}, {10}},
+       Recipe{"Multiplication", 4, 2, {1.1f, 2.0f}, {10}},
        10,
        5,
        {},
        {10, 5, 10, 16, 4, 1}},
       // The walk out, the hit of 5 on 16 health (5 money), the walk back, then the round.
-      {"Attack makes the fighter hit", Spec{"Attack", 2, 4}, 10, 5, {}, {15, 5, 10, 11, 4, 1}},
-      {"Move 3 lands on 4", Spec{"Move", 6, 2, {3.0f}}, 10, 5, {}, {10, 5, 10, 16, 4, 4}},
-      {"Move -1 lands back on 0", Spec{"Move", 7, 2, {-1.9f}}, 10, 5, {}, {10, 5, 10, 16, 4, 0}},
+      {"Attack makes the fighter hit", Recipe{"Attack", 2, 4}, 10, 5, {}, {15, 5, 10, 11, 4, 1}},
+      {"Move 3 lands on 4", Recipe{"Move", 6, 2, {3.0f}}, 10, 5, {}, {10, 5, 10, 16, 4, 4}},
+      {"Move -1 lands back on 0", Recipe{"Move", 7, 2, {-1.9f}}, 10, 5, {}, {10, 5, 10, 16, 4, 0}},
       {"RandomMove forward 6",
-       Spec{"RandomMove", 8, 1},
+       Recipe{"RandomMove", 8, 1},
        10,
        5,
        [](BoardFixture& f) {
@@ -95,7 +95,7 @@ TEST(SlotValueKindsTest, EachKindActsOnLanding) {
        },
        {10, 5, 10, 16, 4, 7}},
       {"RandomMove backward 2",
-       Spec{"RandomMove", 8, 1},
+       Recipe{"RandomMove", 8, 1},
        10,
        5,
        [](BoardFixture& f) {
@@ -104,14 +104,14 @@ TEST(SlotValueKindsTest, EachKindActsOnLanding) {
        },
        {10, 5, 10, 16, 4, 15}},
       {"Transmit 3",
-       Spec{"Transmit", 9, 1},
+       Recipe{"Transmit", 9, 1},
        10,
        5,
        [](BoardFixture& f) { f.t.game.Rand().PushInt(3); },
        {10, 5, 10, 16, 4, 4}},
       // 0 stays and draws again at once.
       {"Transmit 0 then 2",
-       Spec{"Transmit", 9, 1},
+       Recipe{"Transmit", 9, 1},
        10,
        5,
        [](BoardFixture& f) {
@@ -119,7 +119,7 @@ TEST(SlotValueKindsTest, EachKindActsOnLanding) {
          f.t.game.Rand().PushInt(2);
        },
        {10, 5, 10, 16, 4, 3}},
-      {"Shop opens and waits", Spec{"Shop", 10, 1}, 10, 5, {}, {10, 5, 10, 16, 5, 1}},
+      {"Shop opens and waits", Recipe{"Shop", 10, 1}, 10, 5, {}, {10, 5, 10, 16, 5, 1}},
   };
   for (const KindCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -136,14 +136,14 @@ TEST(SlotValueKindsTest, EachKindActsOnLanding) {
 
 TEST(SlotValueKindsTest, AddPlaysTheUpgradeAndMultiplicationOnlyWhenItRaises) {
   struct Case {
-    Spec record;
+    Recipe record;
     int attribute;
     size_t videos;
   };
   const Case cases[] = {
-      {Spec{"Add", 1, 3}, 5, 1},
-      {Spec{"Multiplication", 4, 2, {1.5f, 2.0f}, {10}}, 7, 1},
-      {Spec{"Multiplication", 4, 2, {1.1f, 2.0f}, {10}}, 5, 0},
+      {Recipe{"Add", 1, 3}, 5, 1},
+      {Recipe{"Multiplication", 4, 2, {1.5f, 2.0f}, {10}}, 7, 1},
+      {Recipe{"Multiplication", 4, 2, {1.1f, 2.0f}, {10}}, 5, 0},
   };
   for (const Case& c : cases) {
     BoardFixture f;

@@ -17,7 +17,7 @@ struct Panel {
   CanUpgradeSlotValue* value = nullptr;
   Record record;
 
-  Panel(const Spec& spec, int money, int level = 0) : record(spec.Make()) {
+  Panel(const Recipe& recipe, int money, int level = 0) : record(recipe.Make()) {
     value = static_cast<CanUpgradeSlotValue*>(f.Fill({record})[0]);
     value->SetLevel(level);
     f.player->SetStatus(money, 5);
@@ -34,7 +34,7 @@ struct Panel {
 };
 
 TEST(UpgradeUITest, PaysLevelByLevelUntilTheMaximumPanel) {
-  Panel p(Spec{"Add", 1, 3}, 10);
+  Panel p(Recipe{"Add", 1, 3}, 10);
   ASSERT_TRUE(p.UpgradeShown());
   EXPECT_FALSE(p.MaxShown());
   EXPECT_EQ(p.Now(), "2");
@@ -69,7 +69,7 @@ TEST(UpgradeUITest, PaysLevelByLevelUntilTheMaximumPanel) {
 }
 
 TEST(UpgradeUITest, NotEnoughMoneyShowsTheLightRedPriceAndChangesNothing) {
-  Panel p(Spec{"Add", 1, 5}, 5, 1);
+  Panel p(Recipe{"Add", 1, 5}, 5, 1);
   EXPECT_EQ(p.Price(), "6");
   EXPECT_EQ(p.PriceColor(), LightRed);
   p.PressUpgrade();
@@ -91,20 +91,20 @@ TEST(UpgradeUITest, NotEnoughMoneyShowsTheLightRedPriceAndChangesNothing) {
 TEST(UpgradeUITest, NumberFormsFollowTheCurrentValue) {
   struct Case {
     const char* what;
-    Spec record;
+    Recipe record;
     int level;
     const char* now;
     const char* next;
   };
   const Case cases[] = {
-      {"Multiplication", Spec{"Multiplication", 4, 3, {1.2f, 1.5f, 2.0f}, {10, 20}}, 0, "1.2", "1.5"},
-      {"AddEnemyAttackTime", Spec{"AddEnemyAttackTime", 5, 3, {1, 2, 3}, {10, 20}}, 0, "1", "2"},
-      {"Add at level 6", Spec{"Add", 1, 8}, 6, "128", "256"},
-      {"Add at level 9", Spec{"Add", 1, 11}, 9, "1K", "2K"},
+      {"Multiplication", Recipe{"Multiplication", 4, 3, {1.2f, 1.5f, 2.0f}, {10, 20}}, 0, "1.2", "1.5"},
+      {"AddEnemyAttackTime", Recipe{"AddEnemyAttackTime", 5, 3, {1, 2, 3}, {10, 20}}, 0, "1", "2"},
+      {"Add at level 6", Recipe{"Add", 1, 8}, 6, "128", "256"},
+      {"Add at level 9", Recipe{"Add", 1, 11}, 9, "1K", "2K"},
       // Up to 100 both are real numbers; above, both are whole.
-      {"exactly 100", Spec{"Multiplication", 4, 3, {100, 250.5f, 300}, {1, 1}}, 0, "100", "250.5"},
-      {"above 100", Spec{"Multiplication", 4, 3, {100.5f, 250.7f, 300}, {1, 1}}, 0, "100", "250"},
-      {"below 100, next above", Spec{"Multiplication", 4, 3, {99.5f, 1500.5f, 300}, {1, 1}}, 0, "99.5", "1.5005K"},
+      {"exactly 100", Recipe{"Multiplication", 4, 3, {100, 250.5f, 300}, {1, 1}}, 0, "100", "250.5"},
+      {"above 100", Recipe{"Multiplication", 4, 3, {100.5f, 250.7f, 300}, {1, 1}}, 0, "100", "250"},
+      {"below 100, next above", Recipe{"Multiplication", 4, 3, {99.5f, 1500.5f, 300}, {1, 1}}, 0, "99.5", "1.5005K"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -117,15 +117,15 @@ TEST(UpgradeUITest, NumberFormsFollowTheCurrentValue) {
 
 TEST(UpgradeUITest, AValueAtItsLastLevelOpensOnlyTheMaximumPanel) {
   struct Case {
-    Spec record;
+    Recipe record;
     int level;
     const char* text;
   };
   const Case cases[] = {
-      {Spec{"Add", 1, 3}, 2, "8"},
-      {Spec{"Multiplication", 4, 2, {1.5f, 2.5f}, {10}}, 1, "2.5"},
-      {Spec{"Multiplication", 4, 2, {1.5f, 150.7f}, {10}}, 1, "150"},
-      {Spec{"AddEnemyAttackTime", 5, 1, {3}, {}}, 0, "3"},
+      {Recipe{"Add", 1, 3}, 2, "8"},
+      {Recipe{"Multiplication", 4, 2, {1.5f, 2.5f}, {10}}, 1, "2.5"},
+      {Recipe{"Multiplication", 4, 2, {1.5f, 150.7f}, {10}}, 1, "150"},
+      {Recipe{"AddEnemyAttackTime", 5, 1, {3}, {}}, 0, "3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record.kind + " at " + std::to_string(c.level));
