@@ -66,7 +66,9 @@ int main(int argc, char** argv) {
     Scenes::RegisterAll(game);
     game.LoadScene(0);
     int rc = platform.Run(game, maxFrames);
-    if (maxFrames >= 0) std::fprintf(stderr, "first frame presented after %.1f ms\n", platform.FirstPresentSeconds() * 1000);
+    if (maxFrames >= 0)
+      std::fprintf(stderr, "first frame presented after %.1f ms (steady clock %lld ns)\n",
+                   platform.FirstPresentSeconds() * 1000, static_cast<long long>(platform.FirstPresentSteadyNanos()));
     return rc;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "ringfight: %s\n", e.what());

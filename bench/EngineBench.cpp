@@ -78,20 +78,27 @@ void BM_AssetStoreLoad60Records(benchmark::State& state) {
 }
 BENCHMARK(BM_AssetStoreLoad60Records)->Unit(benchmark::kMillisecond);
 
-// Process start to the first presented frame of scene 1, with the dummy video driver.
+// Process start to the first presented frame of scene 1, with the dummy video driver. The game
+// prints the steady clock at its first present, so the time to quit is not counted.
 void BM_StartToFirstFrame(benchmark::State& state) {
-  std::string save = (std::filesystem::temp_directory_path() / "ringfight_bench_save.sqlite3").string();
+  namespace fs = std::filesystem;
+  std::string save = (fs::temp_directory_path() / "ringfight_bench_save.sqlite3").string();
+  std::string out = (fs::temp_directory_path() / "ringfight_bench_start.txt").string();
   std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy RINGFIGHT_SAVE=" + save + " " RINGFIGHT_BINARY
-                    " --frames 1 >/dev/null 2>&1";
+                    " --frames 1 >/dev/null 2>" + out;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     int rc = std::system(cmd.c_str());
-    auto t1 = std::chrono::steady_clock::now();
-    if (rc != 0) {
+    std::ifstream in(out);
+    std::string line, found;
+    while (std::getline(in, line))
+      if (auto at = line.find("steady clock "); at != std::string::npos) found = line.substr(at + 13);
+    if (rc != 0 || found.empty()) {
       state.SkipWithError("ringfight --frames 1 failed");
       break;
     }
-    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    auto presented = std::chrono::steady_clock::time_point(std::chrono::nanoseconds(std::stoll(found)));
+    state.SetIterationTime(std::chrono::duration<double>(presented - t0).count());
   }
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -158,8 +158,11 @@ int SdlPlatform::Run(Game& game, int maxFrames) {
       draw.Render(list);
       draw.Letterbox(game.GetViewport());
       SDL_RenderPresent(renderer_);
-      if (firstPresent_ < 0)
-        firstPresent_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - kProcessStart).count();
+      if (firstPresent_ < 0) {
+        auto now = std::chrono::steady_clock::now();
+        firstPresent_ = std::chrono::duration<double>(now - kProcessStart).count();
+        firstPresentNanos_ = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count();
+      }
       ++presented;
     }
     if (!vsync_) {

@@ -2,6 +2,7 @@
 // 540x960 canvas, mouse and touch as the pointer, keys, and a measured, clamped frame time.
 // Draws with the software renderer at the window's pixel size (faster here than GL; see DESIGN).
 #pragma once
+#include <cstdint>
 #include <SDL2/SDL.h>
 
 #include <string>
@@ -27,6 +28,8 @@ class SdlPlatform {
   int Run(Game& game, int maxFrames = -1);
   // Seconds from process start to the first frame on screen; negative before it.
   double FirstPresentSeconds() const { return firstPresent_; }
+  // The steady clock (CLOCK_MONOTONIC) at the first present, in nanoseconds: comparable across processes.
+  int64_t FirstPresentSteadyNanos() const { return firstPresentNanos_; }
 
   SDL_Window* Window() const { return window_; }
 
@@ -40,6 +43,7 @@ class SdlPlatform {
   bool vsync_ = false;
   int outputW_ = 0, outputH_ = 0;
   double firstPresent_ = -1;
+  int64_t firstPresentNanos_ = 0;
   std::string error_;
 };
 
