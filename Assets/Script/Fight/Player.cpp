@@ -12,6 +12,7 @@
 #include "Assets/Script/Fight/MoveTable/Rucksack.h"
 #include "Assets/Script/Fight/OptionsUIMgr.h"
 #include "Assets/Script/Fight/TextUI.h"
+#include "Assets/Script/Fight/Tool/Arithmetic.h"
 #include "Assets/Script/KeepFileMgr.h"
 #include "Engine/Log.h"
 #include "Engine/SceneObject.h"
@@ -19,21 +20,6 @@
 namespace Script {
 
 Engine::Ref<Player> Player::instance;
-
-namespace {
-
-int Clamp(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN + 1, INT_MAX)); }
-
-// A float parameter times an integer, in 32-bit floats, truncated toward zero.
-int Scaled(float p, int a) {
-  float r = p * static_cast<float>(a);
-  if (r != r) return 0;
-  if (r >= 2147483648.0f) return INT_MAX;
-  if (r <= -2147483648.0f) return INT_MIN + 1;
-  return static_cast<int>(r);
-}
-
-}  // namespace
 
 void Player::OnCreate() {
   instance = this;
@@ -71,12 +57,12 @@ void Player::SetStatus(int money, int attribute) {
 }
 
 void Player::ChangeMoney(int value) {
-  _money = std::max(Clamp(static_cast<int64_t>(_money) + value), 0);
+  _money = std::max(Tool::Saturate(static_cast<int64_t>(_money) + value), 0);
   if (moneyText) moneyText->ShowText(_money);
 }
 
 void Player::ChangeAttribute(int value) {
-  _attribute = Clamp(static_cast<int64_t>(_attribute) + value);
+  _attribute = Tool::Saturate(static_cast<int64_t>(_attribute) + value);
   if (attributeText) attributeText->ShowText(_attribute);
   if (rucksack) rucksack->UpgradeAttackSlotValue(_attribute);
   if (_attribute > 0) return;
@@ -97,7 +83,7 @@ void Player::ChangeAttribute(int value) {
 
 void Player::AddAttribute(int value) {
   if (value >= 1) {
-    _attribute = Clamp(static_cast<int64_t>(_attribute) + value);
+    _attribute = Tool::Saturate(static_cast<int64_t>(_attribute) + value);
     if (attributeText) attributeText->ShowText(_attribute);
     if (rucksack) rucksack->UpgradeAttackSlotValue(_attribute);
     UpgradeAnimationPlay();
@@ -117,9 +103,9 @@ void Player::BeAttack(int value) {
   if (buffBar && buffBar->TryGetBuffParameter(Buff::BuffType::Defense, buffParameter)) v = 0;
   Equip::Equipment* equipment = nullptr;
   if (equipmentBar && equipmentBar->TryGetEquipment(Equip::EquipmentType::ReduceEnemyHurt, equipment))
-    v = std::min(Clamp(static_cast<int64_t>(v) - Scaled(equipment->GetNowParameter(), v)), 0);
+    v = std::min(Tool::Saturate(static_cast<int64_t>(v) - Tool::Scaled(equipment->GetNowParameter(), v)), 0);
   if (equipmentBar && equipmentBar->TryGetEquipment(Equip::EquipmentType::AddMoneyByBeAttack, equipment))
-    ChangeMoney(-Scaled(equipment->GetNowParameter(), v));
+    ChangeMoney(-Tool::Scaled(equipment->GetNowParameter(), v));
   ChangeAttribute(v);
 }
 
@@ -204,18 +190,18 @@ void Player::Hit() {
   const int a = _attribute;
   Equip::Equipment* equipment = nullptr;
   if (equipmentBar && equipmentBar->TryGetEquipment(Equip::EquipmentType::AddMoneyByAttack, equipment))
-    ChangeMoney(Scaled(equipment->GetNowParameter(), a));
+    ChangeMoney(Tool::Scaled(equipment->GetNowParameter(), a));
   if (equipmentBar && equipmentBar->TryGetEquipment(Equip::EquipmentType::AddPlayerAttributeByAttack, equipment))
-    ChangeAttribute(Scaled(equipment->GetNowParameter(), a));
+    ChangeAttribute(Tool::Scaled(equipment->GetNowParameter(), a));
 
   int64_t bonus = 0;
   if (equipmentBar && equipmentBar->TryGetEquipment(Equip::EquipmentType::AddPlayerHurt, equipment))
-    bonus = Scaled(equipment->GetNowParameter(), -a);
+    bonus = Tool::Scaled(equipment->GetNowParameter(), -a);
   float b = 0;
-  if (buffBar && buffBar->TryGetBuffParameter(Buff::BuffType::AddPlayerHurt, b)) bonus += Scaled(b, -a);
-  if (buffBar && buffBar->TryGetBuffParameter(Buff::BuffType::ReducePlayerHurt, b)) bonus -= Scaled(b, -a);
+  if (buffBar && buffBar->TryGetBuffParameter(Buff::BuffType::AddPlayerHurt, b)) bonus += Tool::Scaled(b, -a);
+  if (buffBar && buffBar->TryGetBuffParameter(Buff::BuffType::ReducePlayerHurt, b)) bonus -= Tool::Scaled(b, -a);
 
-  int gained = enemyBar ? enemyBar->EnemyBeAttack(Clamp(bonus - a)) : 0;
+  int gained = enemyBar ? enemyBar->EnemyBeAttack(Tool::Saturate(bonus - a)) : 0;
   ChangeMoney(gained);
 }
 

@@ -15,23 +15,11 @@
 #include "Assets/Script/Fight/MoveTable/SlotValue.h"
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/Prop/ActionPropBar.h"
+#include "Assets/Script/Fight/Tool/Arithmetic.h"
 #include "Engine/Log.h"
 #include "Engine/Scene.h"
 
 namespace Script {
-
-namespace {
-
-// A float parameter times an integer, in 32-bit floats, truncated toward zero.
-int Scaled(float p, int a) {
-  float r = p * static_cast<float>(a);
-  if (r != r) return 0;
-  if (r >= 2147483648.0f) return INT_MAX;
-  if (r <= -2147483648.0f) return INT_MIN + 1;
-  return static_cast<int>(r);
-}
-
-}  // namespace
 
 EnemyBar::EnemyBar() = default;
 EnemyBar::~EnemyBar() = default;
@@ -129,7 +117,7 @@ int EnemyBar::EnemyBeAttack(int value) {
   Equip::Equipment* equipment = nullptr;
   if (equipmentBar && enemy->enemyStatusBar &&
       equipmentBar->TryGetEquipment(Equip::EquipmentType::ReduceEnemyAttack, equipment)) {
-    int r = Scaled(equipment->GetNowParameter(), enemy->enemyStatusBar->attack);
+    int r = Tool::Scaled(equipment->GetNowParameter(), enemy->enemyStatusBar->attack);
     enemy->enemyStatusBar->ChangeAttack(std::max(r, 0));
   }
   return enemy->BeAttack(value);

@@ -8,6 +8,7 @@
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
 #include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
 #include "Assets/Script/Fight/Player.h"
+#include "Assets/Script/Fight/Tool/Arithmetic.h"
 #include "Engine/Game.h"
 #include "Engine/Log.h"
 #include "Engine/Scene.h"
@@ -54,15 +55,7 @@ int EnemyFactory::GetHp(int level) {
 int EnemyFactory::GetAttack(int attribute, float attackMultiplyingPower) {
   int64_t base = _previousEnemyAttribute != 0 ? _previousEnemyAttribute : attribute;
   float product = static_cast<float>(base + base / 5) * attackMultiplyingPower;
-  int attack;
-  if (product != product)
-    attack = 0;
-  else if (product >= 2147483648.0f)
-    attack = INT_MAX;
-  else if (product <= -2147483648.0f)
-    attack = INT_MIN + 1;
-  else
-    attack = static_cast<int>(product);
+  int attack = Tool::Trunc(product);
   _previousEnemyAttribute = attack;
   return attack;
 }

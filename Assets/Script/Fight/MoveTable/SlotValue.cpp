@@ -7,6 +7,7 @@
 #include "Assets/Script/Fight/MoveTable/Rucksack.h"
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/Prop/ShowPropBar.h"
+#include "Assets/Script/Fight/Tool/Arithmetic.h"
 #include "Engine/Log.h"
 
 namespace Script::MoveTable {
@@ -39,13 +40,7 @@ int SlotValue::MoneyParameter(int index) const {
   return 0;
 }
 
-int SlotValue::TruncToInt(float value) {
-  if (std::isnan(value)) return 0;
-  // Beyond the int range the product saturates instead of wrapping.
-  if (value >= 2147483648.0f) return std::numeric_limits<int>::max();
-  if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
-}
+int SlotValue::TruncToInt(float value) { return Tool::Trunc(value); }
 
 void SlotValue::ChangeSprite(Engine::Picture sprite) {
   if (slotValueImage) slotValueImage->picture = sprite;
