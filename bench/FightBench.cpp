@@ -12,19 +12,14 @@
 #include "Engine/Backend/Headless/HeadlessBackend.h"
 #include "Engine/Game.h"
 #include "Engine/KeyValueStore.h"
+#include "tests/TestGame.h"
 
 namespace {
 
 // World 1's attack slots sit four apart, so a move of 4 always ends in an attack.
 constexpr int kToNextAttack = 4;
 
-struct Fight {
-  Engine::AssetStore assets{RINGFIGHT_ASSET_DIR};
-  Engine::MemoryKeyValueStore store;
-  Engine::HeadlessMedia media;
-  Engine::Game game{assets, store, media};
-  Engine::HeadlessRunner runner{game};
-
+struct Fight : TestGame {
   Fight() {
     Scenes::RegisterAll(game);
     Start();
