@@ -9,6 +9,7 @@
 
 #include "Assets/Script/Fight/DAO/Dao.h"
 #include "Assets/Script/Fight/DAO/RecordCheck.h"
+#include "Assets/Script/KeepFileMgr.h"
 #include "Engine/Game.h"
 #include "Engine/Scene.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 constexpr const char* EnemyDataPath = "EnemyData";
 constexpr const char* WorldFolder = "WorldData";
-constexpr int MaxWorld = 8;  // the save store's MaxWorld: the select screen offers worlds 1 to 8
+constexpr int MaxWorld = KeepFileMgr::MaxWorld;  // the select screen offers worlds 1 to 8
 // Templates the game loads by a fixed path.
 const char* const FixedTemplates[] = {"UI/EnemyStatusBar"};
 
@@ -54,11 +55,12 @@ size_t CheckWorlds(Engine::AssetStore& assets, Dao& dao, std::set<const Data::En
     numbers.insert(n);
   }
   RecordCheck::Unique(loaded, WorldFolder, "id", [](const Data::WorldData& w) { return w.id; });
-  // The select screen always offers world 1 and unlocks the next world in turn.
-  for (int n = 1; n <= (numbers.empty() ? 1 : *numbers.rbegin()); ++n)
+  // The select screen offers world 1 and unlocks the next one up to MaxWorld, and the win panel
+  // leads straight on: a missing world would be a fight that cannot begin.
+  for (int n = 1; n <= MaxWorld; ++n)
     if (!numbers.count(n))
-      Problem(std::string("WorldData/wd_") + std::to_string(n) +
-              ".json: expected a record for every world up to the highest one, from world 1 on, but it is missing");
+      Problem(std::string("WorldData/wd_") + std::to_string(n) + ".json: expected a record for every world from 1 to " +
+              std::to_string(MaxWorld) + ", but it is missing");
   return paths.size();
 }
 

@@ -47,8 +47,8 @@ TEST(DaoTest, WorldIsFoundByItsNumber) {
   EXPECT_EQ(three->money, 333);
   EXPECT_EQ(twelve->money, 1212);
   EXPECT_EQ(twelve->enemyDatas.size(), 2u);
-  // wd_1 would be the shipped world; 5 has no record anywhere.
-  EXPECT_EQ(dao.GetWorldData(5), nullptr);
+  // 1 to 8 are the shipped worlds; 9 has no record anywhere.
+  EXPECT_EQ(dao.GetWorldData(9), nullptr);
 }
 
 TEST(DaoTest, AttackIdInFourPlacesGivesFourAttackSlots) {

@@ -69,6 +69,8 @@ TEST(DataCheckTest, FirstProblemIsPrintedAndFails) {
       {"Broken/duplicate_equipment_id", "EquipmentData/b.json: field \"id\": expected"},
       {"Broken/move_cycle", "WorldData/wd_1.json: field \"slotValueIds\": expected"},
       {"CheckData/world_gap", "WorldData/wd_2.json: expected a record"},
+      // World 1 alone: clearing it would unlock a world that cannot be fought.
+      {"CheckData/only_world_1", "WorldData/wd_2.json: expected a record for every world from 1 to 8"},
       {"CheckData/world_name", "WorldData/world_one.json: expected a world record named wd_1 to wd_8"},
   };
   for (const auto& c : cases) {
