@@ -137,6 +137,23 @@ TEST(RucksackTest, TheStepTestComesBeforeTheEndTest) {
   EXPECT_EQ(f.Sounds(StepSound), 1u);
 }
 
+TEST(RucksackTest, ARequestDuringAMoveRestartsTheCountFromTheMarkerButKeepsTheTimer) {
+  BoardFixture f;
+  f.Fill({});
+  f.t.runner.Step();
+  f.board->MoveTurnTable(5);
+  f.t.runner.Step(4);
+  ASSERT_EQ(f.board->NowPosition(), 1);
+  f.t.runner.Step(3);  // three quarters of the way to the next step
+  f.board->MoveTurnTable(-2);
+  // The request does not reset the timer: the next step is due one frame later, backward.
+  f.t.runner.Step();
+  EXPECT_EQ(f.board->NowPosition(), 0);
+  ASSERT_TRUE(f.t.runner.RunUntil([&] { return !f.board->animating; }, 20));
+  EXPECT_EQ(f.board->NowPosition(), 15);
+  EXPECT_EQ(f.Sounds(StepSound), 3u);
+}
+
 TEST(RucksackTest, LandingPaysTheBonusesAndTheFreeUpgradeBeforeTheSlot) {
   // Equipment 0.5 and buff AddMoneyByMove 0.5 on attribute 7: 3 + 3 money, computed before the
   // slot raises the attribute; the free upgrade makes the Add give 4 instead of 2.
@@ -217,6 +234,50 @@ TEST(RucksackTest, MoveButtonClosesThePanelsAndMovesOneToFive) {
   f.RunMove();
   EXPECT_EQ(f.board->NowPosition(), 3);
   EXPECT_TRUE(f.button->Object().ActiveSelf());
+}
+
+// Each random distance of the board reaches both ends of its range and nothing beyond: a scripted
+// draw outside the range the code asks for is refused.
+TEST(RucksackTest, RandomDistancesCoverExactlyTheirRanges) {
+  struct Case {
+    const char* what;
+    Recipe landing;  // the value at ring position 1; the move button starts from 0
+    std::vector<int> draws;
+    int lands;  // -1: the draws are refused
+  };
+  const Case cases[] = {
+      {"button 1", Recipe{"AddMoney", 3, 1, {0.0f}}, {1}, 1},
+      {"button 5", Recipe{"AddMoney", 3, 1, {0.0f}}, {5}, 5},
+      {"button 0", Recipe{"AddMoney", 3, 1, {0.0f}}, {0}, -1},
+      {"button 6", Recipe{"AddMoney", 3, 1, {0.0f}}, {6}, -1},
+      {"Transmit 15", Recipe{"Transmit", 9, 1}, {1, 15}, 0},
+      {"Transmit 16", Recipe{"Transmit", 9, 1}, {1, 16}, -1},
+      {"RandomMove forward 1", Recipe{"RandomMove", 8, 1}, {1, 1, 1}, 2},
+      {"RandomMove backward 6", Recipe{"RandomMove", 8, 1}, {1, 0, 6}, 11},
+      {"RandomMove direction 2", Recipe{"RandomMove", 8, 1}, {1, 2, 1}, -1},
+      {"RandomMove distance 7", Recipe{"RandomMove", 8, 1}, {1, 1, 7}, -1},
+      {"RandomMove distance 0", Recipe{"RandomMove", 8, 1}, {1, 1, 0}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoardFixture f;
+    f.Fill({Filler(), c.landing.Make()});
+    f.Fight(1);
+    f.t.runner.Step();
+    for (int d : c.draws) f.t.game.Rand().PushInt(d);
+    if (c.lands < 0) {
+      EXPECT_THROW(
+          {
+            f.t.runner.Click("MoveButton");
+            f.t.runner.RunFor(3);
+          },
+          std::logic_error);
+      continue;
+    }
+    f.t.runner.Click("MoveButton");
+    ASSERT_TRUE(f.t.runner.RunUntil([&] { return !f.board->animating && f.button->Object().ActiveSelf(); }, 20));
+    EXPECT_EQ(f.board->NowPosition(), c.lands);
+  }
 }
 
 TEST(RucksackTest, SlotAnimatingLastsUntilTheTurnIsBackWithThePlayer) {

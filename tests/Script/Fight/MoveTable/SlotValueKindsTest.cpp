@@ -62,6 +62,12 @@ TEST(SlotValueKindsTest, EachKindActsOnLanding) {
        5,
        [](BoardFixture& f) { f.Status()->blood->ChangeHealth(-11); },
        {10, 5, 10, 13, 6, 1}},
+      {"AddEnemyHp 0.3 of 16 heals 4 (4.8 truncated)",
+       Recipe{"AddEnemyHp", 13, 1, {0.3f}},
+       10,
+       5,
+       [](BoardFixture& f) { f.Status()->blood->ChangeHealth(-11); },
+       {10, 5, 10, 9, 6, 1}},
       {"AddEnemyHp never heals past the maximum",
        Recipe{"AddEnemyHp", 13, 1, {0.5f}},
        10,
@@ -171,6 +177,36 @@ TEST(SlotValueKindsTest, AddEnemyAttackTimeRoundIsTakenOffByTheFollowingRound) {
   f.board->MoveTurnTable(1);
   f.RunMove();
   EXPECT_EQ(f.Timer(), before + 3 - 1);
+}
+
+TEST(SlotValueKindsTest, DelayingKindsAddTheirRoundsBeforeTheEnemysRound) {
+  // The enemy is one round from its attack: the rounds the slot adds come first, so the round
+  // that follows only counts down and the enemy does not attack.
+  struct Case {
+    Recipe record;
+    int timer;
+  };
+  const Case cases[] = {
+      {Recipe{"AddEnemyAttack", 12, 1, {0.25f}}, 1},
+      {Recipe{"AddEnemyAttackTime", 5, 3, {1.9f, 2.5f, 3.0f}, {5, 9}}, 1},
+      {Recipe{"AddEnemyHp", 13, 1, {0.5f}}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record.kind);
+    BoardFixture f;
+    f.Fill({Filler(), c.record.Make()});
+    f.Fight(10);
+    f.player->SetStatus(10, 50);
+    f.t.runner.Step();
+    f.Status()->attackTimer->AddTime(1 - f.Timer());
+    ASSERT_EQ(f.Timer(), 1);
+    f.board->MoveTurnTable(1);
+    f.RunMove();
+    f.t.runner.RunFor(3);
+    EXPECT_EQ(f.Timer(), c.timer);
+    EXPECT_EQ(f.player->Attribute(), 50) << "the enemy attacked";
+    EXPECT_TRUE(f.button->Object().ActiveSelf());
+  }
 }
 
 // A board event kind for the test: counts its uses.

@@ -86,6 +86,9 @@ TEST(UpgradeUITest, NotEnoughMoneyShowsTheLightRedPriceAndChangesNothing) {
   p.PressUpgrade();
   EXPECT_EQ(p.f.player->Money(), 0);
   EXPECT_EQ(p.value->nowLevel, 2);
+  // The redraw after paying colours the next price for the money left.
+  EXPECT_EQ(p.Price(), "14");
+  EXPECT_EQ(p.PriceColor(), LightRed);
 }
 
 TEST(UpgradeUITest, NumberFormsFollowTheCurrentValue) {
