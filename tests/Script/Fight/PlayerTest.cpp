@@ -109,6 +109,33 @@ TEST(PlayerHitTest, PauseIsSixTenthsFromTheSwing) {
   EXPECT_EQ(f.EnemyHp(), 93);
 }
 
+// The pause timer runs only in the frames after the swing, is tested before it counts a frame,
+// and counts the hit frame too: the next pause starts one frame time in.
+TEST(PlayerHitTest, PauseCountsAfterTheSwingAndCarriesTheHitFrame) {
+  CombatScene f;
+  f.t.runner.SetFrameTime(0.1f);
+  f.player->SetStatus(0, 7);
+  f.Enemy(1000);
+  auto* animator = f.fighter->GetComponent<Engine::Animator>();
+  animator->clips.resize(2);  // no swing clip: the flag stays set, so its frame can be seen
+  auto swingToHit = [&] {
+    animator->SetBool("attack", false);
+    const int hp = f.EnemyHp();
+    f.player->Attack();
+    int frame = 0, swing = -1;
+    while (f.EnemyHp() == hp && frame < 40) {
+      f.t.runner.Step();
+      ++frame;
+      if (swing < 0 && animator->GetBool("attack")) swing = frame;
+    }
+    EXPECT_TRUE(f.t.runner.RunUntil([&] { return !f.player->animating; }, 2));
+    return frame - swing;
+  };
+  EXPECT_EQ(swingToHit(), 7);  // six frames of 0.1 counted after the swing; the seventh finds 0.6
+  EXPECT_EQ(swingToHit(), 6);  // starts from the 0.1 of the previous hit frame
+  EXPECT_EQ(f.EnemyHp(), 1000 - 14);
+}
+
 TEST(PlayerHitTest, NextSwingWaitsForTheAnimationToTakeTheFlag) {
   CombatScene f;
   f.player->SetStatus(0, 7);

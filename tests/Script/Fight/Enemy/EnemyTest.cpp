@@ -190,6 +190,25 @@ TEST(EnemyRoundTest, CountAtOneAttacksThenCountsBuffsWhenBack) {
   EXPECT_EQ(f.player->Attribute(), 40);  // one hit only
 }
 
+// The fighter's hit starts the trailing bar's slide; the enemy's attack that follows hides the
+// status bar and cuts the slide short, and the enemy's return puts the trailing bar on the fill.
+TEST(EnemyRoundTest, ReturnPutsTheTrailingBarOnTheHealth) {
+  CombatScene f;
+  f.player->SetStatus(0, 50);
+  f.Enemy(100, 10, 1);
+  Blood& blood = *f.StatusBar().blood;
+  f.PlayerAttack();
+  ASSERT_FALSE(f.StatusBar().Object().ActiveSelf());  // the enemy is on its way
+  ASSERT_FLOAT_EQ(blood.hpImg->fillAmount, 0.5f);
+  f.t.runner.RunFor(0.3);  // the enemy still pauses before its hit
+  EXPECT_GT(blood.hpEffectImg->fillAmount, 0.9f);  // stopped where the bar was hidden
+
+  f.RunEnemyAttack();
+  EXPECT_TRUE(f.StatusBar().Object().ActiveSelf());
+  EXPECT_FLOAT_EQ(blood.hpEffectImg->fillAmount, 0.5f);
+  EXPECT_EQ(f.player->Attribute(), 40);
+}
+
 TEST(EnemyRoundTest, CountAtThreeShowsTheControlsAtOnce) {
   CombatScene f;
   f.Enemy(100, 10, 3);
