@@ -1,0 +1,113 @@
+// The explanation texts of the shipped records state the numbers their records really use, so a
+// changed parameter with a stale text shows up here and not in a player's hands.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Assets/Script/Fight/DAO/Dao.h"
+#include "Engine/Assets.h"
+
+namespace {
+
+using Numbers = std::set<std::string>;
+
+// Every number written in the text with ASCII digits ("1.2", "50").
+Numbers NumbersIn(const std::string& text) {
+  static const std::regex number("[0-9]+(\\.[0-9]+)?");
+  Numbers out;
+  for (std::sregex_iterator it(text.begin(), text.end(), number), end; it != end; ++it) out.insert(it->str());
+  return out;
+}
+
+// Every maximal run of ASCII digits, the way the upgrade screen finds them ("1.5" is two runs).
+std::vector<std::string> DigitRuns(const std::string& text) {
+  static const std::regex run("[0-9]+");
+  std::vector<std::string> out;
+  for (std::sregex_iterator it(text.begin(), text.end(), run), end; it != end; ++it) out.push_back(it->str());
+  return out;
+}
+
+std::string Decimal(float value) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(value));
+  return buf;
+}
+std::string Whole(int value) { return std::to_string(value); }
+// A share of the attribute or of health, written as a percentage.
+std::string Percent(float p) { return Whole(static_cast<int>(p * 100.0f)); }
+
+// What a slot value's explanation must name, by kind.
+Numbers SlotNumbers(const Data::RucksackSlotValueData& r) {
+  const size_t levels = r.photo.size();
+  const auto& p = r.parameterList;
+  Numbers n;
+  if (r.effect == "Add") {
+    n = {Whole(2), Whole(1 << levels)};  // 2 at level 0, doubled each level up to the last
+  } else if (r.effect == "Multiplication") {
+    for (size_t l = 0; l < levels; ++l) n.insert(Decimal(p[l]));
+  } else if (r.effect == "AddEnemyAttackTime") {
+    for (size_t l = 0; l < levels; ++l) n.insert(Whole(static_cast<int>(p[l])));
+  } else if (r.effect == "AddMoney") {
+    n = {Percent(p[0])};
+  } else if (r.effect == "AddEnemyAttack") {
+    n = {Percent(p[0]), Whole(1)};  // and one round of delay
+  } else if (r.effect == "AddEnemyHp") {
+    n = {Percent(p[0]), Whole(2)};  // and two rounds of delay
+  } else if (r.effect == "Move") {
+    n = {Whole(std::abs(static_cast<int>(p[0])))};
+  } else if (r.effect == "RandomMove") {
+    n = {Whole(1), Whole(6)};
+  }
+  return n;
+}
+
+bool Includes(const Numbers& all, const Numbers& some) {
+  for (auto& s : some)
+    if (!all.count(s)) return false;
+  return true;
+}
+
+std::string Join(const Numbers& n) {
+  std::string out;
+  for (auto& s : n) out += (out.empty() ? "" : ", ") + s;
+  return out;
+}
+
+TEST(ShippedTextsTest, SlotValueExplanationsNameTheirNumbers) {
+  Engine::AssetStore assets{RINGFIGHT_ASSET_DIR};
+  for (auto& r : Script::DAO::Dao(assets).GetRucksackSlotValueDataList()) {
+    Numbers expected = SlotNumbers(*r);
+    EXPECT_TRUE(Includes(NumbersIn(r->explain), expected))
+        << r->effect << " (id " << r->id << "): \"" << r->explain << "\" should name " << Join(expected);
+  }
+}
+
+TEST(ShippedTextsTest, BuffDescriptionsNameTheirStrength) {
+  Engine::AssetStore assets{RINGFIGHT_ASSET_DIR};
+  for (auto& b : Script::DAO::Dao(assets).GetBuffData()) {
+    // AddPlayerHurt, AddMoneyByMove and ReducePlayerHurt scale with the attribute; the others read no number.
+    if (b->id != 1 && b->id != 2 && b->id != 5) continue;
+    EXPECT_TRUE(NumbersIn(b->description).count(Percent(b->parameter)))
+        << b->name << ": \"" << b->description << "\" should name " << Percent(b->parameter) << "%";
+  }
+}
+
+TEST(ShippedTextsTest, EquipmentExplanationHoldsItsFirstValueOnce) {
+  // The upgrade screen writes parameterList[level] x 100 over every digit run: one run, and it
+  // already reads as the value of level 0.
+  Engine::AssetStore assets{RINGFIGHT_ASSET_DIR};
+  for (auto& e : Script::DAO::Dao(assets).GetEquipmentDatas()) {
+    EXPECT_EQ(DigitRuns(e->explain), std::vector<std::string>{Decimal(e->parameterList[0] * 100.0f)})
+        << "id " << e->id << ": " << e->explain;
+    for (float p : e->parameterList)
+      EXPECT_EQ(Decimal(p * 100.0f).find_first_not_of("0123456789"), std::string::npos)
+          << "id " << e->id << ": " << p << " x 100 would write a second digit run";
+  }
+}
+
+}  // namespace
