@@ -140,6 +140,23 @@ TEST(UpgradeUITest, AValueAtItsLastLevelOpensOnlyTheMaximumPanel) {
   }
 }
 
+TEST(UpgradeUITest, AValueRaisedToItsLastLevelBehindThePanelLeavesOnlyTheMaximumPanel) {
+  // The panel is up for an Add one level below its last. The slot runs again under the free
+  // upgrade buff (as the ActivateNowSlotValue prop makes it), which takes it to its last level:
+  // when the turn comes back only the maximum-level panel shows, so no stale price can be paid.
+  Panel p(Recipe{"Add", 1, 3}, 10, 1);
+  p.f.Fight(10);
+  ASSERT_TRUE(p.UpgradeShown());
+  p.f.buffBar->AddBuff(0);  // FreeUpgradeByStop
+  p.f.board->Stop();
+  EXPECT_EQ(p.value->nowLevel, 2);
+  EXPECT_EQ(p.f.player->Attribute(), 5 + 8);
+  EXPECT_TRUE(p.f.button->Object().ActiveSelf());
+  EXPECT_TRUE(p.MaxShown());
+  EXPECT_FALSE(p.UpgradeShown());
+  EXPECT_EQ(p.f.Label(p.f.maxText), "8");
+}
+
 TEST(UpgradeUITest, TheTurnReturningOnAnUpgradableSlotOpensItsPanel) {
   BoardFixture f;
   f.Fill({Filler(), MakeRecord("Add", 1, 3), MakeRecord("Attack", 2, 4)});
