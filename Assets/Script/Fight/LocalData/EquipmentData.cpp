@@ -1,5 +1,6 @@
 #include "Assets/Script/Fight/LocalData/EquipmentData.h"
 
+#include <cctype>
 #include <string>
 
 namespace Data {
@@ -9,6 +10,16 @@ EquipmentData EquipmentData::Read(const Engine::RecordReader& reader) {
   d.id = reader.Int("id");
   d.sprite = reader.PictureField("sprite");
   d.explain = reader.Text("explain");
+  // The upgrade screen writes the current value over every run of digits: one run is that value,
+  // none shows no value, two would show it twice.
+  size_t runs = 0;
+  for (size_t i = 0; i < d.explain.size(); ++i)
+    if (std::isdigit(static_cast<unsigned char>(d.explain[i])) &&
+        (i == 0 || !std::isdigit(static_cast<unsigned char>(d.explain[i - 1]))))
+      ++runs;
+  if (runs != 1)
+    reader.Fail("explain", "exactly one number, the one the upgrade screen replaces with the current value, found " +
+                               std::to_string(runs) + " runs of digits in \"" + d.explain + "\"");
   d.parameterList = reader.FloatList("parameterList");
   // The upgrade screen shows entry [level] from level 0 on, so even an unbought piece needs one.
   if (d.parameterList.empty()) reader.Fail("parameterList", "at least one value (the effect by level)");

@@ -120,6 +120,8 @@ TEST(DaoTest, BrokenRecordsAreRefusedNamingFileAndField) {
       {"duplicate_reward_level", [](Dao& d) { d.GetRewardProbability(); }, "RewardProbability/b.json", "level"},
       {"duplicate_equipment_id", [](Dao& d) { d.GetEquipmentDatas(); }, "EquipmentData/b.json", "id"},
       {"short_price_list", [](Dao& d) { d.GetEquipmentDatas(); }, "EquipmentData/bad.json", "learnParameterList"},
+      {"equipment_explain_two_numbers", [](Dao& d) { d.GetEquipmentDatas(); }, "EquipmentData/bad.json", "explain"},
+      {"equipment_explain_no_number", [](Dao& d) { d.GetEquipmentDatas(); }, "EquipmentData/bad.json", "explain"},
       {"prop_id_0", [](Dao& d) { d.GetPropDataList(); }, "PropData/bad.json", "id"},
       {"prop_grade_4", [](Dao& d) { d.GetPropDataList(); }, "PropData/bad.json", "grade"},
       {"not_json", [](Dao& d) { d.GetGameEventData(); }, "GameEventData/bad.json", nullptr},
