@@ -3,8 +3,12 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Assets/Script/KeepFileMgr.h"
+#include "Engine/Backend/Headless/HeadlessBackend.h"
+#include "Engine/Game.h"
 #include "tests/TestGame.h"
 
 namespace {
@@ -158,6 +162,46 @@ TEST_F(KeepFileMgrTest, BankSumsSaturateInsteadOfWrapping) {
   KeepFileMgr::SetWorldMoney(2147483000);
   KeepFileMgr::AddWorldMoney(1000);
   EXPECT_EQ(KeepFileMgr::GetWorldMoney(), 2147483647);
+}
+
+// A store that keeps every write in the order it came.
+class RecordingStore final : public Engine::KeyValueStore {
+ public:
+  int32_t GetInt(std::string_view key) const override { return memory.GetInt(key); }
+  void SetInt(std::string_view key, int32_t value) override {
+    writes.emplace_back(std::string(key), value);
+    memory.SetInt(key, value);
+  }
+  bool HasKey(std::string_view key) const override { return memory.HasKey(key); }
+
+  Engine::MemoryKeyValueStore memory;
+  std::vector<std::pair<std::string, int32_t>> writes;
+};
+
+TEST(KeepFileMgrWriteOrderTest, LengthFirstThenElementsUpwardAndTheRunEmptiedBeforeTheBank) {
+  Engine::AssetStore assets{RINGFIGHT_ASSET_DIR};
+  RecordingStore store;
+  Engine::HeadlessMedia media;
+  Engine::Game game{assets, store, media};
+  using Writes = std::vector<std::pair<std::string, int32_t>>;
+
+  KeepFileMgr::SetSlotValueGrade({4, 5, 6});
+  KeepFileMgr::SetPropList({7, 0});
+  KeepFileMgr::SetEquipmentGrade(2, 5);
+  EXPECT_EQ(store.writes, (Writes{{"SlotValueListLength", 3},
+                                  {"SlotValueGrade0", 4},
+                                  {"SlotValueGrade1", 5},
+                                  {"SlotValueGrade2", 6},
+                                  {"PropListLength", 2},
+                                  {"Prop0", 7},
+                                  {"Prop1", 0},
+                                  {"EquipmentGrade5", 2}}));
+
+  store.memory.SetInt("WorldMoney", 300);
+  store.writes.clear();
+  KeepFileMgr::AddWorldMoney(120);
+  KeepFileMgr::ReduceWorldMoney(-20);
+  EXPECT_EQ(store.writes, (Writes{{"FightWorldMoney", 0}, {"WorldMoney", 420}, {"WorldMoney", 400}}));
 }
 
 }  // namespace
