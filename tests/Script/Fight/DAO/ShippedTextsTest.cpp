@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,19 +15,39 @@ namespace {
 
 using Numbers = std::set<std::string>;
 
-// Every number written in the text with ASCII digits ("1.2", "50").
-Numbers NumbersIn(const std::string& text) {
-  static const std::regex number("[0-9]+(\\.[0-9]+)?");
-  Numbers out;
-  for (std::sregex_iterator it(text.begin(), text.end(), number), end; it != end; ++it) out.insert(it->str());
-  return out;
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Every maximal run of ASCII digits, the way the upgrade screen finds them ("1.5" is two runs).
 std::vector<std::string> DigitRuns(const std::string& text) {
-  static const std::regex run("[0-9]+");
   std::vector<std::string> out;
-  for (std::sregex_iterator it(text.begin(), text.end(), run), end; it != end; ++it) out.push_back(it->str());
+  for (size_t i = 0; i < text.size();) {
+    if (!IsDigit(text[i])) {
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    while (j < text.size() && IsDigit(text[j])) ++j;
+    out.push_back(text.substr(i, j - i));
+    i = j;
+  }
+  return out;
+}
+
+// Every number written in the text with ASCII digits, a decimal point included ("1.2", "50").
+Numbers NumbersIn(const std::string& text) {
+  Numbers out;
+  for (size_t i = 0; i < text.size();) {
+    if (!IsDigit(text[i])) {
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    while (j < text.size() && IsDigit(text[j])) ++j;
+    if (j + 1 < text.size() && text[j] == '.' && IsDigit(text[j + 1]))
+      for (++j; j < text.size() && IsDigit(text[j]);) ++j;
+    out.insert(text.substr(i, j - i));
+    i = j;
+  }
   return out;
 }
 
