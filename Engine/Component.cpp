@@ -18,7 +18,7 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
     Log::Warning("a sequence was not started because its object '" + object_->name + "' is hidden");
     return {};
   }
-  return GetScene().Sequences().Start(std::move(sequence), this, GetGame().Time());
+  return GetScene().Sequences().Start(std::move(sequence), this, GetGame().Time(), GetGame().FrameCount());
 }
 
 void Component::StopSequence(SequenceHandle handle) { GetScene().Sequences().Stop(handle); }

@@ -133,8 +133,8 @@ void Game::Frame(float deltaTime) {
   scene_->RunUpdates(deltaTime);
 
   // 3. Sequences.
-  persistent_->StepSequences(time_);
-  scene_->StepSequences(time_);
+  persistent_->StepSequences(time_, frameCount_);
+  scene_->StepSequences(time_, frameCount_);
 
   // 4. Scene changes, then freeing what was destroyed; the frame's save writes become one commit.
   ApplySceneChanges();

@@ -55,7 +55,7 @@ class Scene {
   // Frame steps, driven by the game.
   void RunStarts();
   void RunUpdates(float deltaTime);
-  void StepSequences(double now) { scheduler_.Step(now); }
+  void StepSequences(double now, uint64_t frame) { scheduler_.Step(now, frame); }
   void FlushDestroyed();
   void DestroyAll();
 

@@ -16,9 +16,10 @@ Scheduler::~Scheduler() {
     if (e->handle) e->handle.destroy();
 }
 
-SequenceHandle Scheduler::Start(Sequence sequence, const Trackable* owner, double now) {
+SequenceHandle Scheduler::Start(Sequence sequence, const Trackable* owner, double now, uint64_t frame) {
   auto e = std::make_unique<Entry>();
   e->id = nextId_++;
+  e->startFrame = frame;
   e->handle = sequence.Release();
   e->owner = owner;
   if (owner) e->ownerToken = owner->Token();
@@ -92,12 +93,13 @@ void Scheduler::Resume(Entry& e, double now) {
   if (p.waitKind == WaitKind::Sequence && !IsRunning(p.waitFor)) Resume(e, now);
 }
 
-void Scheduler::Step(double now) {
+void Scheduler::Step(double now, uint64_t frame) {
   now_ = now;
   const size_t count = entries_.size();  // sequences started during this step wait for the next frame
   for (size_t i = 0; i < count; ++i) {
     Entry& e = *entries_[i];
     if (e.finished || e.cancelled || e.running) continue;
+    if (frame != 0 && e.startFrame == frame) continue;  // its first step ran earlier in this frame
     auto& p = e.handle.promise();
     switch (p.waitKind) {
       case WaitKind::NextFrame:

@@ -118,13 +118,15 @@ class Scheduler {
   Scheduler& operator=(const Scheduler&) = delete;
   ~Scheduler();
 
-  // Runs the first step at once; `owner` stops it when hidden or destroyed.
-  SequenceHandle Start(Sequence sequence, const Trackable* owner, double now);
+  // Runs the first step at once; `owner` stops it when hidden or destroyed. `frame` is the game's
+  // frame count at the call: a sequence started during a frame takes its next step in the next
+  // frame, never in the sequence step of the frame that started it.
+  SequenceHandle Start(Sequence sequence, const Trackable* owner, double now, uint64_t frame = 0);
   void Stop(SequenceHandle handle);
   void StopAllOf(const Trackable* owner);
   bool IsRunning(SequenceHandle handle) const;
-  // Step 3 of the frame: resume every sequence whose wait is over.
-  void Step(double now);
+  // Step 3 of frame `frame`: resume every sequence whose wait is over.
+  void Step(double now, uint64_t frame = 0);
   // Frees the frames of ended and stopped sequences.
   void Flush();
   size_t RunningCount() const;
@@ -138,6 +140,7 @@ class Scheduler {
     const Trackable* owner;
     std::shared_ptr<LifeToken> ownerToken;
     double wakeTime = 0;
+    uint64_t startFrame = 0;
     bool finished = false;
     bool cancelled = false;
     bool running = false;

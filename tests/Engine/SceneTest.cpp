@@ -138,6 +138,26 @@ TEST(SequenceTest, FirstStepAtOnceThenFramesAndWaits) {
   EXPECT_EQ(q->log[3], (std::pair<std::string, uint64_t>{"joined", 6}));
 }
 
+// Started from a per-frame callback: the step after the first one belongs to the next frame.
+class StartsInUpdate : public Sequencer {
+ public:
+  void OnUpdate(float) override {
+    if (GetGame().FrameCount() == 2) StartSequence(Steps());
+  }
+};
+
+TEST(SequenceTest, StartedDuringAFrameGoesOnInTheNextFrame) {
+  TestGame t;
+  Engine::Scene& scene = t.Load([](Engine::Scene& s) { s.CreateObject("Q")->AddComponent<StartsInUpdate>(); });
+  auto* q = scene.Find("Q")->GetComponent<StartsInUpdate>();
+  t.runner.Step(2);
+  ASSERT_EQ(q->log.size(), 1u);
+  EXPECT_EQ(q->log[0].second, 2u);
+  t.runner.Step();
+  ASSERT_EQ(q->log.size(), 2u);
+  EXPECT_EQ(q->log[1].second, 3u);
+}
+
 TEST(SequenceTest, HidingTheComponentStopsItsSequences) {
   TestGame t;
   Engine::Scene& scene = t.Load([](Engine::Scene& s) { s.CreateObject("Q")->AddComponent<Sequencer>(); });
