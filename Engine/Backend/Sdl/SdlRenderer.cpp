@@ -2,12 +2,16 @@
 
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -105,7 +109,8 @@ void MirrorRows(SDL_Surface* s) {
   SDL_UnlockSurface(s);
 }
 
-// The CJK font, read from disk once for the process; each pixel size is opened from memory.
+// The CJK font, mapped into memory once for the process; each pixel size is opened from memory.
+// Mapping instead of reading: only the pages of face 0 that FreeType touches are ever loaded.
 class FontLibrary {
  public:
   static FontLibrary& Get() {
@@ -113,13 +118,13 @@ class FontLibrary {
     return lib;
   }
   TTF_Font* Font(int pixels) {
-    if (bytes_.empty()) return nullptr;
+    if (!bytes_) return nullptr;
     if (auto it = fonts_.find(pixels); it != fonts_.end()) return it->second;
     if (fonts_.size() >= 48) {  // sizes in use are few; a flood of odd sizes should not pile up
       for (auto& [px, f] : fonts_) TTF_CloseFont(f);
       fonts_.clear();
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes_, static_cast<int>(size_));
     TTF_Font* f = rw ? TTF_OpenFontIndexRW(rw, 1, pixels, index_) : nullptr;
     if (!f) {
       Log::Warning("font \"" + file_ + "\" cannot be opened at " + std::to_string(pixels) + " px: " + TTF_GetError());
@@ -130,19 +135,39 @@ class FontLibrary {
   }
   ~FontLibrary() {
     for (auto& [px, f] : fonts_) TTF_CloseFont(f);
+    if (bytes_) munmap(const_cast<void*>(bytes_), size_);
   }
 
  private:
+  // Where Debian installs the game's font. Looking there first spares the fontconfig start-up
+  // (it reads its configuration and caches: several milliseconds before the first label).
+  static constexpr const char* kKnownFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
   FontLibrary() {
+    file_ = kKnownFile;
+    index_ = 0;
+    if (Map()) return;
     bool found = Find();
     FcFini();  // one look-up a process; fontconfig's caches are not needed afterwards
     if (!found) {
       Log::Warning("no font for Chinese text found through fontconfig; labels are not drawn");
       return;
     }
-    std::ifstream in(file_, std::ios::binary);
-    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (bytes_.empty()) Log::Warning("font \"" + file_ + "\" cannot be read; labels are not drawn");
+    if (!Map()) Log::Warning("font \"" + file_ + "\" cannot be read; labels are not drawn");
+  }
+
+  bool Map() {
+    int fd = open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    void* p = MAP_FAILED;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= INT32_MAX)
+      p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    close(fd);  // the mapping keeps the file
+    if (p == MAP_FAILED) return false;
+    bytes_ = p;
+    size_ = static_cast<size_t>(st.st_size);
+    return true;
   }
 
   // The game's font by family, else any font that covers simplified Chinese.
@@ -185,7 +210,8 @@ class FontLibrary {
 
   std::string file_;
   int index_ = 0;
-  std::vector<char> bytes_;
+  const void* bytes_ = nullptr;  // the mapped file, size_ bytes
+  size_t size_ = 0;
   std::map<int, TTF_Font*> fonts_;
 };
 
