@@ -61,11 +61,12 @@ int main(int argc, char** argv) {
     Engine::Log::SetFile(std::filesystem::path(savePath).replace_filename("ringfight.log").string());
     Engine::AssetStore assets(AssetRoot(argv[0]));
     auto store = Engine::SqliteKeyValueStore::Open(savePath);
-    Engine::SdlMedia media;
+    // The audio device opens once scene 1 is on screen (or at the first sound before that).
+    Engine::SdlMedia media(Engine::SdlMedia::AudioStart::Later);
     Engine::Game game(assets, *store, media);
     Scenes::RegisterAll(game);
     game.LoadScene(0);
-    int rc = platform.Run(game, maxFrames);
+    int rc = platform.Run(game, maxFrames, [&media] { media.OpenAudio(); });
     if (maxFrames >= 0)
       std::fprintf(stderr, "first frame presented after %.1f ms (steady clock %lld ns)\n",
                    platform.FirstPresentSeconds() * 1000, static_cast<long long>(platform.FirstPresentSteadyNanos()));

@@ -1,6 +1,7 @@
 #include "Engine/Backend/Sdl/SdlMedia.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_loadso.h>
 #include <SDL2/SDL_mixer.h>
 
 #include <string>
@@ -9,52 +10,125 @@
 #include "Engine/Log.h"
 
 namespace Engine {
+namespace {
 
-SdlMedia::SdlMedia() {
+// SDL_mixer is loaded when the audio device opens, not with the program: it and its codec and
+// synthesiser libraries are dozens of shared objects, several milliseconds of dynamic linking
+// before the first frame. The game does not link it (the build links with --as-needed).
+#if defined(_WIN32)
+constexpr const char* kMixerLibrary = "SDL2_mixer.dll";
+#elif defined(__APPLE__)
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.0.dylib";
+#elif defined(__ANDROID__)
+constexpr const char* kMixerLibrary = "libSDL2_mixer.so";
+#else
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+#endif
+
+struct Mixer {
+  decltype(&Mix_Init) Init = nullptr;
+  decltype(&Mix_Quit) Quit = nullptr;
+  decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+  decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+  decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+  decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+  decltype(&Mix_LoadWAV) LoadWAV = nullptr;
+  decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+  decltype(&Mix_PlayChannel) PlayChannel = nullptr;
+  std::string error;  // why it could not be loaded; empty once loaded
+};
+
+template <class F>
+bool Bind(void* lib, const char* name, F& fn, std::string& error) {
+  fn = reinterpret_cast<F>(SDL_LoadFunction(lib, name));
+  if (!fn) error = SDL_GetError();
+  return fn != nullptr;
+}
+
+// Loaded once for the process and kept: its audio thread may outlive any one SdlMedia.
+const Mixer& LoadMixer() {
+  static const Mixer mixer = [] {
+    Mixer m;
+    void* lib = SDL_LoadObject(kMixerLibrary);
+    if (!lib) {
+      m.error = SDL_GetError();
+      return m;
+    }
+    bool ok = Bind(lib, "Mix_Init", m.Init, m.error) && Bind(lib, "Mix_Quit", m.Quit, m.error) &&
+              Bind(lib, "Mix_OpenAudio", m.OpenAudio, m.error) && Bind(lib, "Mix_CloseAudio", m.CloseAudio, m.error) &&
+              Bind(lib, "Mix_AllocateChannels", m.AllocateChannels, m.error) &&
+              Bind(lib, "Mix_HaltChannel", m.HaltChannel, m.error) && Bind(lib, "Mix_LoadWAV", m.LoadWAV, m.error) &&
+              Bind(lib, "Mix_FreeChunk", m.FreeChunk, m.error) && Bind(lib, "Mix_PlayChannel", m.PlayChannel, m.error);
+    if (!ok) {
+      SDL_UnloadObject(lib);
+      return Mixer{.error = m.error};
+    }
+    return m;
+  }();
+  return mixer;
+}
+
+}  // namespace
+
+SdlMedia::SdlMedia(AudioStart start) {
+  if (start == AudioStart::Now) OpenAudio();
+}
+
+void SdlMedia::OpenAudio() {
+  if (tried_) return;
+  tried_ = true;
+  const Mixer& mix = LoadMixer();
+  if (!mix.error.empty()) {
+    Log::Warning("no SDL_mixer (" + mix.error + "); the game runs silent");
+    return;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warning(std::string("no audio (") + SDL_GetError() + "); the game runs silent");
     return;
   }
   subsystem_ = true;
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  mix.Init(MIX_INIT_OGG);
+  if (mix.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     Log::Warning(std::string("no audio device (") + Mix_GetError() + "); the game runs silent");
     return;
   }
   open_ = true;
-  Mix_AllocateChannels(16);
+  mix.AllocateChannels(16);
 }
 
 SdlMedia::~SdlMedia() {
-  if (open_) Mix_HaltChannel(-1);
+  if (!subsystem_) return;  // SDL_mixer was never started
+  const Mixer& mix = LoadMixer();
+  if (open_) mix.HaltChannel(-1);
   for (auto& [id, chunk] : chunks_)
-    if (chunk) Mix_FreeChunk(chunk);
-  if (open_) Mix_CloseAudio();
-  if (subsystem_) {
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
+    if (chunk) mix.FreeChunk(chunk);
+  if (open_) mix.CloseAudio();
+  mix.Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* SdlMedia::Chunk(const Sound& sound) {
   int id = sound.entry->id;
   if (auto it = chunks_.find(id); it != chunks_.end()) return it->second;
-  Mix_Chunk* chunk = Mix_LoadWAV(sound.entry->fullPath.c_str());
+  Mix_Chunk* chunk = LoadMixer().LoadWAV(sound.entry->fullPath.c_str());
   if (!chunk) Log::Warning("sound \"" + sound.Path() + "\" cannot be read: " + Mix_GetError());
   chunks_[id] = chunk;
   return chunk;
 }
 
 void SdlMedia::PlaySound(const Sound& sound) {
-  if (!open_ || !sound) return;
+  if (!sound) return;
+  OpenAudio();
+  if (!open_) return;
   Mix_Chunk* chunk = Chunk(sound);
   if (!chunk) return;
-  if (Mix_PlayChannel(-1, chunk, 0) >= 0) return;
+  const Mixer& mix = LoadMixer();
+  if (mix.PlayChannel(-1, chunk, 0) >= 0) return;
   // Every channel busy: a few more rather than dropping the sound.
-  int channels = Mix_AllocateChannels(-1);
+  int channels = mix.AllocateChannels(-1);
   if (channels < 64) {
-    Mix_AllocateChannels(channels * 2);
-    Mix_PlayChannel(-1, chunk, 0);
+    mix.AllocateChannels(channels * 2);
+    mix.PlayChannel(-1, chunk, 0);
   }
 }
 

@@ -1,5 +1,6 @@
 // Sound for the SDL backend through SDL_mixer, and clip lengths through SDL_image. Without an
-// audio device the game runs silent.
+// audio device the game runs silent. Opening the device can take a while (a sound server, ALSA
+// probing cards), so the game opens it after its first frame is on screen (AudioStart::Later).
 #pragma once
 #include <map>
 #include <set>
@@ -12,7 +13,9 @@ namespace Engine {
 
 class SdlMedia final : public MediaBackend {
  public:
-  SdlMedia();
+  enum class AudioStart { Now, Later };
+  // Later: the device opens on OpenAudio() or the first PlaySound, whichever comes first.
+  explicit SdlMedia(AudioStart start = AudioStart::Now);
   ~SdlMedia() override;
   SdlMedia(const SdlMedia&) = delete;
   SdlMedia& operator=(const SdlMedia&) = delete;
@@ -20,11 +23,14 @@ class SdlMedia final : public MediaBackend {
   // Plays on a free channel; a sound that cannot be read is skipped with one warning.
   void PlaySound(const Sound& sound) override;
   ClipInfo GetClipInfo(const Clip& clip) override;
+  // Opens the audio device; only the first call tries (a missing device warns once).
+  void OpenAudio();
   bool HasAudio() const { return open_; }
 
  private:
   Mix_Chunk* Chunk(const Sound& sound);
 
+  bool tried_ = false;
   bool subsystem_ = false;
   bool open_ = false;
   std::map<int, Mix_Chunk*> chunks_;  // by asset id; null: unreadable

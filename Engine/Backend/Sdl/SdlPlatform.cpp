@@ -123,7 +123,7 @@ bool SdlPlatform::HandleEvent(const SDL_Event& e, Game& game) {
   return true;
 }
 
-int SdlPlatform::Run(Game& game, int maxFrames) {
+int SdlPlatform::Run(Game& game, int maxFrames, const std::function<void()>& afterFirstPresent) {
   if (!renderer_) {
     if (error_.empty()) error_ = "the window is not open";
     return 1;
@@ -162,6 +162,7 @@ int SdlPlatform::Run(Game& game, int maxFrames) {
         auto now = std::chrono::steady_clock::now();
         firstPresent_ = std::chrono::duration<double>(now - kProcessStart).count();
         firstPresentNanos_ = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count();
+        if (afterFirstPresent) afterFirstPresent();
       }
       ++presented;
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <SDL2/SDL.h>
 
+#include <functional>
 #include <string>
 
 #include "Engine/Game.h"
@@ -24,8 +25,10 @@ class SdlPlatform {
   // $RINGFIGHT_SAVE if set, else save.sqlite3 in SDL's per-user folder for the game.
   static std::string SavePath();
   // Runs frames until the game or the player quits; maxFrames >= 0 stops after that many
-  // presented frames. Returns 0, or 1 when the window was never opened.
-  int Run(Game& game, int maxFrames = -1);
+  // presented frames. afterFirstPresent runs once, right after the first frame is on screen:
+  // start-up work the first frame does not need (opening the audio device). Returns 0, or 1
+  // when the window was never opened.
+  int Run(Game& game, int maxFrames = -1, const std::function<void()>& afterFirstPresent = {});
   // Seconds from process start to the first frame on screen; negative before it.
   double FirstPresentSeconds() const { return firstPresent_; }
   // The steady clock (CLOCK_MONOTONIC) at the first present, in nanoseconds: comparable across processes.
