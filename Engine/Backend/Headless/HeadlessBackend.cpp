@@ -24,6 +24,8 @@ size_t HeadlessMedia::CountOf(std::string_view soundPath) const {
 
 HeadlessRunner::HeadlessRunner(Game& game, float frameTime) : game_(game), frameTime_(frameTime) {}
 
+HeadlessRunner::~HeadlessRunner() = default;
+
 void HeadlessRunner::Step(int frames) {
   for (int i = 0; i < frames; ++i) game_.Frame(frameTime_);
 }
@@ -80,9 +82,12 @@ void HeadlessRunner::ClickAt(Vec2 windowPosition) {
 bool HeadlessRunner::RenderToPng(const std::string& file) {
   DrawList list;
   game_.BuildDrawList(list);
-  Viewport& vp = game_.GetViewport();
-  OffscreenRenderer renderer(game_.Assets(), vp.width, vp.height);
-  return renderer.RenderToPng(list, file);
+  const Viewport& vp = game_.GetViewport();
+  if (!renderer_ || renderer_->Width() != vp.width || renderer_->Height() != vp.height) {
+    renderer_.reset();  // the old one's textures go before a new SDL renderer starts
+    renderer_ = std::make_unique<OffscreenRenderer>(game_.Assets(), vp.width, vp.height);
+  }
+  return renderer_->RenderToPng(list, file);
 }
 
 }  // namespace Engine

@@ -13,6 +13,8 @@
 
 namespace Engine {
 
+class OffscreenRenderer;
+
 class HeadlessMedia final : public MediaBackend {
  public:
   struct Played {
@@ -37,6 +39,9 @@ class HeadlessRunner {
   static constexpr float kDefaultFrameTime = 1.0f / 60.0f;
 
   explicit HeadlessRunner(Game& game, float frameTime = kDefaultFrameTime);
+  ~HeadlessRunner();
+  HeadlessRunner(const HeadlessRunner&) = delete;
+  HeadlessRunner& operator=(const HeadlessRunner&) = delete;
 
   Game& GetGame() { return game_; }
   float FrameTime() const { return frameTime_; }
@@ -58,12 +63,15 @@ class HeadlessRunner {
   void ClickAt(Vec2 windowPosition);
 
   // Renders what the current frame shows into a PNG file; false with a logged reason on failure.
+  // One offscreen renderer serves every shot (its pictures and labels stay cached) until the
+  // viewport changes size.
   bool RenderToPng(const std::string& file);
 
  private:
   Vec2 CenterOf(std::string_view pathOrName) const;
   Game& game_;
   float frameTime_;
+  std::unique_ptr<OffscreenRenderer> renderer_;
 };
 
 }  // namespace Engine

@@ -21,6 +21,8 @@ class OffscreenRenderer {
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
 
   bool Ok() const { return renderer_ != nullptr; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
   // Draws the list and the letterbox bars of a width x height window.
   void Render(const DrawList& list);
   // False with a logged reason when nothing could be written.
