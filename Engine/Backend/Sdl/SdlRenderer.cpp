@@ -329,9 +329,8 @@ void SdlRenderer::PrepareNewPictures(const DrawList& list) {
     pixels += static_cast<long long>(job->plan.outW) * job->plan.outH;
     jobs.push_back(std::move(job));
   }
-  if (pixels < kParallelPixels) return;
-  static const unsigned threads = std::min(kMaxThreads, std::thread::hardware_concurrency());  // reads /sys
-  if (threads < 2) return;
+  const unsigned threads = std::min(kMaxThreads, std::thread::hardware_concurrency());
+  if (pixels < kParallelPixels || threads < 2) return;
 
   std::vector<Task> tasks;
   for (auto& job : jobs) {
