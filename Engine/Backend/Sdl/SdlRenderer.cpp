@@ -9,30 +9,20 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "Engine/Backend/Sdl/SdlClipLoader.h"
-#include "Engine/Backend/Sdl/SvgRaster.h"
 #include "Engine/Log.h"
 
 namespace Engine {
 namespace {
 
 enum ImageKind { kPictureImage = 0, kClipImage = 1 };
-constexpr int kMaxPixels = Svg::kMaxSide;  // a rectangle beyond this is a layout bug, not something to allocate
-// Rasterising ahead on threads pays from about this many new picture pixels in one frame.
-constexpr long long kParallelPixels = 1 << 17;
-// Pixels per band of a large picture: each band re-parses the drawing (about 1.5 ms for a full
-// screen background), so bands are not made much smaller than this.
-constexpr long long kBandPixels = 1 << 16;
-constexpr unsigned kMaxThreads = 8;
+constexpr int kMaxPixels = 8192;  // a rectangle beyond this is a layout bug, not something to allocate
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -70,21 +60,6 @@ bool HasBreakOpportunity(const std::string& text) {
     i += len;
   }
   return false;
-}
-
-// The whole-pixel rectangle of a picture or clip command; false for one that draws nothing.
-bool PixelRect(const DrawCommand& cmd, int& x, int& y, int& w, int& h) {
-  return ToPixels(cmd.rect.x, x) && ToPixels(cmd.rect.y, y) && ToPixels(cmd.rect.w, w) && ToPixels(cmd.rect.h, h) &&
-         w > 0 && h > 0 && w <= kMaxPixels && h <= kMaxPixels;
-}
-
-// The rectangle and font size of a text command; false for one that draws nothing.
-bool TextParams(const DrawCommand& cmd, int& x, int& y, int& w, int& h, int& pixels) {
-  if (cmd.text.empty() || !ToPixels(cmd.rect.x, x) || !ToPixels(cmd.rect.y, y) || !ToPixels(cmd.rect.w, w) ||
-      !ToPixels(cmd.rect.h, h) || !std::isfinite(cmd.fontPixels))
-    return false;
-  pixels = static_cast<int>(std::lround(cmd.fontPixels));
-  return pixels >= 1 && pixels <= 1024;
 }
 
 // Keeps the part of a w x h image that the fill fraction shows, in both rectangles.
@@ -271,7 +246,6 @@ void FreeAll(Map& map) {
 }  // namespace
 
 SdlRenderer::~SdlRenderer() {
-  for (auto& [key, s] : prepared_) SDL_FreeSurface(s);
   FreeAll(textures_);
   FreeAll(labels_);
   FreeAll(tinted_);
@@ -283,7 +257,6 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a));
   SDL_RenderClear(renderer_);
-  PrepareNewPictures(list);
   for (const DrawCommand& cmd : list) {
     switch (cmd.kind) {
       case DrawCommand::Kind::Picture: DrawPicture(cmd); break;
@@ -292,88 +265,9 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
       case DrawCommand::Kind::ClipFrame: DrawClipFrame(cmd); break;
     }
   }
-  for (auto& [key, s] : prepared_) SDL_FreeSurface(s);  // every one is drawn above; none is kept past it
-  prepared_.clear();
   Evict(textures_);
   Evict(labels_);
   Evict(tinted_);
-}
-
-void SdlRenderer::PrepareNewPictures(const DrawList& list) {
-  struct Job {
-    ImageKey key;
-    const std::string* svg = nullptr;
-    Svg::Root root;
-    Svg::Plan plan;
-    SDL_Surface* out = nullptr;
-    std::atomic<bool> failed{false};
-  };
-  struct Task {
-    Job* job;
-    int row0, row1;
-  };
-  std::vector<std::unique_ptr<Job>> jobs;
-  std::set<ImageKey> seen;
-  long long pixels = 0;
-  for (const DrawCommand& cmd : list) {
-    int x, y, w, h;
-    if (cmd.kind != DrawCommand::Kind::Picture || !cmd.picture || !PixelRect(cmd, x, y, w, h)) continue;
-    const AssetEntry& e = *cmd.picture.entry;
-    ImageKey key{kPictureImage, e.id, 0, w, h, cmd.flipX};
-    if (!EndsWithNoCase(e.fullPath, ".svg") || textures_.count(key) || !seen.insert(key).second) continue;
-    auto job = std::make_unique<Job>();
-    job->key = key;
-    job->svg = &SvgText(e);
-    job->root = Svg::ReadRoot(*job->svg);
-    if (!Svg::PlanCover(job->root, w, h, job->plan)) continue;  // drawn as it comes, which says what is wrong
-    pixels += static_cast<long long>(job->plan.outW) * job->plan.outH;
-    jobs.push_back(std::move(job));
-  }
-  const unsigned threads = std::min(kMaxThreads, std::thread::hardware_concurrency());
-  if (pixels < kParallelPixels || threads < 2) return;
-
-  std::vector<Task> tasks;
-  for (auto& job : jobs) {
-    const Svg::Plan& plan = job->plan;
-    job->out = SDL_CreateRGBSurfaceWithFormat(0, plan.outW, plan.outH, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!job->out) continue;
-    long long area = static_cast<long long>(plan.outW) * plan.outH;
-    int bands = job->root.bandable ? static_cast<int>(std::clamp<long long>(area / kBandPixels, 1, threads)) : 1;
-    bands = std::min(bands, plan.outH);
-    for (int b = 0; b < bands; ++b) tasks.push_back({job.get(), plan.outH * b / bands, plan.outH * (b + 1) / bands});
-  }
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < tasks.size();) {
-      Job& job = *tasks[i].job;
-      if (job.failed) continue;
-      bool ok = false;
-      try {
-        ok = Svg::RasterRows(*job.svg, job.root, job.plan, tasks[i].row0, tasks[i].row1, job.out);
-      } catch (...) {  // out of memory in a band: the draw tries the whole picture
-      }
-      if (!ok) job.failed = true;
-    }
-  };
-  std::vector<std::thread> workers;
-  try {
-    for (unsigned i = 1; i < threads && i < tasks.size(); ++i) workers.emplace_back(work);
-  } catch (const std::system_error&) {  // no more threads: this one does the rest
-  }
-  for (const DrawCommand& cmd : list)
-    if (cmd.kind == DrawCommand::Kind::Text) PrepareLabel(cmd);
-  work();
-  for (std::thread& t : workers) t.join();
-  for (auto& job : jobs) {
-    if (!job->out) continue;
-    if (job->failed) SDL_FreeSurface(job->out);  // drawn whole as it comes, with SDL_image's reason if it fails
-    else prepared_[job->key] = job->out;
-  }
-}
-
-void SdlRenderer::PrepareLabel(const DrawCommand& cmd) {
-  int x, y, w, h, pixels;
-  if (TextParams(cmd, x, y, w, h, pixels)) LabelTexture(cmd.text, pixels, std::max(w, 0), cmd.align);
 }
 
 void SdlRenderer::Letterbox(const Viewport& vp) {
@@ -401,13 +295,17 @@ void SdlRenderer::DrawImage(const Cached& image, const DrawCommand& cmd, int x, 
 
 void SdlRenderer::DrawPicture(const DrawCommand& cmd) {
   int x, y, w, h;
-  if (!cmd.picture || !PixelRect(cmd, x, y, w, h)) return;
+  if (!cmd.picture || !ToPixels(cmd.rect.x, x) || !ToPixels(cmd.rect.y, y) || !ToPixels(cmd.rect.w, w) ||
+      !ToPixels(cmd.rect.h, h) || w <= 0 || h <= 0 || w > kMaxPixels || h > kMaxPixels)
+    return;
   DrawImage(PictureTexture(cmd.picture, w, h, cmd.flipX), cmd, x, y);
 }
 
 void SdlRenderer::DrawClipFrame(const DrawCommand& cmd) {
   int x, y, w, h;
-  if (!cmd.clip || !PixelRect(cmd, x, y, w, h)) return;
+  if (!cmd.clip || !ToPixels(cmd.rect.x, x) || !ToPixels(cmd.rect.y, y) || !ToPixels(cmd.rect.w, w) ||
+      !ToPixels(cmd.rect.h, h) || w <= 0 || h <= 0 || w > kMaxPixels || h > kMaxPixels)
+    return;
   DrawImage(ClipTexture(cmd.clip, cmd.clipFrame, w, h, cmd.flipX), cmd, x, y);
 }
 
@@ -424,8 +322,12 @@ void SdlRenderer::DrawSolid(const DrawCommand& cmd) {
 }
 
 void SdlRenderer::DrawText(const DrawCommand& cmd) {
-  int x, y, w, h, pixels;
-  if (!TextParams(cmd, x, y, w, h, pixels)) return;
+  int x, y, w, h;
+  if (cmd.text.empty() || !ToPixels(cmd.rect.x, x) || !ToPixels(cmd.rect.y, y) || !ToPixels(cmd.rect.w, w) ||
+      !ToPixels(cmd.rect.h, h) || !std::isfinite(cmd.fontPixels))
+    return;
+  int pixels = static_cast<int>(std::lround(cmd.fontPixels));
+  if (pixels < 1 || pixels > 1024) return;
   const Cached& label = LabelTexture(cmd.text, pixels, std::max(w, 0), cmd.align);
   if (!label.texture) return;
   int tx;
@@ -540,37 +442,42 @@ SDL_Texture* SdlRenderer::Tinted(const Cached& image, Color color) {
   return tinted_.emplace(key, c).first->second.texture;
 }
 
-const std::string& SdlRenderer::SvgText(const AssetEntry& entry) {
-  auto it = svgText_.find(entry.id);
-  if (it == svgText_.end()) {
-    std::ifstream in(entry.fullPath, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    it = svgText_.emplace(entry.id, text.str()).first;
-  }
-  return it->second;
-}
-
 SDL_Surface* SdlRenderer::PictureSurface(const Picture& picture, int w, int h) {
   const AssetEntry& e = *picture.entry;
   if (EndsWithNoCase(e.fullPath, ".svg")) {
-    const std::string& svg = SvgText(e);
+    auto it = svgText_.find(e.id);
+    if (it == svgText_.end()) {
+      std::ifstream in(e.fullPath, std::ios::binary);
+      std::ostringstream text;
+      text << in.rdbuf();
+      it = svgText_.emplace(e.id, text.str()).first;
+    }
+    const std::string& svg = it->second;
     // SDL_image leaks a little on text that is no SVG at all; such a file is refused here.
     if (svg.find("<svg") == std::string::npos) {
       SDL_SetError("not an SVG file");
       return nullptr;
     }
+    auto raster = [&](int rw, int rh) -> SDL_Surface* {
+      SDL_RWops* src = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+      if (!src) return nullptr;
+      SDL_Surface* s = IMG_LoadSizedSVG_RW(src, rw, rh);
+      SDL_RWclose(src);
+      if (s && (s->w <= 0 || s->h <= 0)) {  // text that parses to no drawing at all
+        SDL_FreeSurface(s);
+        SDL_SetError("no drawing in the SVG");
+        s = nullptr;
+      }
+      return s;
+    };
+    SDL_Surface* s = raster(w, h);
     // SDL_image keeps the drawing's aspect ratio inside the box; for a box of another shape,
     // rasterise large enough to cover it and resample down once, so it still fills the rectangle.
-    // The root's size gives that box at once; without it, a first raster shows the shape.
-    Svg::Plan plan;
-    if (Svg::PlanCover(Svg::ReadRoot(svg), w, h, plan)) return Svg::Raster(svg, plan.boxW, plan.boxH);
-    SDL_Surface* s = Svg::Raster(svg, w, h);
     if (s && (s->w != w || s->h != h) && s->w > 0 && s->h > 0) {
       float k = std::max(static_cast<float>(w) / s->w, static_cast<float>(h) / s->h);
       int cw = std::min(kMaxPixels, static_cast<int>(std::ceil(s->w * k)));
       int ch = std::min(kMaxPixels, static_cast<int>(std::ceil(s->h * k)));
-      if (SDL_Surface* cover = Svg::Raster(svg, cw, ch)) {
+      if (SDL_Surface* cover = raster(cw, ch)) {
         SDL_FreeSurface(s);
         s = cover;
       }
@@ -590,14 +497,7 @@ const SdlRenderer::Cached& SdlRenderer::PictureTexture(const Picture& picture, i
     return it->second;
   }
   Cached c;
-  SDL_Surface* s = nullptr;
-  if (auto it = prepared_.find(key); it != prepared_.end()) {
-    s = it->second;
-    prepared_.erase(it);
-  } else {
-    s = PictureSurface(picture, w, h);
-  }
-  if (s) c = MakeImage(s, w, h, flip);
+  if (SDL_Surface* s = PictureSurface(picture, w, h)) c = MakeImage(s, w, h, flip);
   if (!c.texture) WarnOnce(picture.entry->id, "picture \"" + picture.Path() + "\" cannot be drawn: " + SDL_GetError());
   c.lastUse = frame_;
   return textures_.emplace(key, c).first->second;

@@ -3,8 +3,6 @@
 // clip frames) once per drawn pixel size and kept as textures, and labels are rendered once per
 // text, size and width (in white), so a steady frame only copies textures. Scaling in the
 // software renderer at draw time costs several times more.
-// A frame that brings large new SVG pictures (a scene's first) rasterises them on worker threads
-// before drawing, big ones split into bands, while this thread makes the frame's new labels.
 // Tints and fades: SDL's software blit with colour or alpha modulation is a generic per-pixel
 // path about four times slower than a plain alpha blit, so a tinted copy of the texture is made
 // from the kept pixels (a multiply, no re-rasterising or text layout) and cached by colour.
@@ -62,8 +60,6 @@ class SdlRenderer {
   void DrawText(const DrawCommand& cmd);
   void DrawClipFrame(const DrawCommand& cmd);
   void DrawImage(const Cached& image, const DrawCommand& cmd, int x, int y);
-  void PrepareNewPictures(const DrawList& list);
-  void PrepareLabel(const DrawCommand& cmd);
 
   const Cached& PictureTexture(const Picture& picture, int w, int h, bool flip);
   const Cached& ClipTexture(const Clip& clip, int frame, int w, int h, bool flip);
@@ -74,7 +70,6 @@ class SdlRenderer {
   // The texture to copy for this colour: the image itself when untinted, else a cached tinted copy.
   SDL_Texture* Tinted(const Cached& image, Color color);
   SDL_Surface* PictureSurface(const Picture& picture, int w, int h);
-  const std::string& SvgText(const AssetEntry& entry);
   void WarnOnce(int id, const std::string& message);
   template <class Map>
   void Evict(Map& map);
@@ -87,7 +82,6 @@ class SdlRenderer {
   std::map<TintKey, Cached> tinted_;
   uint64_t nextSerial_ = 1;
   std::map<int, std::string> svgText_;  // SVG source by asset id, read once
-  std::map<ImageKey, SDL_Surface*> prepared_;  // rasterised ahead for this frame's draw (ARGB8888)
   std::map<int, SDL_Surface*> bitmaps_;  // decoded PNGs (ARGB8888) by asset id
   std::set<int> warned_;
 };
