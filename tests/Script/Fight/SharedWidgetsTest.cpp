@@ -5,6 +5,8 @@
 #include "Assets/Script/Fight/TextUI.h"
 #include "Assets/Script/Fight/TipUI.h"
 #include "Assets/Script/Fight/Tool/Time/OwnTime.h"
+#include "Assets/Script/Fight/UpgradeMp4.h"
+#include "Engine/Media.h"
 #include "tests/TestGame.h"
 
 namespace {
@@ -142,6 +144,30 @@ TEST(TipUITest, SecondHintRestartsTheFadeButFirstScheduleHides) {
   EXPECT_FALSE(s.panel->ActiveSelf());  // hidden by the first hint's schedule
   s.At(start, 2.0);
   EXPECT_FALSE(s.panel->ActiveSelf());
+}
+
+TEST(UpgradeMp4Test, PlayStartsTheClipWhichReportsItsEnd) {
+  TestGame t;
+  t.runner.SetFrameTime(0.05f);
+  int ended = 0;
+  Engine::Scene& scene = t.Load([&](Engine::Scene& s) {
+    auto* o = s.CreateObject("UpgradeVideo", nullptr, Engine::Space::Canvas);
+    auto* video = o->AddComponent<Engine::VideoPlayer>();
+    video->clip = s.GetGame().Assets().GetClip("Video/upgrade.gif");
+    video->AddEndListener([&](Engine::VideoPlayer&) { ++ended; });
+    o->AddComponent<Script::UpgradeMp4>()->videoPlayer = video;
+  });
+  auto* video = scene.Find("UpgradeVideo")->GetComponent<Engine::VideoPlayer>();
+  EXPECT_FALSE(video->IsPlaying());
+  scene.Find("UpgradeVideo")->GetComponent<Script::UpgradeMp4>()->Play();
+  EXPECT_TRUE(video->IsPlaying());
+  ASSERT_EQ(t.media.clips, std::vector<std::string>{"Video/upgrade.gif"});
+  t.runner.RunFor(0.75);  // the clip is 12 frames of 70 ms
+  EXPECT_TRUE(video->IsPlaying());
+  EXPECT_EQ(ended, 0);
+  t.runner.RunFor(0.15);
+  EXPECT_FALSE(video->IsPlaying());
+  EXPECT_EQ(ended, 1);
 }
 
 }  // namespace
