@@ -190,7 +190,7 @@ void Game::ForEachDrawnObject(const std::function<void(const SceneObject&, float
 SceneObject* Game::HitTest(Vec2 windowPosition) const {
   const SceneObject* hit = nullptr;
   ForEachDrawnObject([&](const SceneObject& o, float) {
-    if (o.acceptsInput && WindowRectOf(o).Contains(windowPosition)) hit = &o;
+    if (o.TakesPointer() && WindowRectOf(o).Contains(windowPosition)) hit = &o;
   });
   return const_cast<SceneObject*>(hit);
 }

@@ -53,12 +53,18 @@ void SceneObject::ActivationChanged(bool nowActive) {
 void SceneObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->object_ = this;
-  if (raw->WantsPointer()) acceptsInput = true;
   components_.push_back(std::move(c));
   scene_->Register(raw);
 }
 
 bool SceneObject::ComponentDestroyed(const Component* c) { return c->destroyed_; }
+
+bool SceneObject::TakesPointer() const {
+  if (acceptsInput) return true;
+  for (auto& c : components_)
+    if (!c->destroyed_ && c->WantsPointer()) return true;
+  return false;
+}
 
 void SceneObject::SetParent(SceneObject* newParent) {
   if (newParent == parent_ || newParent == this || destroyed_) return;

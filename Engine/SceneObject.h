@@ -27,7 +27,9 @@ class SceneObject : public Trackable {
   Vec3 localPosition;
   Vec3 localScale{1, 1, 1};
   Vec2 size;                  // drawn and hit-tested size before scale, in the object's space
-  bool acceptsInput = false;  // set by components that want the pointer, or by the scene
+  bool acceptsInput = false;  // the scene makes a plain object a pointer target
+  // A target of pointer hit tests: acceptsInput, or a component that wants the pointer now.
+  bool TakesPointer() const;
   int sortOrder = 0;          // roots only: lower draws first
 
   Scene& GetScene() const { return *scene_; }

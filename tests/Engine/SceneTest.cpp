@@ -197,6 +197,13 @@ TEST(InputTest, ClickGoesToTopmostAndBubblesUp) {
   EXPECT_EQ(below, 1);
   t.runner.ClickAt({300, 300});  // nothing there
   EXPECT_EQ(below, 1);
+  // A picture made a pointer target after it was added blocks what lies beneath it.
+  auto* cover = scene.Find("Canvas")->CreateChild("Cover");
+  cover->localPosition = {100, 100, 0};
+  cover->size = {200, 200};
+  cover->AddComponent<Engine::Image>()->raycastTarget = true;
+  t.runner.ClickAt({100, 100});
+  EXPECT_EQ(below, 1);
 }
 
 TEST(SceneLoadTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
