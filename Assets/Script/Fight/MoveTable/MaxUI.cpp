@@ -1,7 +1,7 @@
 #include "Assets/Script/Fight/MoveTable/MaxUI.h"
 
-#include "Assets/Script/Fight/MoveTable/SlotValue.h"
 #include "Assets/Script/Fight/TextUI.h"
+#include "Assets/Script/Fight/Tool/Arithmetic.h"
 
 namespace Script::MoveTable {
 
@@ -9,7 +9,7 @@ void MaxUI::Init(Engine::Picture sprite, float parameter) {
   if (image) image->picture = sprite;
   if (!text) return;
   if (parameter > 100)
-    text->ShowText(SlotValue::TruncToInt(parameter));
+    text->ShowText(Tool::Trunc(parameter));
   else
     text->ShowText(parameter);
 }

@@ -12,6 +12,7 @@
 #include "Assets/Script/Fight/MoveTable/UpgradeUI.h"
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/TipUI.h"
+#include "Assets/Script/Fight/Tool/Arithmetic.h"
 #include "Engine/Log.h"
 #include "Engine/Scene.h"
 
@@ -135,7 +136,7 @@ void Rucksack::Stop() {
   if (fighter && equipmentBar && equipmentBar->TryGetEquipment(Equip::EquipmentType::AddMoneyByMove, equipment) &&
       equipment)
     fighter->ChangeMoney(
-        SlotValue::TruncToInt(equipment->GetNowParameter() * static_cast<float>(fighter->Attribute())));
+        Tool::Scaled(equipment->GetNowParameter(), fighter->Attribute()));
 
   SlotValue* value = GetNowSlotValue();
   float parameter = 0;
@@ -143,7 +144,7 @@ void Rucksack::Stop() {
       buffBar->TryGetBuffParameter(Buff::BuffType::FreeUpgradeByStop, parameter))
     value->Upgrade(1);
   if (fighter && buffBar && buffBar->TryGetBuffParameter(Buff::BuffType::AddMoneyByMove, parameter))
-    fighter->ChangeMoney(SlotValue::TruncToInt(parameter * static_cast<float>(fighter->Attribute())));
+    fighter->ChangeMoney(Tool::Scaled(parameter, fighter->Attribute()));
 
   if (value) {
     value->StopEffect();

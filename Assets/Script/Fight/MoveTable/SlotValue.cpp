@@ -1,13 +1,9 @@
 #include "Assets/Script/Fight/MoveTable/SlotValue.h"
 
-#include <cmath>
-#include <limits>
-
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
 #include "Assets/Script/Fight/MoveTable/Rucksack.h"
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/Prop/ShowPropBar.h"
-#include "Assets/Script/Fight/Tool/Arithmetic.h"
 #include "Engine/Log.h"
 
 namespace Script::MoveTable {
@@ -39,8 +35,6 @@ int SlotValue::MoneyParameter(int index) const {
   Engine::Log::Warning(Describe() + ": moneyParameterList has no entry " + std::to_string(index) + "; using 0");
   return 0;
 }
-
-int SlotValue::TruncToInt(float value) { return Tool::Trunc(value); }
 
 void SlotValue::ChangeSprite(Engine::Picture sprite) {
   if (slotValueImage) slotValueImage->picture = sprite;

@@ -56,9 +56,6 @@ class SlotValue : public Engine::Component {
   float PropParameter(int index) const;
   int MoneyParameter(int index) const;
 
-  // A float product truncated toward zero to a 32-bit int (clamped to its range).
-  static int TruncToInt(float value);
-
   // Long press timing.
   bool WantsPointer() const override { return true; }
   bool OnPointerPressed(const Engine::PointerEvent&) override;

@@ -4,6 +4,7 @@
 #include "Assets/Script/Fight/MoveTable/MaxUI.h"
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/TextUI.h"
+#include "Assets/Script/Fight/Tool/Arithmetic.h"
 
 namespace Script::MoveTable {
 
@@ -46,8 +47,8 @@ void UpgradeUI::UpdateUI() {
   float now = value->GetNowParameter();
   float next = value->GetNextParameter();
   if (now > 100) {
-    if (nowParameterText) nowParameterText->ShowText(SlotValue::TruncToInt(now));
-    if (nextParameterText) nextParameterText->ShowText(SlotValue::TruncToInt(next));
+    if (nowParameterText) nowParameterText->ShowText(Tool::Trunc(now));
+    if (nextParameterText) nextParameterText->ShowText(Tool::Trunc(next));
   } else {
     if (nowParameterText) nowParameterText->ShowText(now);
     if (nextParameterText) nextParameterText->ShowText(next);

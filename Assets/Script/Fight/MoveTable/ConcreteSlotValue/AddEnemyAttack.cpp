@@ -3,6 +3,7 @@
 #include "Assets/Script/Fight/Enemy/Enemy.h"
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
 #include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
+#include "Assets/Script/Fight/Tool/Arithmetic.h"
 
 namespace Script::MoveTable::ConcreteSlotValue {
 
@@ -11,7 +12,7 @@ void AddEnemyAttack::StopEffect() {
   if (enemy && enemy->enemyStatusBar) {
     EnemyStatusBar& bar = *enemy->enemyStatusBar;
     // ChangeAttack subtracts: a negative change raises the attack.
-    bar.ChangeAttack(-TruncToInt(PropParameter(0) * static_cast<float>(bar.attack)));
+    bar.ChangeAttack(-Tool::Scaled(PropParameter(0), bar.attack));
     enemyBar->AddEnemyAttackTime(1);
   }
   EnemyStartRound();

@@ -1,12 +1,13 @@
 #include "Assets/Script/Fight/MoveTable/ConcreteSlotValue/AddEnemyAttackTime.h"
 
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
+#include "Assets/Script/Fight/Tool/Arithmetic.h"
 
 namespace Script::MoveTable::ConcreteSlotValue {
 
-float AddEnemyAttackTime::GetNowParameter() { return static_cast<float>(TruncToInt(PropParameter(nowLevel))); }
+float AddEnemyAttackTime::GetNowParameter() { return static_cast<float>(Tool::Trunc(PropParameter(nowLevel))); }
 
-float AddEnemyAttackTime::GetNextParameter() { return static_cast<float>(TruncToInt(PropParameter(nowLevel + 1))); }
+float AddEnemyAttackTime::GetNextParameter() { return static_cast<float>(Tool::Trunc(PropParameter(nowLevel + 1))); }
 
 int AddEnemyAttackTime::GetNowMoney() { return MoneyParameter(nowLevel); }
 
@@ -17,7 +18,7 @@ void AddEnemyAttackTime::Upgrade(int upgradeLevel) {
 }
 
 void AddEnemyAttackTime::StopEffect() {
-  if (enemyBar && enemyBar->GetEnemy()) enemyBar->AddEnemyAttackTime(TruncToInt(GetNowParameter()));
+  if (enemyBar && enemyBar->GetEnemy()) enemyBar->AddEnemyAttackTime(Tool::Trunc(GetNowParameter()));
   EnemyStartRound();
 }
 

@@ -4,6 +4,7 @@
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
 #include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
 #include "Assets/Script/Fight/Status/Blood.h"
+#include "Assets/Script/Fight/Tool/Arithmetic.h"
 
 namespace Script::MoveTable::ConcreteSlotValue {
 
@@ -11,7 +12,7 @@ void AddEnemyHp::StopEffect() {
   Enemy* enemy = enemyBar ? enemyBar->GetEnemy() : nullptr;
   if (enemy && enemy->enemyStatusBar && enemy->enemyStatusBar->blood) {
     Blood& blood = *enemy->enemyStatusBar->blood;
-    blood.ChangeHealth(TruncToInt(PropParameter(0) * static_cast<float>(blood.maxHp)));
+    blood.ChangeHealth(Tool::Scaled(PropParameter(0), blood.maxHp));
     enemyBar->AddEnemyAttackTime(2);
   }
   EnemyStartRound();

@@ -1,11 +1,12 @@
 #include "Assets/Script/Fight/MoveTable/ConcreteSlotValue/AddMoney.h"
 
 #include "Assets/Script/Fight/Player.h"
+#include "Assets/Script/Fight/Tool/Arithmetic.h"
 
 namespace Script::MoveTable::ConcreteSlotValue {
 
 void AddMoney::StopEffect() {
-  if (player) player->ChangeMoney(TruncToInt(PropParameter(0) * static_cast<float>(player->Attribute())));
+  if (player) player->ChangeMoney(Tool::Scaled(PropParameter(0), player->Attribute()));
   EnemyStartRound();
 }
 

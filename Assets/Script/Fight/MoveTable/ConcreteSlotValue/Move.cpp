@@ -1,6 +1,7 @@
 #include "Assets/Script/Fight/MoveTable/ConcreteSlotValue/Move.h"
 
 #include "Assets/Script/Fight/MoveTable/Rucksack.h"
+#include "Assets/Script/Fight/Tool/Arithmetic.h"
 
 namespace Script::MoveTable::ConcreteSlotValue {
 
@@ -8,7 +9,7 @@ void Move::OnStart() { Object().localScale = {0.7f, 0.7f, 0}; }
 
 void Move::StopEffect() {
   if (rucksack)
-    rucksack->MoveTurnTable(TruncToInt(PropParameter(0)));
+    rucksack->MoveTurnTable(Tool::Trunc(PropParameter(0)));
   else
     EnemyStartRound();
 }

@@ -1,6 +1,7 @@
 #include "Assets/Script/Fight/MoveTable/ConcreteSlotValue/Multiplication.h"
 
 #include "Assets/Script/Fight/Player.h"
+#include "Assets/Script/Fight/Tool/Arithmetic.h"
 
 namespace Script::MoveTable::ConcreteSlotValue {
 
@@ -22,7 +23,7 @@ void Multiplication::StopEffect() {
     return;
   }
   int attribute = player->Attribute();
-  int product = TruncToInt(GetNowParameter() * static_cast<float>(attribute));
+  int product = Tool::Scaled(GetNowParameter(), attribute);
   // AddAttribute ignores a change of 0 or less but still ends the turn.
   long long change = static_cast<long long>(product) - attribute;
   player->AddAttribute(change < INT32_MIN ? INT32_MIN : static_cast<int>(change));
