@@ -119,7 +119,6 @@ class AssetStore {
   }
   std::vector<std::string> ListRecords(std::string_view folder) const;
   std::vector<std::string> ListFolders() const;
-  void ClearRecordCache() { records_.clear(); }
 
  private:
   std::unique_ptr<RecordReader> OpenRecord(std::string_view path);

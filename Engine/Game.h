@@ -85,9 +85,6 @@ class Game {
   Rect WindowRectOf(const SceneObject& object) const;
   void BuildDrawList(DrawList& out) const;
 
-  void RequestQuit() { quitRequested_ = true; }
-  bool QuitRequested() const { return quitRequested_; }
-
  private:
   void RoutePointer(PointerPhase phase, Vec2 position, int pointerId);
   void ApplySceneChanges();
@@ -117,7 +114,6 @@ class Game {
   Ref<SceneObject> pressTarget_;
   bool keyQueued_ = false;
   bool anyPressed_ = false;
-  bool quitRequested_ = false;
 };
 
 }  // namespace Engine

@@ -64,7 +64,6 @@ class VideoPlayer : public Component {
   void Play();
   void Stop();
   bool IsPlaying() const { return playing_; }
-  float PlayedSeconds() const { return time_; }
   // Called when the clip has played to its end.
   void AddEndListener(std::function<void(VideoPlayer&)> handler) { endHandlers_.push_back(std::move(handler)); }
 

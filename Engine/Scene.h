@@ -46,7 +46,6 @@ class Scene {
   }
 
   Scheduler& Sequences() { return scheduler_; }
-  size_t ComponentCount() const { return components_.size(); }
 
   // While building is held, creation callbacks wait; they run in creation order on release.
   void HoldCreation() { ++holdDepth_; }

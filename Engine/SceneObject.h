@@ -49,7 +49,6 @@ class SceneObject : public Trackable {
   std::vector<SceneObject*> Children() const;
   int SiblingIndex() const;
   void SetSiblingIndex(int index);
-  void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
   // "A/B/C" below this object, each step a child by name; null when missing.
   SceneObject* Find(std::string_view path) const;

@@ -1,6 +1,5 @@
 #include "Engine/Sequence.h"
 
-#include <algorithm>
 
 #include "Engine/Ref.h"
 
@@ -52,11 +51,6 @@ void Scheduler::StopAllOf(const Trackable* owner) {
 bool Scheduler::IsRunning(SequenceHandle handle) const {
   Entry* e = FindEntry(handle.id);
   return e && !e->finished && !e->cancelled;
-}
-
-size_t Scheduler::RunningCount() const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                           [](auto& e) { return !e->finished && !e->cancelled; }));
 }
 
 void Scheduler::Resume(Entry& e, double now) {

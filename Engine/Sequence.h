@@ -129,7 +129,6 @@ class Scheduler {
   void Step(double now, uint64_t frame = 0);
   // Frees the frames of ended and stopped sequences.
   void Flush();
-  size_t RunningCount() const;
   // Hands the sequences of `owner` over to another scheduler (an object moved to another scene).
   void MoveOwnedTo(const Trackable* owner, Scheduler& other);
 

@@ -42,10 +42,8 @@ class Button : public Component {
  public:
   bool interactable = true;
   void AddListener(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
-  void RemoveAllListeners() { handlers_.clear(); }
   // Runs the handlers as a click would.
   void Click();
-  bool Held() const { return held_; }
 
   bool WantsPointer() const override { return true; }
   bool OnPointerPressed(const PointerEvent&) override;

@@ -151,7 +151,6 @@ int SdlPlatform::Run(Game& game, int maxFrames, const std::function<void()>& aft
     float dt = static_cast<float>((frameStart - last) / tick);
     last = frameStart;
     game.Frame(std::clamp(dt, 0.0f, kMaxFrameTime));
-    if (game.QuitRequested()) break;
 
     if (outputW_ > 0 && outputH_ > 0) {
       game.BuildDrawList(list);
