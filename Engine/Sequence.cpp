@@ -1,6 +1,5 @@
 #include "Engine/Sequence.h"
 
-
 #include "Engine/Ref.h"
 
 namespace Engine {
