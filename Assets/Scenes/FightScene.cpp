@@ -80,8 +80,17 @@ class AttributeMirror : public Engine::Component {
  public:
   Ref<Script::TextUI> text;
   void OnUpdate(float) override {
-    if (Script::Player::instance && text) text->ShowText(Script::Player::instance->Attribute());
+    if (!Script::Player::instance || !text) return;
+    int attribute = Script::Player::instance->Attribute();
+    if (shown_ && attribute == last_) return;  // the label is rewritten only when the number moves
+    text->ShowText(attribute);
+    last_ = attribute;
+    shown_ = true;
   }
+
+ private:
+  int last_ = 0;
+  bool shown_ = false;
 };
 
 }  // namespace
