@@ -4,7 +4,9 @@
 #include <stdexcept>
 
 #include "Assets/Script/Fight/DAO/RecordCheck.h"
+#include "Assets/Script/Fight/Equip/EquipmentType.h"
 #include "Engine/Game.h"
+#include "Engine/NumberFormat.h"
 
 namespace Script::DAO {
 
@@ -38,9 +40,22 @@ Dao::Dao() : _store(CurrentAssets()) {}
 Dao::Dao(Engine::AssetStore& store) : _store(store) {}
 
 std::vector<std::shared_ptr<const Data::EquipmentData>> Dao::GetEquipmentDatas() {
-  auto list = LoadById<Data::EquipmentData>(_store, EquipmentDataPath);
-  std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
-  return list;
+  auto loaded = RecordCheck::LoadFolder<Data::EquipmentData>(_store, EquipmentDataPath);
+  RecordCheck::Unique(loaded, EquipmentDataPath, "id", [](const Data::EquipmentData& r) { return r.id; });
+  std::sort(loaded.begin(), loaded.end(), [](const auto& a, const auto& b) { return a.record->id < b.record->id; });
+  // The position in id order is the kind; the money kinds pay a share, and a negative one would take.
+  using Equip::EquipmentType;
+  for (EquipmentType kind :
+       {EquipmentType::AddMoneyByMove, EquipmentType::AddMoneyByAttack, EquipmentType::AddMoneyByBeAttack}) {
+    auto position = static_cast<size_t>(kind);
+    if (position >= loaded.size()) continue;
+    for (float p : loaded[position].record->parameterList)
+      if (!(p >= 0))
+        RecordCheck::Fail(loaded[position].path, "parameterList",
+                          "shares of 0 or more paid as money (this is equipment " + std::to_string(position) +
+                              " in id order, a money kind), found " + Engine::NumberFormat::FormatGeneral(p, 7));
+  }
+  return Records(loaded);
 }
 
 std::vector<std::shared_ptr<const Data::PropData>> Dao::GetPropDataList() {

@@ -9,6 +9,7 @@
 
 #include "Assets/Script/Fight/DAO/Dao.h"
 #include "Assets/Script/Fight/DAO/RecordCheck.h"
+#include "Assets/Script/Fight/MoveTable/SlotValueFactory.h"
 #include "Assets/Script/KeepFileMgr.h"
 #include "Engine/Game.h"
 #include "Engine/Scene.h"
@@ -22,6 +23,10 @@ constexpr const char* WorldFolder = "WorldData";
 constexpr int MaxWorld = KeepFileMgr::MaxWorld;  // the select screen offers worlds 1 to 8
 // Templates the game loads by a fixed path.
 const char* const FixedTemplates[] = {"UI/EnemyStatusBar"};
+
+// Each factory that makes kinds by name says whether its makers and its kind table agree.
+using MakerCheck = std::string (*)();
+const MakerCheck MakerChecks[] = {&MoveTable::SlotValueFactory::KindsMismatch};
 
 [[noreturn]] void Problem(const std::string& message) { throw Engine::RecordError(message); }
 
@@ -104,6 +109,9 @@ void CheckTemplates(Engine::AssetStore& assets, const std::set<const Data::Enemy
 
 int CheckAllData(Engine::AssetStore& assets) {
   try {
+    // A kind described without a maker would be refused only when a record of it is made.
+    for (MakerCheck check : MakerChecks)
+      if (std::string mismatch = check(); !mismatch.empty()) Problem("kind tables: " + mismatch);
     Dao dao(assets);
     std::set<const Data::EnemyData*> enemies;
     std::map<const Data::EnemyData*, std::string> enemyFiles;

@@ -1,10 +1,13 @@
 #include "Assets/Script/Fight/LocalData/BuffData.h"
 
+#include "Engine/NumberFormat.h"
+
 namespace Data {
 
 namespace {
 // A buff's id is its BuffType value: FreeUpgradeByStop (0) to ReducePlayerHurt (5).
 constexpr int32_t BuffKindCount = 6;
+constexpr int32_t AddMoneyByMoveId = 2;
 }  // namespace
 
 BuffData BuffData::Read(const Engine::RecordReader& reader) {
@@ -18,6 +21,10 @@ BuffData BuffData::Read(const Engine::RecordReader& reader) {
   if (d.defaultTime < 0) reader.Fail("defaultTime", "a count of turns of 0 or more, found " + std::to_string(d.defaultTime));
   d.sprite = reader.PictureField("sprite");
   d.parameter = reader.Float("parameter");
+  // AddMoneyByMove pays its share of the attribute at every stop; a negative one would take money.
+  if (d.id == AddMoneyByMoveId && !(d.parameter >= 0))
+    reader.Fail("parameter", "a share of the attribute of 0 or more paid as money, found " +
+                                 Engine::NumberFormat::FormatGeneral(d.parameter, 7));
   return d;
 }
 

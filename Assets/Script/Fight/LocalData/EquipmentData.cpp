@@ -30,7 +30,7 @@ EquipmentData EquipmentData::Read(const Engine::RecordReader& reader) {
     reader.Fail("learnParameterList", "one price for each level below the maximum: " + std::to_string(steps) +
                                           " for " + std::to_string(d.parameterList.size()) + " levels, found " +
                                           std::to_string(d.learnParameterList.size()));
-  for (size_t i = 0; i < steps; ++i)
+  for (size_t i = 0; i < d.learnParameterList.size(); ++i)
     if (d.learnParameterList[i] < 0)
       reader.Fail("learnParameterList", "prices of 0 or more, found " + std::to_string(d.learnParameterList[i]) +
                                             " at index " + std::to_string(i));

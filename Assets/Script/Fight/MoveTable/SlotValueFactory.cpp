@@ -1,8 +1,7 @@
 #include "Assets/Script/Fight/MoveTable/SlotValueFactory.h"
 
-#include <map>
-
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
+#include "Assets/Script/Fight/LocalData/SlotValueKinds.h"
 #include "Assets/Script/Fight/MoveTable/ConcreteSlotValue/Add.h"
 #include "Assets/Script/Fight/MoveTable/ConcreteSlotValue/AddEnemyAttack.h"
 #include "Assets/Script/Fight/MoveTable/ConcreteSlotValue/AddEnemyAttackTime.h"
@@ -19,6 +18,7 @@
 #include "Assets/Script/Fight/MoveTable/SlotValue.h"
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/Prop/ShowPropBar.h"
+#include "Assets/Script/Fight/Tool/KindMakers.h"
 #include "Engine/Game.h"
 #include "Engine/Log.h"
 #include "Engine/Scene.h"
@@ -35,57 +35,40 @@ SlotValue* Make(Engine::SceneObject& object) {
   return object.AddComponent<Kind>();
 }
 
-// The registry of kinds by short class name. One table in one place: kinds that registered
-// themselves from their own files would be dropped by the linker from the static library.
-const std::map<std::string, Maker, std::less<>>& Kinds() {
+// How each described kind is made, by the names of the slot value kind table. One list in one
+// place: kinds that registered themselves from their own files would be dropped by the linker
+// from the static library.
+const Tool::KindMakers<Data::RucksackSlotValueData, Maker>& Makers() {
   namespace K = ConcreteSlotValue;
-  static const std::map<std::string, Maker, std::less<>> kinds = {
-      {"Add", &Make<K::Add>},
-      {"AddEnemyAttack", &Make<K::AddEnemyAttack>},
-      {"AddEnemyAttackTime", &Make<K::AddEnemyAttackTime>},
-      {"AddEnemyHp", &Make<K::AddEnemyHp>},
-      {"AddMoney", &Make<K::AddMoney>},
-      {"Attack", &Make<K::Attack>},
-      {"Move", &Make<K::Move>},
-      {"Multiplication", &Make<K::Multiplication>},
-      {"RandomGameEvent", &Make<K::RandomGameEvent>},
-      {"RandomMove", &Make<K::RandomMove>},
-      {"Shop", &Make<K::Shop>},
-      {"Transmit", &Make<K::Transmit>},
-  };
-  return kinds;
-}
-
-std::string_view ShortName(std::string_view name) {
-  std::string_view prefix = SlotValueFactory::Path;
-  if (name.substr(0, prefix.size()) == prefix) name.remove_prefix(prefix.size());
-  return name;
-}
-
-Maker FindKind(std::string_view name) {
-  auto it = Kinds().find(ShortName(name));
-  return it == Kinds().end() ? nullptr : it->second;
+  static const Tool::KindMakers<Data::RucksackSlotValueData, Maker> makers(
+      Data::SlotValueKinds::Table(), {
+                                         {"Add", &Make<K::Add>},
+                                         {"AddEnemyAttack", &Make<K::AddEnemyAttack>},
+                                         {"AddEnemyAttackTime", &Make<K::AddEnemyAttackTime>},
+                                         {"AddEnemyHp", &Make<K::AddEnemyHp>},
+                                         {"AddMoney", &Make<K::AddMoney>},
+                                         {"Attack", &Make<K::Attack>},
+                                         {"Move", &Make<K::Move>},
+                                         {"Multiplication", &Make<K::Multiplication>},
+                                         {"RandomGameEvent", &Make<K::RandomGameEvent>},
+                                         {"RandomMove", &Make<K::RandomMove>},
+                                         {"Shop", &Make<K::Shop>},
+                                         {"Transmit", &Make<K::Transmit>},
+                                     });
+  return makers;
 }
 
 std::string RecordName(const Data::RucksackSlotValueData& record) {
   return "SlotValueData record id " + std::to_string(record.id) + " (\"" + record.name + "\")";
 }
 
-std::string KindList() {
-  std::string out;
-  for (auto& [name, maker] : Kinds()) out += (out.empty() ? "" : ", ") + name;
-  return out;
-}
-
 }  // namespace
 
-bool SlotValueFactory::HasKind(std::string_view name) { return FindKind(name) != nullptr; }
+bool SlotValueFactory::HasKind(std::string_view name) { return Makers().Find(name) != nullptr; }
 
-std::vector<std::string> SlotValueFactory::KindNames() {
-  std::vector<std::string> out;
-  for (auto& [name, maker] : Kinds()) out.push_back(name);
-  return out;
-}
+std::vector<std::string> SlotValueFactory::KindNames() { return Data::SlotValueKinds::Table().Names(); }
+
+std::string SlotValueFactory::KindsMismatch() { return Makers().Mismatch(); }
 
 void SlotValueFactory::Init(const Engine::Template* slotValueTemplate, EnemyBar* enemyBar, Rucksack* rucksack,
                             Prop::ShowPropBar* showPropBar) {
@@ -98,10 +81,10 @@ void SlotValueFactory::Init(const Engine::Template* slotValueTemplate, EnemyBar*
 SlotValue* SlotValueFactory::CreateSlotValue(std::shared_ptr<const Data::RucksackSlotValueData> rucksackSlotValueData) {
   if (!rucksackSlotValueData) throw Engine::RecordError("SlotValueData: a slot value was asked for without a record");
   const Data::RucksackSlotValueData& record = *rucksackSlotValueData;
-  Maker maker = FindKind(record.effect);
+  const Maker* maker = Makers().Find(record.effect);
   if (!maker)
     throw Engine::RecordError(RecordName(record) + ": field \"effect\": expected the name of a slot value kind (" +
-                              KindList() + "), found \"" + record.effect + "\"");
+                              Makers().Table().NameList() + "), found \"" + record.effect + "\"");
   if (record.photo.empty())
     throw Engine::RecordError(RecordName(record) + ": field \"photo\": expected at least one picture (one a level)");
 
@@ -117,7 +100,7 @@ SlotValue* SlotValueFactory::CreateSlotValue(std::shared_ptr<const Data::Rucksac
   image->picture = record.photo[0];
 
   // The kind's at-creation step runs here, before any field below is set.
-  SlotValue* value = maker(*object);
+  SlotValue* value = (*maker)(*object);
   value->slotValueImage = image;
   value->id = record.id;
   object->name = record.name;

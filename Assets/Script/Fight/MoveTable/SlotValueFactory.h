@@ -1,5 +1,6 @@
 // SlotValueFactory: turns a slot value record into a live slot value by creating the kind the
-// record names, from a registry of kinds keyed by the short class name.
+// record names. The kinds are those of the slot value kind table (Data::SlotValueKinds); the
+// factory attaches a maker to each by its short class name.
 #pragma once
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "Assets/Script/Fight/LocalData/RucksackSlotValueData.h"
+#include "Assets/Script/Fight/LocalData/SlotValueKinds.h"
 #include "Engine/Ref.h"
 #include "Engine/Template.h"
 
@@ -25,7 +27,7 @@ class SlotValue;
 class SlotValueFactory {
  public:
   // Full name of a kind: this prefix and the short class name.
-  static constexpr const char* Path = "Script.MoveTable.ConcreteSlotValue.";
+  static constexpr const char* Path = Data::SlotValueKinds::Path;
 
   void Init(const Engine::Template* slotValueTemplate, EnemyBar* enemyBar, Rucksack* rucksack,
             Prop::ShowPropBar* showPropBar);
@@ -37,6 +39,8 @@ class SlotValueFactory {
   static bool HasKind(std::string_view name);
   // The short names of every kind, sorted.
   static std::vector<std::string> KindNames();
+  // Empty when every kind of the table has a maker and every maker a kind; otherwise what is off.
+  static std::string KindsMismatch();
 
  private:
   const Engine::Template* _slotValueTemplate = nullptr;

@@ -125,6 +125,15 @@ TEST(DaoTest, BrokenRecordsAreRefusedNamingFileAndField) {
       {"prop_id_0", [](Dao& d) { d.GetPropDataList(); }, "PropData/bad.json", "id"},
       {"prop_grade_4", [](Dao& d) { d.GetPropDataList(); }, "PropData/bad.json", "grade"},
       {"not_json", [](Dao& d) { d.GetGameEventData(); }, "GameEventData/bad.json", nullptr},
+      // Prices and money a record pays are never negative.
+      {"negative_slot_price", [](Dao& d) { d.GetRucksackSlotValueDataList(); }, "SlotValueData/bad.json",
+       "moneyParameterList"},
+      {"negative_equipment_price", [](Dao& d) { d.GetEquipmentDatas(); }, "EquipmentData/bad.json",
+       "learnParameterList"},
+      {"money_slot_negative", [](Dao& d) { d.GetRucksackSlotValueDataList(); }, "SlotValueData/bad.json",
+       "parameterList"},
+      {"negative_buff_money", [](Dao& d) { d.GetBuffData(); }, "BuffData/bad.json", "parameter"},
+      {"equipment_money_negative", [](Dao& d) { d.GetEquipmentDatas(); }, "EquipmentData/a.json", "parameterList"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.folder);
