@@ -109,8 +109,7 @@ void VideoPlayer::OnUpdate(float deltaTime) {
   if (time_ >= info_.Duration()) {
     playing_ = false;
     frame_ = std::max(0, info_.frames - 1);
-    auto handlers = endHandlers_;
-    for (auto& h : handlers) h(*this);
+    endHandlers_.Invoke(*this);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "Engine/Assets.h"
 #include "Engine/Backend.h"
+#include "Engine/Callbacks.h"
 #include "Engine/Component.h"
 
 namespace Engine {
@@ -64,15 +65,21 @@ class VideoPlayer : public Component {
   void Play();
   void Stop();
   bool IsPlaying() const { return playing_; }
-  // Called when the clip has played to its end.
-  void AddEndListener(std::function<void(VideoPlayer&)> handler) { endHandlers_.push_back(std::move(handler)); }
+  // Called when the clip has played to its end; withdrawn when the owner is destroyed or by the token.
+  CallbackToken AddEndListener(const Trackable* owner, std::function<void(VideoPlayer&)> handler) {
+    return endHandlers_.Add(owner, std::move(handler));
+  }
+  CallbackToken AddEndListener(std::function<void(VideoPlayer&)> handler) {
+    return endHandlers_.Add(std::move(handler));
+  }
+  bool RemoveEndListener(CallbackToken token) { return endHandlers_.Remove(token); }
 
   void OnShown() override;
   void OnUpdate(float deltaTime) override;
   void Draw(DrawContext& ctx) const override;
 
  private:
-  std::vector<std::function<void(VideoPlayer&)>> endHandlers_;
+  CallbackList<VideoPlayer&> endHandlers_;
   ClipInfo info_;
   bool playing_ = false;
   float time_ = 0;

@@ -37,9 +37,8 @@ void TextLabel::Draw(DrawContext& ctx) const {
 
 void Button::Click() {
   if (!interactable) return;
-  // A handler may add or remove handlers, or destroy the button: run over a copy.
-  auto handlers = handlers_;
-  for (auto& h : handlers) h();
+  // A handler may add or remove handlers, or destroy the button (it is freed only after the frame).
+  handlers_.Invoke();
 }
 
 bool Button::OnPointerPressed(const PointerEvent&) {

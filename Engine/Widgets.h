@@ -6,6 +6,7 @@
 
 #include "Engine/Assets.h"
 #include "Engine/Backend.h"
+#include "Engine/Callbacks.h"
 #include "Engine/Component.h"
 
 namespace Engine {
@@ -41,7 +42,13 @@ class TextLabel : public Component {
 class Button : public Component {
  public:
   bool interactable = true;
-  void AddListener(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
+  // A handler registered for an owner never runs once that owner is destroyed; without an owner
+  // it lives as long as the button. Either can be withdrawn by the token.
+  CallbackToken AddListener(const Trackable* owner, std::function<void()> handler) {
+    return handlers_.Add(owner, std::move(handler));
+  }
+  CallbackToken AddListener(std::function<void()> handler) { return handlers_.Add(std::move(handler)); }
+  bool RemoveListener(CallbackToken token) { return handlers_.Remove(token); }
   // Runs the handlers as a click would.
   void Click();
 
@@ -52,7 +59,7 @@ class Button : public Component {
   void OnHidden() override;
 
  private:
-  std::vector<std::function<void()>> handlers_;
+  CallbackList<> handlers_;
   Color restColor_;
   bool held_ = false;
 };

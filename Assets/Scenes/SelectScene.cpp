@@ -33,10 +33,7 @@ void BuildSelectScene(Engine::Scene& scene) {
   });
   Script::TipUI* tip = AddTipUI(canvas, {270, 620, 0});
   Engine::Button* hint = AddButton(canvas, "HintButton", "Art/UI/button_blue.svg", "提示", {270, 760, 0}, {220, 80});
-  Engine::Ref<Script::TipUI> tipRef = tip;
-  hint->AddListener([tipRef] {
-    if (tipRef) tipRef->ShowHint("该格子无法升级");
-  });
+  hint->AddListener(tip, [tip] { tip->ShowHint("该格子无法升级"); });
 }
 
 }  // namespace Scenes

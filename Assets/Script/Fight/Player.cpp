@@ -42,10 +42,7 @@ void Player::OnCreate() {
 
   if (upgradeVideo) {
     upgradeVideo->Object().SetActive(false);
-    Engine::Ref<Player> self(this);
-    upgradeVideo->AddEndListener([self](Engine::VideoPlayer& videoPlayer) {
-      if (self) self->HideVideo(videoPlayer);
-    });
+    upgradeVideo->AddEndListener(this, [this](Engine::VideoPlayer& videoPlayer) { HideVideo(videoPlayer); });
   }
 }
 

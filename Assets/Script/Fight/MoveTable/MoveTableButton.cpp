@@ -8,10 +8,7 @@ namespace Script::MoveTable {
 
 void MoveTableButton::OnCreate() {
   if (auto* button = GetComponent<Engine::Button>()) {
-    Engine::Ref<MoveTableButton> self(this);
-    button->AddListener([self] {
-      if (self) self->MoveTable();
-    });
+    button->AddListener(this, [this] { MoveTable(); });
   }
 }
 
