@@ -1,0 +1,43 @@
+#include "Assets/Scenes/Fight/Board.h"
+
+#include "Assets/Scenes/Fight/FightParts.h"
+#include "Assets/Scenes/SceneKit.h"
+#include "Assets/Scenes/Scenes.h"
+#include "Assets/Script/Fight/Buff/BuffBar.h"
+#include "Assets/Script/Fight/Enemy/EnemyBar.h"
+#include "Assets/Script/Fight/Equip/EquipmentBar.h"
+#include "Assets/Script/Fight/FightInit.h"
+#include "Assets/Script/Fight/LevelMgr.h"
+#include "Assets/Script/Fight/MoveTable/Rucksack.h"
+#include "Assets/Script/Fight/Player.h"
+
+namespace Scenes::Fight {
+
+Board BuildBoard(FightBuild& b) {
+  Engine::SceneObject* object = b.canvas->CreateChild("Rucksack");
+  object->localPosition = {270 - 3 * (kCellSize + kCellSpacing), kBoardTopY, 0};
+  auto* grid = object->AddComponent<Engine::GridLayout>();
+  grid->columns = 7;
+  grid->cellSize = {kCellSize, kCellSize};
+  grid->spacing = {kCellSpacing, kCellSpacing};
+  Board board;
+  auto* rucksack = board.rucksack = object->AddComponent<Script::MoveTable::Rucksack>();
+  rucksack->slotSum = 21;
+  rucksack->moveTime = 0.25f;
+  rucksack->rucksackSlot = b.assets.FindTemplate(kCellTemplatePath);
+  rucksack->blockSprite = PictureAt("Art/Board/block.svg");
+
+  b.Link([rucksack](const FightParts& p) {
+    rucksack->enemyBar = p.managers.enemyBar;
+    rucksack->equipmentBar = p.managers.equipmentBar;
+    rucksack->buffBar = p.buffs.buffBar;
+    rucksack->player = p.managers.player;
+    p.managers.player->rucksack = rucksack;
+    p.managers.enemyBar->rucksack = rucksack;
+    p.managers.levelMgr->rucksack = rucksack;
+    p.managers.fightInit->rucksack = rucksack;
+  });
+  return board;
+}
+
+}  // namespace Scenes::Fight

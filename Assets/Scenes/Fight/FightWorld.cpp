@@ -1,0 +1,50 @@
+#include "Assets/Scenes/Fight/FightWorld.h"
+
+#include "Assets/Scenes/Fight/FightParts.h"
+#include "Assets/Scenes/Fight/FightWidgets.h"
+#include "Assets/Scenes/SceneKit.h"
+#include "Assets/Scenes/Scenes.h"
+#include "Assets/Script/Fight/Enemy/EnemyBar.h"
+#include "Assets/Script/Fight/Player.h"
+#include "Assets/Script/Fight/TextUI.h"
+
+namespace Scenes::Fight {
+
+FightWorld BuildFightWorld(FightBuild& b) {
+  Engine::SceneObject* world = b.world;
+  AddImage(world, "Background", "Art/UI/background.svg", {0, 0, 0}, {540 / kUnit, 960 / kUnit});
+
+  FightWorld w;
+  w.fighter = world->CreateChild("Fighter");
+  w.fighter->localPosition = {kFighterX, kGroundY, 0};
+  BuildFighterFigure(*w.fighter);
+  w.playerAttackPosition = world->CreateChild("PlayerAttackPosition");
+  w.playerAttackPosition->localPosition = {kStrikeX, kGroundY, 0};
+
+  // The fighter places this label 0.5 right of and 2.5 above its feet; its content hangs back
+  // down so that it sits just over the fighter's head.
+  w.playerAttribute = world->CreateChild("PlayerAttribute");
+  w.playerAttribute->localPosition = {kFighterX + 0.5f, kGroundY + 2.5f, 0};
+  AddImage(w.playerAttribute, "Frame", "Art/UI/hint_panel.svg", {-0.5f, -0.8f, 0}, {1.1f, 0.4f});
+  AddImage(w.playerAttribute, "Icon", "Art/UI/attribute.svg", {-0.83f, -0.8f, 0}, {0.32f, 0.32f});
+  w.attributeText = AddNumber(w.playerAttribute, "AttributeText", {-0.38f, -0.8f, 0}, {0.6f, 0.36f}, 0.28f, kGold);
+
+  w.enemySide = world->CreateChild("EnemyBar");
+  w.enemyPosition = w.enemySide->CreateChild("EnemyPosition");
+  w.enemyPosition->localPosition = {kEnemyX, kGroundY, 0};
+  w.enemyAttackPosition = w.enemySide->CreateChild("EnemyAttackPosition");
+  w.enemyAttackPosition->localPosition = {-kStrikeX, kGroundY, 0};
+
+  b.Link([w](const FightParts& p) {
+    Script::Player* player = p.managers.player;
+    player->fighter = w.fighter;
+    player->playerAttribute = w.playerAttribute;
+    player->attributeText = w.attributeText;
+    player->playerAttackPosition = w.playerAttackPosition;
+    p.managers.enemyBar->enemyPosition = w.enemyPosition;
+    p.managers.enemyBar->enemyAttackPosition = w.enemyAttackPosition;
+  });
+  return w;
+}
+
+}  // namespace Scenes::Fight

@@ -1,0 +1,38 @@
+#include "Assets/Scenes/Fight/UpgradePanel.h"
+
+#include "Assets/Scenes/Fight/FightParts.h"
+#include "Assets/Scenes/Fight/FightWidgets.h"
+#include "Assets/Scenes/SceneKit.h"
+#include "Assets/Script/Fight/MoveTable/Rucksack.h"
+#include "Assets/Script/Fight/MoveTable/UpgradeUI.h"
+#include "Assets/Script/Fight/Player.h"
+#include "Assets/Script/Fight/TextUI.h"
+
+namespace Scenes::Fight {
+
+UpgradePanel BuildUpgradePanel(FightBuild& b) {
+  Engine::Image* panel = AddImage(b.canvas, "UpgradeUI", "Art/UI/panel.svg", {270, kPanelStripY, 0}, {510, 112});
+  panel->raycastTarget = true;
+  Engine::SceneObject* object = &panel->Object();
+  auto* ui = object->AddComponent<Script::MoveTable::UpgradeUI>();
+  ui->nowImage = AddImage(object, "NowImage", "Art/Board/cell.svg", {-200, -12, 0}, {58, 58});
+  ui->nowParameterText = AddNumber(object, "NowParameter", {-200, 33, 0}, {100, 28}, 24, kSoft);
+  AddLabel(object, "Arrow", "→", {-138, -12, 0}, {40, 40}, 34, kGold);
+  ui->nextImage = AddImage(object, "NextImage", "Art/Board/cell.svg", {-76, -12, 0}, {58, 58});
+  ui->nextParameterText = AddNumber(object, "NextParameter", {-76, 33, 0}, {100, 28}, 24, kGold);
+  AddImage(object, "Coin", "Art/UI/coin.svg", {2, 0, 0}, {32, 32});
+  ui->moneyText = AddNumber(object, "MoneyText", {52, 0, 0}, {70, 40}, 28, {}, Engine::TextAlign::Left);
+  AddButton(object, "UpgradeButton", "Art/UI/button.svg", "升级", {168, 6, 0}, {120, 56}, 28)->AddListener(ui, [ui] {
+    ui->Upgrade();
+  });
+  AddCloseButton(object, {232, -38, 0})->AddListener(ui, [ui] { ui->HideUI(); });
+  object->SetActive(false);
+
+  b.Link([ui](const FightParts& p) {
+    ui->player = p.managers.player;
+    p.board.rucksack->upgradeUI = ui;
+  });
+  return {ui};
+}
+
+}  // namespace Scenes::Fight
