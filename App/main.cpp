@@ -1,7 +1,7 @@
 // Ring Fight: picks the backend, opens the save store and runs scene 0.
 //   ringfight               the game in its window
 //   ringfight --check-data  loads every data record and template, exits non-zero on the first problem
-//   ringfight --frames N    stops after N presented frames (start-up measurements)
+//   ringfight --frames N    stops after N turns of the window's loop (start-up measurements)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -26,6 +26,7 @@ struct DrawCommand {
   float fontPixels = 0;
   TextAlign align = TextAlign::Center;
   bool flipX = false;
+  friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };
 using DrawList = std::vector<DrawCommand>;
 

@@ -35,7 +35,7 @@ class Component : public Trackable {
   template <class T>
   T* GetComponent() const;
 
-  // Seconds since the previous frame (the fixed step on the headless backend).
+  // Seconds of game time this frame covers: the fixed rule step in the window and, by default, headless.
   float DeltaTime() const;
 
   SequenceHandle StartSequence(Sequence sequence);

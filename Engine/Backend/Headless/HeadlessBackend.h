@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Engine/Backend.h"
+#include "Engine/FixedStepLoop.h"
 #include "Engine/Game.h"
 
 namespace Engine {
@@ -36,7 +37,8 @@ class HeadlessMedia final : public MediaBackend {
 
 class HeadlessRunner {
  public:
-  static constexpr float kDefaultFrameTime = 1.0f / 60.0f;
+  // The window's rule step, so a run here plays as it does there.
+  static constexpr float kDefaultFrameTime = FixedStepLoop::kStep;
 
   explicit HeadlessRunner(Game& game, float frameTime = kDefaultFrameTime);
   ~HeadlessRunner();

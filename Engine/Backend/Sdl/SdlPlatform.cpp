@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 
 #include "Engine/Backend/Sdl/SdlRenderer.h"
@@ -13,14 +14,12 @@ namespace {
 // Taken when the program is loaded, so start-up time includes everything before main's work.
 const auto kProcessStart = std::chrono::steady_clock::now();
 
-constexpr double kFrameCapSeconds = 1.0 / 60.0;
-constexpr float kMaxFrameTime = 0.1f;  // a stall (dragging the window, a breakpoint) is not a time jump
-
 }  // namespace
 
 SdlPlatform::SdlPlatform() = default;
 
 SdlPlatform::~SdlPlatform() {
+  draw_.reset();  // its textures go before the renderer
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -70,8 +69,6 @@ bool SdlPlatform::Open(const char* title) {
     window_ = nullptr;
     return false;
   }
-  SDL_RendererInfo info;
-  vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
   return true;
 }
 
@@ -123,54 +120,67 @@ bool SdlPlatform::HandleEvent(const SDL_Event& e, Game& game) {
   return true;
 }
 
+double SdlPlatform::Now() const {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 int SdlPlatform::Run(Game& game, int maxFrames, const std::function<void()>& afterFirstPresent) {
   if (!renderer_) {
     if (error_.empty()) error_ = "the window is not open";
     return 1;
   }
-  SdlRenderer draw(renderer_, game.Assets());
-  DrawList list;
-  const double tick = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
-  int presented = 0;
-  bool running = true;
-  while (running && (maxFrames < 0 || presented < maxFrames)) {
-    Uint64 frameStart = SDL_GetPerformanceCounter();
-    // The size first, so this frame's input and layout use the window as it is now.
-    int ow = 0, oh = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0 && ow > 0 && oh > 0) {
-      outputW_ = ow;
-      outputH_ = oh;
-      game.GetViewport().width = ow;
-      game.GetViewport().height = oh;
-    }
-    SDL_Event e;
-    while (running && SDL_PollEvent(&e)) running = HandleEvent(e, game);
-    if (!running) break;
-
-    float dt = static_cast<float>((frameStart - last) / tick);
-    last = frameStart;
-    game.Frame(std::clamp(dt, 0.0f, kMaxFrameTime));
-
-    if (outputW_ > 0 && outputH_ > 0) {
-      game.BuildDrawList(list);
-      draw.Render(list);
-      draw.Letterbox(game.GetViewport());
-      SDL_RenderPresent(renderer_);
-      if (firstPresent_ < 0) {
-        auto now = std::chrono::steady_clock::now();
-        firstPresent_ = std::chrono::duration<double>(now - kProcessStart).count();
-        firstPresentNanos_ = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count();
-        if (afterFirstPresent) afterFirstPresent();
-      }
-      ++presented;
-    }
-    if (!vsync_) {
-      double spent = (SDL_GetPerformanceCounter() - frameStart) / tick;
-      if (spent < kFrameCapSeconds) SDL_Delay(static_cast<Uint32>((kFrameCapSeconds - spent) * 1000.0));
-    }
+  afterFirstPresent_ = afterFirstPresent;
+  loop_.Restart();
+  for (int frames = 0; maxFrames < 0 || frames < maxFrames;) {
+    if (!Tick(game)) break;
+    if (maxFrames >= 0 && ++frames >= maxFrames) break;
+    WaitForNextTick();
   }
   return 0;
+}
+
+bool SdlPlatform::Tick(Game& game) {
+  if (!renderer_) return false;
+  if (!draw_ || drawAssets_ != &game.Assets()) {
+    draw_.reset();
+    draw_ = std::make_unique<SdlRenderer>(renderer_, game.Assets());
+    drawAssets_ = &game.Assets();
+  }
+  // The size first, so this turn's input and layout use the window as it is now.
+  int ow = 0, oh = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0 && ow > 0 && oh > 0) {
+    outputW_ = ow;
+    outputH_ = oh;
+    game.GetViewport().width = ow;
+    game.GetViewport().height = oh;
+  }
+  SDL_Event e;
+  while (SDL_PollEvent(&e))
+    if (!HandleEvent(e, game)) return false;
+
+  int steps = loop_.Advance(game, Now());
+  if (steps > 0 && outputW_ > 0 && outputH_ > 0) Present(game);
+  return true;
+}
+
+void SdlPlatform::Present(Game& game) {
+  game.BuildDrawList(list_);
+  draw_->Render(list_);
+  draw_->Letterbox(game.GetViewport());
+  SDL_RenderPresent(renderer_);
+  if (firstPresent_ < 0) {
+    auto now = std::chrono::steady_clock::now();
+    firstPresent_ = std::chrono::duration<double>(now - kProcessStart).count();
+    firstPresentNanos_ = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count();
+    if (afterFirstPresent_) afterFirstPresent_();
+  }
+}
+
+void SdlPlatform::WaitForNextTick() {
+  double wait = loop_.UntilNextStep(Now());
+  if (wait <= 0) return;
+  // Left in the queue for the next tick; rounded up so the wait never ends just short of the step.
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0)));
 }
 
 }  // namespace Engine

@@ -1,16 +1,24 @@
 // The desktop window and its main loop: a resizable portrait window letterboxed around the
-// 540x960 canvas, mouse and touch as the pointer, keys, and a measured, clamped frame time.
+// 540x960 canvas, mouse and touch as the pointer, keys. The rules run in fixed steps that follow
+// wall time (FixedStepLoop); a frame is drawn after the steps of each turn of the loop.
 // Draws with the software renderer at the window's pixel size (faster here than GL; see DESIGN).
+// The loop is a Tick (events, due steps, drawing) and a blocking wait between ticks, so a host
+// that owns the main loop (a browser's animation frames) can call Tick alone.
 #pragma once
 #include <cstdint>
 #include <SDL2/SDL.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "Engine/Backend.h"
+#include "Engine/FixedStepLoop.h"
 #include "Engine/Game.h"
 
 namespace Engine {
+
+class SdlRenderer;
 
 class SdlPlatform {
  public:
@@ -24,11 +32,17 @@ class SdlPlatform {
   const std::string& Error() const { return error_; }
   // $RINGFIGHT_SAVE if set, else save.sqlite3 in SDL's per-user folder for the game.
   static std::string SavePath();
-  // Runs frames until the game or the player quits; maxFrames >= 0 stops after that many
-  // presented frames. afterFirstPresent runs once, right after the first frame is on screen:
-  // start-up work the first frame does not need (opening the audio device). Returns 0, or 1
-  // when the window was never opened.
+  // Runs the loop until the player quits; maxFrames >= 0 stops after that many ticks. The step
+  // clock starts anew, so the first tick takes a step at once. afterFirstPresent runs once,
+  // right after the first frame is on screen: start-up work the first frame does not need
+  // (opening the audio device). Returns 0, or 1 when the window was never opened.
   int Run(Game& game, int maxFrames = -1, const std::function<void()>& afterFirstPresent = {});
+  // One turn of the loop: the window's size, the queued events, the rule steps now due, then the
+  // frame drawn and presented. False when the player quits (or the window is not open).
+  bool Tick(Game& game);
+  // Blocks until an event arrives or the next rule step is due.
+  void WaitForNextTick();
+  const FixedStepLoop& Steps() const { return loop_; }
   // Seconds from process start to the first frame on screen; negative before it.
   double FirstPresentSeconds() const { return firstPresent_; }
   // The steady clock (CLOCK_MONOTONIC) at the first present, in nanoseconds: comparable across processes.
@@ -39,11 +53,17 @@ class SdlPlatform {
  private:
   bool HandleEvent(const SDL_Event& e, Game& game);  // false: quit
   Vec2 WindowToOutput(float x, float y) const;
+  void Present(Game& game);
+  double Now() const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool videoStarted_ = false;
-  bool vsync_ = false;
+  std::unique_ptr<SdlRenderer> draw_;
+  const AssetStore* drawAssets_ = nullptr;
+  FixedStepLoop loop_;
+  DrawList list_;
+  std::function<void()> afterFirstPresent_;
   int outputW_ = 0, outputH_ = 0;
   double firstPresent_ = -1;
   int64_t firstPresentNanos_ = 0;

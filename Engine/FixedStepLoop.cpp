@@ -1,0 +1,48 @@
+#include "Engine/FixedStepLoop.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Game.h"
+
+namespace Engine {
+
+namespace {
+constexpr double kStepSeconds = FixedStepLoop::kStep;
+}
+
+int64_t FixedStepLoop::Due(double now) const {
+  // Counted from the origin rather than summed turn by turn, so no rounding piles up.
+  return static_cast<int64_t>(std::floor((now - origin_) / kStepSeconds)) + 1;
+}
+
+int FixedStepLoop::Advance(Game& game, double now, const std::function<void()>& beforeStep) {
+  if (!started_) {
+    started_ = true;
+    origin_ = now;
+    taken_ = 0;
+    dropped_ = 0;
+  }
+  int64_t backlog = Due(now) - taken_;
+  if (backlog > kMaxBacklogSteps) {
+    int64_t skip = backlog - kMaxBacklogSteps;
+    origin_ += static_cast<double>(skip) * kStepSeconds;
+    dropped_ += skip;
+    backlog = kMaxBacklogSteps;
+  }
+  int steps = static_cast<int>(std::clamp<int64_t>(backlog, 0, kMaxStepsPerAdvance));
+  for (int i = 0; i < steps; ++i) {
+    if (beforeStep) beforeStep();
+    game.Frame(kStep);
+    ++taken_;
+  }
+  return steps;
+}
+
+double FixedStepLoop::UntilNextStep(double now) const {
+  if (!started_) return 0;
+  double next = origin_ + static_cast<double>(taken_) * kStepSeconds;  // when step taken_ + 1 is due
+  return std::max(0.0, next - now);
+}
+
+}  // namespace Engine
