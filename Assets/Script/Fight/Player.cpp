@@ -89,6 +89,8 @@ void Player::AddAttribute(int value) {
 }
 
 void Player::Attack() {
+  // Ordered outside any action (the scene's own entry): the walk is an action all the same.
+  if (enemyBar && enemyBar->Phase() == TurnPhase::PlayerInput) enemyBar->TryBeginPlayerAction("Player.Attack");
   _startAttack = true;
   animating = true;
   if (playerAttribute) playerAttribute->SetActive(false);

@@ -1,17 +1,70 @@
 // A player who taps anywhere at any moment: taps, long presses and releases at random spots of the
-// fight screen for a few minutes of game time must never crash the game or break its state.
+// fight screen for a few minutes of game time must never crash the game or break its state. The
+// turn's phase is checked at every frame: each turn is one action and one enemy's round, and
+// every turn ends.
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 
 #include "Assets/Script/Fight/MoveTable/RucksackSlot.h"
+#include "tests/LogCapture.h"
 #include "tests/Script/FightFixture.h"
 
 namespace {
 
-class RandomClicks : public FightFixture, public ::testing::WithParamInterface<uint32_t> {};
+using Script::TurnPhase;
+
+class RandomClicks : public FightFixture, public ::testing::WithParamInterface<uint32_t> {
+ protected:
+  // The only way round a turn: the player's input, one action, its one enemy's round, back.
+  // A tap on the outcome panels may leave the fight and a later one enter it again: each fight
+  // scene is watched from the moment its set-up has given the player the controls.
+  void WatchThePhase(Script::EnemyBar& bar) {
+    watched = &bar;
+    started = false;
+    actions = rounds = 0;
+    bar.onPhaseChanged.Add(&bar, [this](TurnPhase from, TurnPhase to) {
+      bool next = (from == TurnPhase::PlayerInput && to == TurnPhase::Action) ||
+                  (from == TurnPhase::Action && to == TurnPhase::EnemyRound) ||
+                  (from == TurnPhase::EnemyRound && to == TurnPhase::PlayerInput);
+      EXPECT_TRUE(next) << Script::TurnPhaseName(from) << " -> " << Script::TurnPhaseName(to) << " at frame "
+                        << game().FrameCount();
+      if (to == TurnPhase::Action) ++actions;
+      if (to == TurnPhase::EnemyRound) ++rounds;
+    });
+  }
+
+  // What the screen shows agrees with the phase.
+  void CheckThePhase(int frame) {
+    Script::EnemyBar* bar = enemyBar();
+    if (!bar) return;  // the fight was left for the world select
+    if (bar != watched.Get()) {
+      totalActions += actions;
+      WatchThePhase(*bar);
+    }
+    if (!started && !(started = MoveButtonShown())) return;
+    TurnPhase phase = bar->Phase();
+    ASSERT_EQ(MoveButtonShown(), phase == TurnPhase::PlayerInput)
+        << Script::TurnPhaseName(phase) << ", frame " << frame;
+    if (phase == TurnPhase::PlayerInput) {
+      ASSERT_FALSE(rucksack()->animating) << "frame " << frame;
+      ASSERT_FALSE(player()->animating) << "frame " << frame;
+      ASSERT_TRUE(!enemy() || !enemy()->IsAttacking()) << "frame " << frame;
+    }
+    // One round per action; the action under way has not had its round yet.
+    ASSERT_EQ(actions - rounds, phase == TurnPhase::Action ? 1 : 0) << "frame " << frame;
+  }
+
+  Engine::Ref<Script::EnemyBar> watched;
+  bool started = false;
+  int totalActions = 0;
+  int actions = 0;
+  int rounds = 0;
+};
 
 TEST_P(RandomClicks, TheFightKeepsItsInvariants) {
+  LogCapture log;
   std::mt19937 rng(GetParam());
   std::uniform_real_distribution<float> x(0, 540), y(0, 960), chance(0, 1);
   bool held = false;
@@ -19,6 +72,7 @@ TEST_P(RandomClicks, TheFightKeepsItsInvariants) {
     float c = chance(rng);
     if (c < 0.08f) {
       runner().ClickAt({x(rng), y(rng)});  // a tap (steps its frame)
+      ASSERT_NO_FATAL_FAILURE(CheckThePhase(frame));
       continue;
     }
     if (c < 0.10f && !held) {
@@ -29,6 +83,7 @@ TEST_P(RandomClicks, TheFightKeepsItsInvariants) {
       held = false;
     }
     runner().Step();
+    ASSERT_NO_FATAL_FAILURE(CheckThePhase(frame));
     if (Script::Player* p = player()) {
       ASSERT_GE(p->Money(), 0);
     }
@@ -40,9 +95,21 @@ TEST_P(RandomClicks, TheFightKeepsItsInvariants) {
       ASSERT_EQ(selected, 1) << "frame " << frame;
     }
   }
-  // The taps did play: the marker walked and the fighter struck.
+  // Every turn ends: left alone, the fight comes back to the player or to an outcome panel.
+  if (enemyBar()) {
+    EXPECT_TRUE(runner().RunUntil(
+        [this] {
+          return enemyBar()->Phase() == TurnPhase::PlayerInput || Find("WinPanel")->ActiveSelf() ||
+                 Find("LosePanel")->ActiveSelf();
+        },
+        30));
+  }
+  // The taps did play: the marker walked and the fighter struck, and no tap was ever let through
+  // the phase (a hidden control takes no tap).
   EXPECT_GT(media().CountOf("Audio/step.wav"), 20u);
   EXPECT_GT(media().CountOf("Audio/attack.wav"), 2u);
+  EXPECT_GT(totalActions + actions, 10);
+  EXPECT_EQ(log.Count("refused"), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomClicks, ::testing::Values(1u, 2u, 3u));

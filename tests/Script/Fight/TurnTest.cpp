@@ -10,10 +10,12 @@
 #include "Assets/Script/Fight/Buff/BuffType.h"
 #include "Assets/Script/Fight/Enemy/AttackTimer.h"
 #include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
+#include "Assets/Script/Fight/MoveTable/MoveTableButton.h"
 #include "Assets/Script/Fight/MoveTable/RucksackSlot.h"
 #include "Assets/Script/Fight/MoveTable/SlotValue.h"
 #include "Assets/Script/Fight/Status/Blood.h"
 #include "Engine/Media.h"
+#include "tests/LogCapture.h"
 #include "tests/Script/FightFixture.h"
 
 namespace {
@@ -191,6 +193,48 @@ TEST_F(TypicalTurn, TheShopClosesIntoTheEnemysRoundAndAnEmptyEventSlotPasses) {
   EXPECT_EQ(rucksack()->NowPosition(), 9);
   EXPECT_EQ(enemy()->enemyStatusBar->attackTimer->NowTime(), 2);
   EXPECT_FALSE(Find("GameEventUI")->ActiveSelf()) << "no event was drawn, so none is explained";
+}
+
+// Taps on the move button from the enemy's round until the controls are back start nothing: the
+// button is hidden (the tap lands on what lies beneath), and a tap that reaches its handler all the
+// same (say, a button shown too early) is refused by the turn's phase. The next real tap then
+// starts exactly one action.
+TEST_F(TypicalTurn, ATapBetweenTheEnemysRoundAndTheControlsStartsNothing) {
+  LogCapture log;
+  Script::AttackTimer* timer = enemy()->enemyStatusBar->attackTimer.Get();
+  timer->AddTime(1 - timer->NowTime());  // the enemy attacks in this turn's round
+  auto* button = Find("MoveTableButton")->GetComponent<Script::MoveTable::MoveTableButton>();
+  ASSERT_NE(button, nullptr);
+
+  PressMove(1);  // ring position 1: Add, which hands the turn to the enemy at once
+  ASSERT_TRUE(runner().RunUntil([this] { return enemyBar()->Phase() == Script::TurnPhase::EnemyRound; }, 5));
+  ASSERT_TRUE(enemy()->IsAttacking());
+  const size_t steps = media().CountOf("Audio/step.wav");
+  const int position = rucksack()->NowPosition();
+  int refusedTaps = 0;
+  for (int frame = 0; frame < 600 && !MoveButtonShown(); ++frame) {
+    game().Rand().PushInt(3);
+    runner().Click("MoveTableButton");
+    if (enemyBar()->Phase() != Script::TurnPhase::PlayerInput) {
+      button->MoveTable();
+      ++refusedTaps;
+    }
+    ASSERT_FALSE(rucksack()->animating) << "frame " << frame;
+  }
+  ASSERT_TRUE(MoveButtonShown());
+  ASSERT_GT(refusedTaps, 30) << "the enemy's walk takes many frames";
+  EXPECT_EQ(log.Count("MoveTableButton refused: the enemy's round is under way"), static_cast<size_t>(refusedTaps));
+  EXPECT_EQ(media().CountOf("Audio/step.wav"), steps);
+  EXPECT_EQ(rucksack()->NowPosition(), position);
+  EXPECT_EQ(timer->NowTime(), 5) << "one round: the count restarted once";
+  EXPECT_EQ(enemyBar()->Phase(), Script::TurnPhase::PlayerInput);
+
+  game().Rand().ClearScript();
+  PressMove(2);
+  EXPECT_EQ(enemyBar()->Phase(), Script::TurnPhase::Action);
+  ASSERT_TRUE(RunTurn());
+  EXPECT_EQ(media().CountOf("Audio/step.wav"), steps + 2);
+  EXPECT_EQ(rucksack()->NowPosition(), position + 2);
 }
 
 // The scene's picture, for a look at the layout: the start of the fight and the middle of an attack.

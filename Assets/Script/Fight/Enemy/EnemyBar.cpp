@@ -21,6 +21,18 @@
 
 namespace Script {
 
+const char* TurnPhaseName(TurnPhase phase) {
+  switch (phase) {
+    case TurnPhase::PlayerInput:
+      return "the player's input";
+    case TurnPhase::Action:
+      return "an action";
+    case TurnPhase::EnemyRound:
+      return "the enemy's round";
+  }
+  return "?";
+}
+
 EnemyBar::EnemyBar() = default;
 EnemyBar::~EnemyBar() = default;
 
@@ -71,22 +83,28 @@ void EnemyBar::SetPreviousEnemyAttribute(int value) {
 Enemy* EnemyBar::GetEnemy() { return _enemy.Get(); }
 
 void EnemyBar::EnemyStartRound() {
+  if (_phase == TurnPhase::EnemyRound) {
+    Engine::Log::Warning("EnemyBar: EnemyStartRound refused: the enemy's round of this action is already under way");
+    return;
+  }
+  SetPhase(TurnPhase::EnemyRound);
   if (IsEnemyDie()) {
-    // The reward or win panel is up; the controls stay hidden.
+    // The reward or win panel is up; the controls stay hidden until the level flow shows them.
     if (buffBar) buffBar->UpdateBuff();
-    return;
+  } else {
+    Enemy* enemy = _enemy.Get();
+    AttackTimer* timer = enemy->enemyStatusBar ? enemy->enemyStatusBar->attackTimer.Get() : nullptr;
+    if (timer && timer->ReduceTime()) {
+      // The buffs count down and the controls come back when the enemy has walked back.
+      enemy->StartAttack();
+      timer->ReStartTime();
+    } else {
+      if (!timer) Engine::Log::Error("EnemyBar: the enemy has no attack timer; it never attacks");
+      if (buffBar) buffBar->UpdateBuff();
+      ShowMoveTableButtonAndActionPropBarAndSlotValueUI();
+    }
   }
-  Enemy* enemy = _enemy.Get();
-  AttackTimer* timer = enemy->enemyStatusBar ? enemy->enemyStatusBar->attackTimer.Get() : nullptr;
-  if (timer && timer->ReduceTime()) {
-    // The buffs count down and the controls come back when the enemy has walked back.
-    enemy->StartAttack();
-    timer->ReStartTime();
-    return;
-  }
-  if (!timer) Engine::Log::Error("EnemyBar: the enemy has no attack timer; it never attacks");
-  if (buffBar) buffBar->UpdateBuff();
-  ShowMoveTableButtonAndActionPropBarAndSlotValueUI();
+  RunAfterAction();
 }
 
 void EnemyBar::EnemyEndRound() {
@@ -94,6 +112,9 @@ void EnemyBar::EnemyEndRound() {
 }
 
 void EnemyBar::ShowMoveTableButtonAndActionPropBarAndSlotValueUI() {
+  if (_phase == TurnPhase::Action)
+    Engine::Log::Warning("EnemyBar: the controls come back while an action is under way");
+  SetPhase(TurnPhase::PlayerInput);
   if (MoveTable::Rucksack* board = rucksack.Get()) {
     // Every stop effect ends up here once the turn is back with the player.
     board->SlotEffectDone();
@@ -104,6 +125,10 @@ void EnemyBar::ShowMoveTableButtonAndActionPropBarAndSlotValueUI() {
 }
 
 void EnemyBar::HideMoveTableButtonAndActionPropBar() {
+  // With no enemy standing, an enemy's round has nothing left to run: a move ordered then (the
+  // board on its own, no level flow) is an action of its own.
+  if (_phase == TurnPhase::PlayerInput || (_phase == TurnPhase::EnemyRound && IsEnemyDie()))
+    SetPhase(TurnPhase::Action);
   if (moveTableButton) moveTableButton->Object().SetActive(false);
   if (actionPropBar) actionPropBar->Object().SetActive(false);
 }
@@ -146,5 +171,73 @@ void EnemyBar::Delete() {
 }
 
 bool EnemyBar::IsEnemyDie() { return !_enemy; }
+
+TurnPhase EnemyBar::Phase() const {
+  if (_phase == TurnPhase::PlayerInput && Held()) return TurnPhase::Action;
+  return _phase;
+}
+
+bool EnemyBar::Held() const { return _holder && _holder->alive; }
+
+void EnemyBar::SetPhase(TurnPhase phase) {
+  TurnPhase before = Phase();
+  _phase = phase;
+  TurnPhase after = Phase();
+  if (before != after) onPhaseChanged.Invoke(before, after);
+}
+
+bool EnemyBar::TryBeginPlayerAction(const char* who) {
+  TurnPhase now = Phase();
+  if (now == TurnPhase::PlayerInput) {
+    SetPhase(TurnPhase::Action);
+    return true;
+  }
+  std::string why = _phase == TurnPhase::PlayerInput ? _holderName + " holds the turn"
+                                                     : std::string(TurnPhaseName(now)) + " is under way";
+  Engine::Log::Warning(std::string("EnemyBar: ") + who + " refused: " + why);
+  return false;
+}
+
+void EnemyBar::HoldTurn(const Engine::Trackable* holder, const char* who) {
+  if (!holder) return;
+  if (Held() && _holder != holder->Token()) {
+    Engine::Log::Warning(std::string("EnemyBar: ") + who + " cannot hold the turn: " + _holderName + " holds it");
+    return;
+  }
+  TurnPhase before = Phase();
+  _holder = holder->Token();
+  _holderName = who;
+  if (before != Phase()) onPhaseChanged.Invoke(before, Phase());
+}
+
+void EnemyBar::ReleaseTurn(const Engine::Trackable* holder) {
+  if (!holder || _holder != holder->Token()) return;
+  TurnPhase before = Phase();
+  _holder.reset();
+  _holderName.clear();
+  if (before != Phase()) onPhaseChanged.Invoke(before, Phase());
+}
+
+void EnemyBar::AfterAction(const Engine::Trackable* owner, std::function<void()> then) {
+  if (!then) return;
+  if (Phase() != TurnPhase::Action) {
+    then();
+    return;
+  }
+  Pending p;
+  p.hasOwner = owner != nullptr;
+  if (owner) p.owner = owner->Token();
+  p.then = std::move(then);
+  _afterAction.push_back(std::move(p));
+}
+
+void EnemyBar::RunAfterAction() {
+  if (_afterAction.empty()) return;
+  // Whatever these start may register again; that waits for the next action.
+  std::vector<Pending> pending = std::move(_afterAction);
+  _afterAction.clear();
+  for (Pending& p : pending)
+    if (!p.hasOwner || (p.owner && p.owner->alive)) p.then();
+}
 
 }  // namespace Script

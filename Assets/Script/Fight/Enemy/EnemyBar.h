@@ -1,13 +1,18 @@
 // EnemyBar: the enemy side of the fight. Holds the current enemy, creates and places each new one,
 // takes the turn from the fighter (the enemy's round), passes hits on, and shows or hides the
-// controls of the fighter's turn.
+// controls of the fighter's turn. It also keeps the turn's phase, so that one action leads to one
+// enemy's round and a tap never starts a second action while one is under way.
 #pragma once
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "Assets/Script/Fight/LocalData/EnemyData.h"
+#include "Engine/Callbacks.h"
 #include "Engine/Component.h"
 #include "Engine/Media.h"
 #include "Engine/Ref.h"
-#include "Assets/Script/Fight/LocalData/EnemyData.h"
 
 namespace Script {
 
@@ -28,6 +33,16 @@ class EquipmentBar;
 namespace Prop {
 class ActionPropBar;
 }
+
+// Where the turn stands.
+//   PlayerInput: the controls are the player's; a tap may start an action.
+//   Action:      a tap (or an order of the scene) started an action; it ends in one EnemyStartRound.
+//   EnemyRound:  from that EnemyStartRound until the controls come back
+//                (ShowMoveTableButtonAndActionPropBarAndSlotValueUI). With no enemy standing it
+//                lasts until the level flow brings the next enemy and shows the controls.
+enum class TurnPhase { PlayerInput, Action, EnemyRound };
+
+const char* TurnPhaseName(TurnPhase phase);
 
 class EnemyBar : public Engine::Component {
  public:
@@ -56,9 +71,13 @@ class EnemyBar : public Engine::Component {
   // The current enemy; null when there is none.
   Enemy* GetEnemy();
   // Every fighter action ends here: the enemy's count goes down, maybe it attacks, buffs count down.
+  // Refused (one log line) while an enemy's round is already under way: one action, one round.
+  // In the player's input it is a turn passed without an action (Player.FinishAction).
   void EnemyStartRound();
   void EnemyEndRound();
+  // Gives the turn back to the player (the phase becomes PlayerInput).
   void ShowMoveTableButtonAndActionPropBarAndSlotValueUI();
+  // An action starts: called as the marker starts moving and when a prop is used.
   void HideMoveTableButtonAndActionPropBar();
   // value is the change of the enemy's health (negative for damage); answers the damage taken.
   int EnemyBeAttack(int value);
@@ -67,13 +86,48 @@ class EnemyBar : public Engine::Component {
   void Delete();
   bool IsEnemyDie();
 
+  // ---- The turn's phase ----
+  // Contract for whoever starts or ends a part of the turn:
+  // - A player's tap that starts an action (the move button, a prop) calls TryBeginPlayerAction
+  //   first and runs the action only on true; the action must then end in exactly one
+  //   EnemyStartRound (at once, after the fighter's walk, or when the shop closes). On false the
+  //   tap has been logged as refused and must do nothing at all.
+  // - An action that spans several enemy rounds (ThreeRandomDice's rolls) holds the turn with
+  //   HoldTurn right after its TryBeginPlayerAction: between its rounds the controls may show,
+  //   yet every tap is refused until ReleaseTurn (or until the holder is destroyed).
+  // - The level flow runs what must wait for the fighter's action (the reward panel after a kill
+  //   inside a hit) through AfterAction. After NextLevel it gives the controls back with
+  //   ShowMoveTableButtonAndActionPropBarAndSlotValueUI, so the fighter moves first.
+  TurnPhase Phase() const;
+  bool TryBeginPlayerAction(const char* who);
+  void HoldTurn(const Engine::Trackable* holder, const char* who);
+  void ReleaseTurn(const Engine::Trackable* holder);
+  // Runs `then` once no action is under way: at once if none is, else right after the action's
+  // EnemyStartRound. Dropped if `owner` is destroyed first.
+  void AfterAction(const Engine::Trackable* owner, std::function<void()> then);
+  // Called with (from, to) at every change of phase.
+  Engine::CallbackList<TurnPhase, TurnPhase> onPhaseChanged;
+
   void OnCreate() override;
 
  private:
   void PlaceEnemy(Enemy& enemy);
+  void SetPhase(TurnPhase phase);
+  bool Held() const;
+  void RunAfterAction();
+
+  struct Pending {
+    bool hasOwner = false;
+    std::shared_ptr<Engine::LifeToken> owner;
+    std::function<void()> then;
+  };
 
   Engine::Ref<Enemy> _enemy;
   std::unique_ptr<EnemyFactory> _factory;
+  TurnPhase _phase = TurnPhase::PlayerInput;
+  std::shared_ptr<Engine::LifeToken> _holder;
+  std::string _holderName;
+  std::vector<Pending> _afterAction;
 };
 
 }  // namespace Script

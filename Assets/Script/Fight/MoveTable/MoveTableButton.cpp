@@ -1,5 +1,6 @@
 #include "Assets/Script/Fight/MoveTable/MoveTableButton.h"
 
+#include "Assets/Script/Fight/Enemy/EnemyBar.h"
 #include "Assets/Script/Fight/MoveTable/Rucksack.h"
 #include "Engine/Game.h"
 #include "Engine/Widgets.h"
@@ -14,6 +15,8 @@ void MoveTableButton::OnCreate() {
 
 void MoveTableButton::MoveTable() {
   if (!rucksack) return;
+  // A tap while an action or the enemy's round is under way starts nothing.
+  if (EnemyBar* bar = rucksack->enemyBar.Get(); bar && !bar->TryBeginPlayerAction("MoveTableButton")) return;
   rucksack->HideUI();
   rucksack->HideGameEventUI();
   rucksack->MoveTurnTable(GetGame().Rand().Range(1, 6));

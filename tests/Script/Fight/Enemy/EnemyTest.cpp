@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Assets/Script/Fight/Enemy/EnemyFactory.h"
-#include "Engine/Log.h"
+#include "tests/LogCapture.h"
 #include "tests/Script/Fight/CombatFixture.h"
 
 namespace {
@@ -14,19 +14,6 @@ using CombatTest::CombatScene;
 using Script::EnemyFactory;
 using Script::Buff::BuffType;
 using Script::Equip::EquipmentType;
-
-struct LogCapture {
-  std::vector<std::string> lines;
-  LogCapture() {
-    Engine::Log::SetSink([this](Engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
-  }
-  ~LogCapture() { Engine::Log::SetSink({}); }
-  bool Has(std::string_view part) const {
-    for (auto& l : lines)
-      if (l.find(part) != std::string::npos) return true;
-    return false;
-  }
-};
 
 TEST(EnemyFactoryTest, HealthByLevel) {
   const std::pair<int, int> cases[] = {{0, 16}, {1, 16}, {2, 64}, {3, 128}, {4, 256}, {5, 512}, {10, 16384}, {40, INT_MAX}};

@@ -1,0 +1,145 @@
+// The turn's phase on the enemy bar: one action, one enemy's round; taps refused while either is
+// under way; a held turn across several rounds; work that waits for the fighter's action.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <utility>
+#include <vector>
+
+#include "tests/LogCapture.h"
+#include "tests/Script/Fight/CombatFixture.h"
+
+namespace Script {
+inline void PrintTo(TurnPhase phase, std::ostream* os) { *os << TurnPhaseName(phase); }
+}  // namespace Script
+
+namespace {
+
+using CombatTest::CombatScene;
+using Script::TurnPhase;
+using Change = std::pair<TurnPhase, TurnPhase>;
+
+constexpr TurnPhase Input = TurnPhase::PlayerInput;
+constexpr TurnPhase Action = TurnPhase::Action;
+constexpr TurnPhase Round = TurnPhase::EnemyRound;
+
+struct PhaseRecorder {
+  std::vector<Change> changes;
+  explicit PhaseRecorder(Script::EnemyBar& bar) {
+    bar.onPhaseChanged.Add(&bar, [this](TurnPhase from, TurnPhase to) { changes.emplace_back(from, to); });
+  }
+};
+
+TEST(TurnPhaseTest, TapsAreRefusedUntilTheEnemyIsBackAndItsRoundRunsOnce) {
+  LogCapture log;
+  CombatScene f;
+  f.player->SetStatus(0, 50);
+  f.Enemy(100, 10, 1);  // attacks in this round
+  PhaseRecorder rec(*f.enemyBar);
+  ASSERT_EQ(f.enemyBar->Phase(), Input);
+
+  ASSERT_TRUE(f.enemyBar->TryBeginPlayerAction("first tap"));
+  EXPECT_FALSE(f.enemyBar->TryBeginPlayerAction("second tap"));
+  EXPECT_EQ(log.Count("second tap refused"), 1u);
+  EXPECT_EQ(f.enemyBar->Phase(), Action);
+
+  f.enemyBar->EnemyStartRound();  // the enemy walks over
+  ASSERT_TRUE(f.enemyBar->GetEnemy()->IsAttacking());
+  EXPECT_EQ(f.enemyBar->Phase(), Round);
+  EXPECT_FALSE(f.enemyBar->TryBeginPlayerAction("tap during the attack"));
+  EXPECT_EQ(log.Count("tap during the attack refused"), 1u);
+
+  // The same action's round again: refused, the count is not taken down a second time.
+  f.enemyBar->EnemyStartRound();
+  EXPECT_EQ(f.Count(), 5);
+  EXPECT_EQ(log.Count("EnemyStartRound refused"), 1u);
+
+  f.RunEnemyAttack();
+  EXPECT_EQ(f.player->Attribute(), 40) << "one hit";
+  EXPECT_EQ(f.enemyBar->Phase(), Input);
+  EXPECT_TRUE(f.moveButton->ActiveSelf());
+  EXPECT_EQ(rec.changes, (std::vector<Change>{{Input, Action}, {Action, Round}, {Round, Input}}));
+  EXPECT_TRUE(f.enemyBar->TryBeginPlayerAction("next turn"));
+}
+
+// The fighter's walk is an action too, even when ordered outside a tap; the turn comes back only
+// after its enemy's round.
+TEST(TurnPhaseTest, TheAttackWalkIsAnActionUntilItsRound) {
+  LogCapture log;
+  CombatScene f;
+  f.Enemy(100, 10, 3);
+  PhaseRecorder rec(*f.enemyBar);
+  f.player->Attack();
+  EXPECT_EQ(f.enemyBar->Phase(), Action);
+  f.t.runner.RunFor(0.2);
+  EXPECT_FALSE(f.enemyBar->TryBeginPlayerAction("tap during the walk"));
+  f.PlayerAttack();
+  EXPECT_EQ(f.Count(), 2);
+  EXPECT_EQ(f.enemyBar->Phase(), Input);
+  EXPECT_EQ(rec.changes, (std::vector<Change>{{Input, Action}, {Action, Round}, {Round, Input}}));
+  EXPECT_EQ(log.Count("refused"), 1u);
+}
+
+TEST(TurnPhaseTest, AHeldTurnRefusesTapsBetweenItsRounds) {
+  LogCapture log;
+  CombatScene f;
+  f.Enemy(100, 10, 5);
+  Engine::SceneObject* holder = f.t.game.ActiveScene().CreateObject("Dice");
+  PhaseRecorder rec(*f.enemyBar);
+
+  ASSERT_TRUE(f.enemyBar->TryBeginPlayerAction("Dice"));
+  f.enemyBar->HoldTurn(holder, "Dice");
+  f.enemyBar->HideMoveTableButtonAndActionPropBar();
+  f.enemyBar->EnemyStartRound();  // first roll's round: the controls show again...
+  EXPECT_EQ(f.Count(), 4);
+  EXPECT_TRUE(f.moveButton->ActiveSelf());
+  EXPECT_EQ(f.enemyBar->Phase(), Action) << "...but the turn stays with the dice";
+  EXPECT_FALSE(f.enemyBar->TryBeginPlayerAction("MoveTableButton"));
+  EXPECT_EQ(log.Count("MoveTableButton refused: Dice holds the turn"), 1u);
+
+  f.enemyBar->HideMoveTableButtonAndActionPropBar();  // second roll
+  f.enemyBar->EnemyStartRound();
+  EXPECT_EQ(f.Count(), 3);
+  f.enemyBar->ReleaseTurn(holder);
+  EXPECT_EQ(f.enemyBar->Phase(), Input);
+  EXPECT_EQ(rec.changes,
+            (std::vector<Change>{
+                {Input, Action}, {Action, Round}, {Round, Action}, {Action, Round}, {Round, Action}, {Action, Input}}));
+
+  // A holder that is destroyed lets go of the turn.
+  ASSERT_TRUE(f.enemyBar->TryBeginPlayerAction("Dice"));
+  f.enemyBar->HoldTurn(holder, "Dice");
+  f.enemyBar->EnemyStartRound();
+  EXPECT_EQ(f.enemyBar->Phase(), Action);
+  holder->Destroy();
+  EXPECT_EQ(f.enemyBar->Phase(), Input);
+}
+
+TEST(TurnPhaseTest, AfterActionWaitsForTheActionsRound) {
+  CombatScene f;
+  f.Enemy(5, 10, 3);
+  int ran = 0;
+  f.enemyBar->AfterAction(nullptr, [&] { ++ran; });
+  EXPECT_EQ(ran, 1) << "no action under way: at once";
+
+  // A kill inside the fighter's hit: what waits runs when the walk back has ended the action,
+  // not at the hit.
+  f.player->SetStatus(0, 20);
+  f.player->Attack();
+  Engine::SceneObject* gone = f.t.game.ActiveScene().CreateObject("Gone");
+  f.enemyBar->AfterAction(gone, [&] { ran += 100; });
+  gone->Destroy();
+  bool sawHitBeforeRound = false;
+  f.enemyBar->AfterAction(nullptr, [&] {
+    ++ran;
+    sawHitBeforeRound = f.enemyBar->IsEnemyDie() && !f.player->animating;
+  });
+  ASSERT_TRUE(f.t.runner.RunUntil([&] { return f.enemyBar->IsEnemyDie(); }, 5));
+  EXPECT_EQ(ran, 1) << "the hit has killed, the fighter still walks";
+  ASSERT_TRUE(f.t.runner.RunUntil([&] { return !f.player->animating; }, 5));
+  EXPECT_EQ(ran, 2) << "once, and never for an owner that is gone";
+  EXPECT_TRUE(sawHitBeforeRound);
+  EXPECT_EQ(f.enemyBar->Phase(), Round) << "no enemy: the turn waits for the level flow";
+}
+
+}  // namespace
