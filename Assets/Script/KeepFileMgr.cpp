@@ -61,7 +61,9 @@ int KeepFileMgr::GetWorldID() { return Read(NowSelectWorldName); }
 void KeepFileMgr::SetLevel(int id) { Write(NowLevel, id); }
 int KeepFileMgr::GetLevel() { return Read(NowLevel); }
 
-void KeepFileMgr::SetSlotValueGrade(const std::vector<int>& grade) { WriteList(SlotValueListLength, SlotValueGrade, grade); }
+void KeepFileMgr::SetSlotValueGrade(const std::vector<int>& grade) {
+  WriteList(SlotValueListLength, SlotValueGrade, grade);
+}
 std::vector<int> KeepFileMgr::GetSlotValueGrade() { return ReadList(SlotValueListLength, SlotValueGrade); }
 
 void KeepFileMgr::SetFightWorldMoney(int worldMoney) { Write(FightWorldMoneyName, worldMoney); }
@@ -101,5 +103,11 @@ std::vector<int> KeepFileMgr::GetEquipmentGrade(int length) { return ReadElement
 
 void KeepFileMgr::SetEnemyAttack(int attack) { Write(EnemyAttackName, attack); }
 int KeepFileMgr::GetEnemyAttack() { return Read(EnemyAttackName); }
+
+void KeepFileMgr::StartNewRun(int world) {
+  SetSlotValueGrade({});
+  SetWorld(world);
+  IsReadFile = false;
+}
 
 }  // namespace Script

@@ -61,6 +61,11 @@ class KeepFileMgr {
 
   static void SetEnemyAttack(int attack);
   static int GetEnemyAttack();
+
+  // Stores the world of a run that starts afresh. The run record of the former run is emptied
+  // first (no slot levels), so a game closed before the new run's first save is not resumed
+  // against the record of another run; the fight then starts the world at its first level.
+  static void StartNewRun(int world);
 };
 
 }  // namespace Script
