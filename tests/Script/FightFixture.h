@@ -108,6 +108,22 @@ class FightFixture : public ::testing::Test {
     return back;
   }
 
+  bool RewardShown() {
+    Engine::SceneObject* entry = Find("Reward0");
+    return entry && entry->ActiveInHierarchy();
+  }
+
+  // Steps frames until the reward panel shows its entries (a kill, once the action that killed
+  // is over). A test failure, and false, when it has not opened within maxSeconds of game time.
+  bool RunUntilReward(double maxSeconds = 30) {
+    bool shown = runner().RunUntil([this] { return RewardShown(); }, maxSeconds);
+    if (!shown) ADD_FAILURE() << "the reward panel did not open within " << maxSeconds << " s";
+    return shown;
+  }
+
+  // The player's press on reward entry `index` (steps the press's frame).
+  void TakeReward(int index = 0) { runner().Click("Reward" + std::to_string(index)); }
+
  private:
   Options options_;
   TestGame t_;

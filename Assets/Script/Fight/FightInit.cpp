@@ -1,44 +1,141 @@
 #include "Assets/Script/Fight/FightInit.h"
 
-#include <string>
+#include <algorithm>
 
-#include "Assets/Script/Fight/DAO/Dao.h"
+#include "Assets/Script/Fight/Enemy/Enemy.h"
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
+#include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
 #include "Assets/Script/Fight/LevelMgr.h"
 #include "Assets/Script/Fight/MoveTable/Rucksack.h"
 #include "Assets/Script/Fight/MoveTable/SlotValue.h"
 #include "Assets/Script/Fight/MoveTable/SlotValueFactory.h"
 #include "Assets/Script/Fight/Player.h"
+#include "Assets/Script/Fight/Prop/ActionPropBar.h"
 #include "Assets/Script/Fight/Prop/ShowPropBar.h"
 #include "Assets/Script/KeepFileMgr.h"
+#include "Engine/Game.h"
 #include "Engine/Log.h"
 
 namespace Script {
 
 namespace {
-constexpr int RingSlotCount = 16;
 
 // Values that never reach the board would stand about the screen; they go.
 void DestroyValues(const std::vector<MoveTable::SlotValue*>& values) {
   for (auto* v : values) v->Object().Destroy();
 }
+
+std::string Join(const std::vector<int>& values) {
+  std::string out;
+  for (size_t i = 0; i < values.size(); ++i) out += (i ? ", " : "") + std::to_string(values[i]);
+  return "{" + out + "}";
+}
+
 }  // namespace
 
 void FightInit::OnStart() {
-  DAO::Dao dao;
-  int world = KeepFileMgr::GetWorldID();
-  if (world == 0) world = 1;  // a fight started without a chosen world plays the first one
-  _worldData = dao.GetWorldData(world);
-  if (!_worldData) {
-    Engine::Log::Error("FightInit: no record for world " + std::to_string(world) + ", the fight cannot begin");
-    return;
+  const int world = KeepFileMgr::GetWorldID();
+  try {
+    _dao.emplace(GetGame().Assets());
+    _list = _dao->GetPropDataList();
+    _worldData = _dao->GetWorldData(world);
+    if (!_worldData) return CannotStart("no record for world " + std::to_string(world));
+    if (!Init()) return CannotStart("the board of world " + std::to_string(world) + " cannot be filled");
+  } catch (const Engine::RecordError& e) {
+    // A broken record would stop every start of this world the same way.
+    return CannotStart(std::string("the records of world ") + std::to_string(world) + " are broken: " + e.what());
   }
-  if (!Init()) return;
+
   int level = 0;
+  int attack = 0;
+  if (KeepFileMgr::IsReadFile) {
+    std::vector<int> grades = KeepFileMgr::GetSlotValueGrade();
+    if (IsCompleteRecord(grades, KeepFileMgr::GetLevel())) {
+      attack = ReadFile(grades);
+      level = KeepFileMgr::GetLevel();
+    } else {
+      Engine::Log::Warning("FightInit: the saved run of world " + std::to_string(world) + " is not complete (" +
+                           std::to_string(grades.size()) + " slot levels, level " +
+                           std::to_string(KeepFileMgr::GetLevel()) + "); the world starts afresh");
+    }
+  }
+
   InitLevelMgr(level);
-  if (!InitEnemyBar(level)) return;
+  if (!InitEnemyBar(level))
+    return CannotStart("no enemy for level " + std::to_string(level) + " of world " + std::to_string(world));
+  levelMgr->InitWorldMoney();
+  if (attack != 0) {
+    // The resumed enemy has the attack it had when the run was saved, and the next enemy grows
+    // from that attack, not from the one the factory made for this enemy before it was replaced.
+    if (EnemyStatusBar* statusBar = enemyBar->GetEnemy()->enemyStatusBar.Get()) statusBar->SetAttack(attack);
+    enemyBar->SetPreviousEnemyAttribute(attack);
+  }
+  levelMgr->WriteFile();
+
   // The fighter moves first.
   enemyBar->ShowMoveTableButtonAndActionPropBarAndSlotValueUI();
+}
+
+bool FightInit::IsCompleteRecord(const std::vector<int>& grades, int level) const {
+  return static_cast<int>(grades.size()) == RingSlotCount && level >= 0 &&
+         level < static_cast<int>(_worldData->enemyDatas.size());
+}
+
+int FightInit::ReadFile(const std::vector<int>& grades) {
+  RestoreSlotLevels(grades);
+  RestoreProps();
+  player->SetStatus(KeepFileMgr::GetMoney(), KeepFileMgr::GetAttribute());
+  levelMgr->WorldMoney(KeepFileMgr::GetFightWorldMoney());
+  const int attack = KeepFileMgr::GetEnemyAttack();
+  enemyBar->SetPreviousEnemyAttribute(attack);
+  return attack;
+}
+
+void FightInit::RestoreSlotLevels(const std::vector<int>& grades) {
+  std::vector<MoveTable::SlotValue*> values = rucksack->GetAllSlotValue();
+  for (size_t i = 0; i < values.size() && i < grades.size(); ++i) {
+    MoveTable::SlotValue* value = values[i];
+    if (!value) continue;
+    // A level the value does not have (a record shortened since the save, a damaged save) is
+    // taken as the nearest level it has.
+    const int last = std::max(value->PhotoCount() - 1, 0);
+    const int level = std::clamp(grades[i], 0, last);
+    if (level != grades[i])
+      Engine::Log::Warning("FightInit: saved level " + std::to_string(grades[i]) + " at ring position " +
+                           std::to_string(i) + " is read as " + std::to_string(level));
+    value->SetLevel(level);
+  }
+}
+
+void FightInit::RestoreProps() {
+  std::vector<int> ids = KeepFileMgr::GetPropList();
+  const int slots = actionPropBar ? actionPropBar->barSlotCount : 0;
+  for (size_t position = 0; position < ids.size(); ++position) {
+    const int id = ids[position];
+    if (id == 0) continue;
+    if (static_cast<int>(position) >= slots) {
+      Engine::Log::Warning("FightInit: saved props " + Join(ids) + " reach past the bar's " + std::to_string(slots) +
+                           " slots; prop " + std::to_string(id) + " at position " + std::to_string(position) +
+                           " is left out");
+      continue;
+    }
+    std::shared_ptr<const Data::PropData> propData = GetPropData(id);
+    if (!propData) {
+      Engine::Log::Warning("FightInit: saved prop " + std::to_string(id) + " has no record; slot " +
+                           std::to_string(position) + " stays empty");
+      continue;
+    }
+    actionPropBar->SetProp(static_cast<int>(position), propData);
+  }
+}
+
+void FightInit::CannotStart(const std::string& why) {
+  Engine::Log::Error("FightInit: " + why + "; the fight cannot begin, back to the world select");
+  // The run is given up as when it is left: its world money is banked and nothing resumes it.
+  KeepFileMgr::AddWorldMoney(KeepFileMgr::GetFightWorldMoney());
+  KeepFileMgr::SetWorld(0);
+  KeepFileMgr::IsReadFile = false;
+  GetGame().LoadScene(1);
 }
 
 bool FightInit::Init() {
@@ -52,13 +149,20 @@ void FightInit::InitPlayer() {
   if (player) player->SetStatus(10, 5);
 }
 
+void FightInit::Test() {
+  if (!showPropBar) return;
+  showPropBar->Object().SetActive(true);
+  showPropBar->PutShopItem();
+}
+
 bool FightInit::InitRucksack() {
-  if (!rucksack || !enemyBar || !slotValueTemplate) {
-    Engine::Log::Error("FightInit: the board, the enemy bar or the slot value template is not set in the scene");
+  if (!rucksack || !enemyBar || !slotValueTemplate || !player || !levelMgr) {
+    Engine::Log::Error(
+        "FightInit: the board, the enemy bar, the fighter, the level manager or the slot value "
+        "template is not set in the scene");
     return false;
   }
-  DAO::Dao dao;
-  auto records = dao.GetRucksackSlotValueDataList();
+  auto records = _dao->GetRucksackSlotValueDataList();
   // Every record whose id matches is appended, so one id may give several values.
   std::vector<std::shared_ptr<const Data::RucksackSlotValueData>> sequence;
   for (int32_t id : _worldData->slotValueIds)
@@ -87,18 +191,18 @@ bool FightInit::InitRucksack() {
   return true;
 }
 
-void FightInit::InitLevelMgr(int nowLevel) {
-  if (levelMgr) levelMgr->Init(_worldData, nowLevel);
-}
+void FightInit::InitLevelMgr(int nowLevel) { levelMgr->Init(_worldData, nowLevel); }
 
 bool FightInit::InitEnemyBar(int nowLevel) {
-  if (nowLevel < 0 || nowLevel >= static_cast<int>(_worldData->enemyDatas.size())) {
-    Engine::Log::Error("FightInit: world " + std::to_string(_worldData->id) + " has no enemy for level " +
-                       std::to_string(nowLevel));
-    return false;
-  }
+  if (nowLevel < 0 || nowLevel >= static_cast<int>(_worldData->enemyDatas.size())) return false;
   enemyBar->CreateEnemy(_worldData->enemyDatas[static_cast<size_t>(nowLevel)], nowLevel);
-  return true;
+  return enemyBar->GetEnemy() != nullptr;
+}
+
+std::shared_ptr<const Data::PropData> FightInit::GetPropData(int id) {
+  for (auto& record : _list)
+    if (record && record->id == id) return record;
+  return nullptr;
 }
 
 }  // namespace Script

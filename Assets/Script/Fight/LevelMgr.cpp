@@ -1,8 +1,20 @@
 #include "Assets/Script/Fight/LevelMgr.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Assets/Script/Fight/Enemy/Enemy.h"
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
+#include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
+#include "Assets/Script/Fight/MoveTable/Rucksack.h"
+#include "Assets/Script/Fight/MoveTable/SlotValue.h"
 #include "Assets/Script/Fight/OptionsUIMgr.h"
 #include "Assets/Script/Fight/Player.h"
+#include "Assets/Script/Fight/Prop/ActionPropBar.h"
+#include "Assets/Script/Fight/Prop/ShowPropBar.h"
+#include "Assets/Script/Fight/Tool/Arithmetic.h"
+#include "Assets/Script/KeepFileMgr.h"
 #include "Engine/Log.h"
 
 namespace Script {
@@ -12,31 +24,102 @@ void LevelMgr::Init(std::shared_ptr<const Data::WorldData> worldData, int nowLev
   _nowLevel = nowLevel;
 }
 
+int LevelMgr::EnemyCount() const { return _worldData ? static_cast<int>(_worldData->enemyDatas.size()) : 0; }
+
+int LevelMgr::FightWorldMoney(int beaten) const {
+  int n = EnemyCount();
+  if (n <= 0) return 0;
+  // In 32-bit floats throughout: 9 of 10 must reach the 0.9 tier, and 0.7 of 333 gives 233.
+  float progress = static_cast<float>(beaten) / static_cast<float>(n);
+  for (int i = static_cast<int>(_enemyProcess.size()) - 1; i >= 0; --i)
+    if (progress >= _enemyProcess[static_cast<size_t>(i)])
+      return Tool::Scaled(_moneyProcess[static_cast<size_t>(i)], _worldData->money);
+  return 0;
+}
+
+void LevelMgr::StoreFightWorldMoney(int beaten) {
+  int amount = FightWorldMoney(beaten);
+  KeepFileMgr::SetFightWorldMoney(amount);
+  if (optionsUIMgr) optionsUIMgr->FlushedFightWorldMoney(amount);
+}
+
+void LevelMgr::InitWorldMoney() { StoreFightWorldMoney(_nowLevel); }
+
+void LevelMgr::SetWorldMoney() { StoreFightWorldMoney(_nowLevel + 1); }
+
 void LevelMgr::Reward() {
-  int enemyCount = _worldData ? static_cast<int>(_worldData->enemyDatas.size()) : 0;
-  if (_nowLevel < enemyCount - 1) {
-    StartSequence(NextLevelWhenActionEnds());
+  SetWorldMoney();
+  if (_nowLevel < EnemyCount() - 1) {
+    StartSequence(OpenRewardWhenActionEnds());
     return;
   }
-  if (optionsUIMgr) optionsUIMgr->OpenWin(false);
+  WorldCleared();
+}
+
+Engine::Sequence LevelMgr::OpenRewardWhenActionEnds() {
+  // The kill happens inside the fighter's hit (or a board event); the action still ends with the
+  // enemy's round, which finds no enemy and only counts the buffs down.
+  co_await Engine::NextFrame{};
+  co_await Engine::WaitUntil{[this] { return !player || !player->animating; }};
+  OpenReward();
+}
+
+void LevelMgr::OpenReward() {
+  if (!showPropBar) {
+    Engine::Log::Error("LevelMgr: no reward panel is set; the next level begins without a reward");
+    NextLevel();
+    if (enemyBar) enemyBar->ShowMoveTableButtonAndActionPropBarAndSlotValueUI();
+    return;
+  }
+  showPropBar->Object().SetActive(true);
+  showPropBar->StartReward();
+}
+
+void LevelMgr::WorldCleared() {
+  const int w = KeepFileMgr::GetWorldID();
+  const int next = std::min(w + 1, KeepFileMgr::MaxWorld);
+  bool offer = false;
+  if (w < KeepFileMgr::GetNowMaxWorld()) {
+    if (optionsUIMgr) optionsUIMgr->next = next;
+    offer = true;
+  } else {
+    KeepFileMgr::SetNowMaxWorld(next);
+    if (w <= KeepFileMgr::MaxWorld - 1) {
+      if (optionsUIMgr) optionsUIMgr->next = next;
+      offer = true;
+    }
+  }
+  KeepFileMgr::SetWorld(0);
+  KeepFileMgr::SetEnemyAttack(0);
+  KeepFileMgr::AddWorldMoney(KeepFileMgr::GetFightWorldMoney());
+  KeepFileMgr::IsReadFile = false;
+  if (optionsUIMgr)
+    optionsUIMgr->OpenWin(offer);
+  else
+    Engine::Log::Error("LevelMgr: the world is cleared, but no outcome panels are set to show it");
 }
 
 void LevelMgr::NextLevel() {
-  if (!_worldData || _nowLevel + 1 >= static_cast<int>(_worldData->enemyDatas.size())) {
+  if (_nowLevel + 1 >= EnemyCount()) {
     Engine::Log::Warning("LevelMgr: no next level in this world");
     return;
   }
   _nowLevel = _nowLevel + 1;
   if (enemyBar) enemyBar->CreateEnemy(_worldData->enemyDatas[static_cast<size_t>(_nowLevel)], _nowLevel);
+  WriteFile();
 }
 
-Engine::Sequence LevelMgr::NextLevelWhenActionEnds() {
-  // The kill happens inside the fighter's hit (or a board event); the action still ends with the
-  // enemy's round, which finds no enemy and only counts the buffs down.
-  co_await Engine::NextFrame{};
-  co_await Engine::WaitUntil{[this] { return !player || !player->animating; }};
-  NextLevel();
-  if (enemyBar) enemyBar->ShowMoveTableButtonAndActionPropBarAndSlotValueUI();
+void LevelMgr::WriteFile() {
+  KeepFileMgr::SetLevel(_nowLevel);
+  KeepFileMgr::SetAttribute(player ? player->Attribute() : 0);
+  KeepFileMgr::SetMoney(player ? player->Money() : 0);
+  std::vector<int> grades;
+  if (rucksack)
+    for (MoveTable::SlotValue* value : rucksack->GetAllSlotValue()) grades.push_back(value ? value->nowLevel : 0);
+  KeepFileMgr::SetSlotValueGrade(grades);
+  KeepFileMgr::SetPropList(actionPropBar ? actionPropBar->GetHavePropIds() : std::vector<int>{});
+  Enemy* enemy = enemyBar ? enemyBar->GetEnemy() : nullptr;
+  KeepFileMgr::SetEnemyAttack(enemy && enemy->enemyStatusBar ? enemy->enemyStatusBar->attack : 0);
 }
 
 }  // namespace Script

@@ -1,7 +1,9 @@
-// LevelMgr: walks the fighter through the enemies of one world, level by level. For now a beaten
-// enemy leads straight on to the next one (the reward choice and the saving of the run are filled
-// in by the level work), and the world's last enemy opens the win panel.
+// LevelMgr: walks the fighter through the enemies of one world, level by level. Level n fights
+// the world's enemy n. Each death either leads to the reward choice and the next level, or clears
+// the world and unlocks the next one. The run is saved at the start of every level, and the world
+// money earned so far follows the share of the world's enemies beaten.
 #pragma once
+#include <array>
 #include <memory>
 
 #include "Assets/Script/Fight/LocalData/WorldData.h"
@@ -36,19 +38,35 @@ class LevelMgr : public Engine::Component {
   void WorldMoney(int value) { _worldMoney = value; }
 
   void Init(std::shared_ptr<const Data::WorldData> worldData, int nowLevel);
+  // The fight world money for the levels already beaten (once per fight scene).
+  void InitWorldMoney();
+  // The fight world money including the level just beaten.
+  void SetWorldMoney();
   // The current enemy has just died (inside the hit that killed it).
   void Reward();
-  // Starts the next level: its enemy comes on.
+  // Starts the next level: its enemy comes on and the run is saved.
   void NextLevel();
+  // Saves the run: level, attribute, money, slot levels, props, the enemy's attack.
+  void WriteFile();
 
  private:
-  // Waits until the fighter's action that killed the enemy is over, then brings the next enemy,
-  // so that the new enemy's count starts with the fighter to move first.
-  Engine::Sequence NextLevelWhenActionEnds();
+  // The fight world money after `beaten` of the world's enemies, a tier of the world's money.
+  int FightWorldMoney(int beaten) const;
+  // The fight world money for `beaten` enemies, stored and shown on the outcome panels.
+  void StoreFightWorldMoney(int beaten);
+  // The world's last enemy is dead: unlock the next world and open the win panel.
+  void WorldCleared();
+  // The reward panel opens once the action that killed the enemy is over, so that the action's
+  // own enemy round never reaches the next enemy.
+  Engine::Sequence OpenRewardWhenActionEnds();
+  void OpenReward();
+  int EnemyCount() const;
 
   int _nowLevel = 0;
   std::shared_ptr<const Data::WorldData> _worldData;
   int _worldMoney = 0;
+  const std::array<float, 4> _enemyProcess{0.3f, 0.6f, 0.9f, 1.0f};
+  const std::array<float, 4> _moneyProcess{0.2f, 0.4f, 0.7f, 1.0f};
 };
 
 }  // namespace Script

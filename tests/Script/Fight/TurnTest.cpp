@@ -152,11 +152,13 @@ TEST_F(TypicalTurn, TheNextTurnGoesOnFromTheMarker) {
   EXPECT_TRUE(upgradeUI()->Object().ActiveSelf()) << "an upgradable slot under the marker opens its panel";
 }
 
-// A kill leads on to the next enemy of the world once the fighter's action is over, with the
-// fighter to move first; the last enemy's death opens the win panel instead.
+// A kill leads, through the reward, on to the next enemy of the world once the fighter's action
+// is over, with the fighter to move first; the last enemy's death opens the win panel instead.
 TEST_F(TypicalTurn, AKillBringsTheNextEnemyAndTheLastOneTheWinPanel) {
   player()->SetStatus(10, 20);
   PressMove(3);
+  ASSERT_TRUE(RunUntilReward());
+  TakeReward();
   ASSERT_TRUE(RunTurn());
   ASSERT_NE(enemy(), nullptr);
   EXPECT_EQ(enemy()->Object().name, "Goblin");

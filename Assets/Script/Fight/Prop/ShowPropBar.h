@@ -1,7 +1,13 @@
-// ShowPropBar: the panel of level rewards and shop offers. For now the shop opens as a bare
-// "商店" panel whose close button ends the visit; the offers, prices and rewards are filled in by
-// the rewards and shop work.
+// ShowPropBar: the panel of level rewards and shop offers. The shop opens as a bare "商店" panel
+// whose close button ends the visit. The level reward lays out `rewardSum` entries, each a prop
+// record drawn from all prop records; a press on one gives that prop to the prop bar and the
+// fight goes on to the next level (with no prop records at all, a single entry goes on without a
+// prop).
 #pragma once
+#include <memory>
+#include <vector>
+
+#include "Assets/Script/Fight/LocalData/PropData.h"
 #include "Engine/Component.h"
 #include "Engine/Widgets.h"
 
@@ -31,6 +37,18 @@ class ShowPropBar : public Engine::Component {
   void PutShopItem();
   // Ends the shop visit however it was left: hides the panel and hands the turn to the enemy.
   void FinishShop();
+
+  // Draws and lays out the level's reward entries; the caller has shown the panel.
+  void StartReward();
+  // The reward chosen: the prop goes to the prop bar, then the reward ends.
+  void AddProp(const std::shared_ptr<const Data::PropData>& propData);
+  // Clears the entries, starts the next level, hides the panel and gives the fighter the turn.
+  // Nothing when no reward is on show (a second call would skip a level).
+  void FinishReward();
+
+ private:
+  std::vector<Engine::Ref<Engine::SceneObject>> _rewardList;
+  bool _rewarding = false;
 };
 
 }  // namespace Script::Prop
