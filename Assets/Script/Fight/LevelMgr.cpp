@@ -50,18 +50,15 @@ void LevelMgr::SetWorldMoney() { StoreFightWorldMoney(_nowLevel + 1); }
 void LevelMgr::Reward() {
   SetWorldMoney();
   if (_nowLevel < EnemyCount() - 1) {
-    StartSequence(OpenRewardWhenActionEnds());
+    // The kill comes inside the fighter's hit (or a board event); the panel waits for that
+    // action's enemy round, which finds no enemy, so that round never reaches the next enemy.
+    if (enemyBar)
+      enemyBar->AfterAction(this, [this] { OpenReward(); });
+    else
+      OpenReward();
     return;
   }
   WorldCleared();
-}
-
-Engine::Sequence LevelMgr::OpenRewardWhenActionEnds() {
-  // The kill happens inside the fighter's hit (or a board event); the action still ends with the
-  // enemy's round, which finds no enemy and only counts the buffs down.
-  co_await Engine::NextFrame{};
-  co_await Engine::WaitUntil{[this] { return !player || !player->animating; }};
-  OpenReward();
 }
 
 void LevelMgr::OpenReward() {

@@ -56,9 +56,7 @@ class LevelMgr : public Engine::Component {
   void StoreFightWorldMoney(int beaten);
   // The world's last enemy is dead: unlock the next world and open the win panel.
   void WorldCleared();
-  // The reward panel opens once the action that killed the enemy is over, so that the action's
-  // own enemy round never reaches the next enemy.
-  Engine::Sequence OpenRewardWhenActionEnds();
+  // Shows the reward panel and lays out its entries.
   void OpenReward();
   int EnemyCount() const;
 

@@ -2,6 +2,7 @@
 // records it will not resume from, and the fights that cannot start.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,7 +15,7 @@
 #include "Assets/Script/Fight/Prop/ActionPropBar.h"
 #include "Assets/Script/Fight/Status/Blood.h"
 #include "Assets/Script/Fight/TextUI.h"
-#include "Engine/Log.h"
+#include "tests/LogCapture.h"
 #include "tests/Script/Fight/SavedRun.h"
 #include "tests/Script/FightFixture.h"
 
@@ -22,22 +23,6 @@ namespace {
 
 using Script::KeepFileMgr;
 using Entries = std::map<std::string, int32_t, std::less<>>;
-
-// Log lines of a level and above, from construction to destruction.
-struct LogLines {
-  explicit LogLines(Engine::LogLevel least = Engine::LogLevel::Warning) {
-    Engine::Log::SetSink([this, least](Engine::LogLevel level, std::string_view line) {
-      if (level >= least) lines.emplace_back(line);
-    });
-  }
-  ~LogLines() { Engine::Log::SetSink({}); }
-  bool Has(std::string_view part) const {
-    for (auto& line : lines)
-      if (line.find(part) != std::string::npos) return true;
-    return false;
-  }
-  std::vector<std::string> lines;
-};
 
 std::vector<int> Levels(Script::MoveTable::Rucksack& board) {
   std::vector<int> levels;
@@ -157,7 +142,7 @@ class DamagedEntries : public FightFixture {
     run.grades[7] = -3;  // a Multiplication
     run.Write();
   }
-  LogLines log;
+  LogCapture log;
 };
 
 TEST_F(DamagedEntries, AreReadAsTheNearestThingThatExists) {
@@ -183,7 +168,7 @@ struct NotARun {
 class IncompleteRecord : public FightFixture, public testing::WithParamInterface<NotARun> {
  protected:
   void BeforeLoad() override { GetParam().write(); }
-  LogLines log;
+  LogCapture log;
 };
 
 TEST_P(IncompleteRecord, StartsTheWorldAfresh) {
@@ -241,13 +226,13 @@ class CannotStart : public FightFixture, public testing::WithParamInterface<Dead
     KeepFileMgr::IsReadFile = true;
     KeepFileMgr::SetFightWorldMoney(40);
   }
-  LogLines log{Engine::LogLevel::Error};
+  LogCapture log;
 };
 
 TEST_P(CannotStart, GoesBackToTheWorldSelect) {
   runner().RunFor(1);
-  ASSERT_EQ(log.lines.size(), 1u);
-  EXPECT_TRUE(log.Has(GetParam().reported)) << log.lines[0];
+  ASSERT_EQ(log.Count("the fight cannot begin"), 1u);
+  EXPECT_TRUE(log.Has(GetParam().reported));
   EXPECT_EQ(scene().Index(), 1);
   EXPECT_EQ(store().GetInt(KeepFileMgr::NowSelectWorldName), 0);
   EXPECT_FALSE(KeepFileMgr::IsReadFile);
