@@ -193,6 +193,18 @@ std::unique_ptr<RecordReader> AssetStore::OpenRecord(std::string_view path) {
       break;
     }
   }
+  return ReadJson(full.string(), shown, true);
+}
+
+std::unique_ptr<RecordReader> AssetStore::OpenSettings(std::string_view name) {
+  fs::path rel = fs::path("Settings") / (std::string(name) + ".json");
+  std::string shown = "Assets/" + rel.generic_string();
+  if (std::any_of(rel.begin(), rel.end(), [](const fs::path& p) { return p == ".."; }))
+    throw RecordError(shown + ": settings paths must stay inside the settings folder");
+  return ReadJson((fs::path(root_) / rel).string(), shown, false);
+}
+
+std::unique_ptr<RecordReader> AssetStore::ReadJson(const std::string& full, const std::string& shown, bool quoteInput) {
   std::ifstream in(full, std::ios::binary);
   if (!in) return nullptr;
   std::stringstream buf;
@@ -201,6 +213,7 @@ std::unique_ptr<RecordReader> AssetStore::OpenRecord(std::string_view path) {
   try {
     json->value = nlohmann::json::parse(buf.str());
   } catch (const nlohmann::json::parse_error& e) {
+    if (!quoteInput) throw RecordError(shown + ": not valid JSON at byte " + std::to_string(e.byte));
     throw RecordError(shown + ": not valid JSON: " + e.what());
   }
   if (!json->value.is_object()) throw RecordError(shown + ": expected one JSON object per record file");

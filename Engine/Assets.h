@@ -118,10 +118,21 @@ class AssetStore {
     return out;
   }
   std::vector<std::string> ListRecords(std::string_view folder) const;
+  // A settings file of the game, Settings/NAME.json under the assets root ("ads" reads
+  // Settings/ads.json), read like a record; null when there is no such file. Not cached. They
+  // may hold secrets, so a syntax error names the byte, never the text around it.
+  template <class T>
+  std::shared_ptr<const T> LoadSettings(std::string_view name) {
+    auto reader = OpenSettings(name);
+    if (!reader) return nullptr;
+    return std::make_shared<const T>(T::Read(*reader));
+  }
   std::vector<std::string> ListFolders() const;
 
  private:
   std::unique_ptr<RecordReader> OpenRecord(std::string_view path);
+  std::unique_ptr<RecordReader> OpenSettings(std::string_view name);
+  std::unique_ptr<RecordReader> ReadJson(const std::string& fullPath, const std::string& shown, bool quoteInput);
   const AssetEntry* Entry(std::string_view path, std::string_view what);
 
   std::string root_;

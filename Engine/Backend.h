@@ -53,6 +53,8 @@ class MediaBackend {
  public:
   virtual ~MediaBackend() = default;
   virtual void PlaySound(const Sound& sound) = 0;
+  // While paused, what plays is held and new sounds are dropped (a full-screen ad plays).
+  virtual void SetSoundsPaused(bool paused) = 0;
   virtual ClipInfo GetClipInfo(const Clip& clip) = 0;
 };
 

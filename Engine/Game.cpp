@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "Engine/Log.h"
+#include "Engine/RewardedVideoService.h"
 #include "Engine/Widgets.h"
 
 namespace Engine {
@@ -149,6 +150,8 @@ void Game::QueuePointer(PointerPhase phase, Vec2 windowPosition, int pointerId) 
 
 void Game::Post(std::function<void()> event) { events_.push_back(std::move(event)); }
 
+void Game::SetRewardedVideo(std::unique_ptr<RewardedVideoService> service) { rewardedVideo_ = std::move(service); }
+
 Rect Game::WindowRectOf(const SceneObject& object) const {
   bool canvas = object.GetSpace() == Space::Canvas;
   Vec3 scale = object.WorldScale();
@@ -189,8 +192,14 @@ void Game::ForEachDrawnObject(const std::function<void(const SceneObject&, float
 
 SceneObject* Game::HitTest(Vec2 windowPosition) const {
   const SceneObject* hit = nullptr;
+  const SceneObject* capture = inputCapture_.Get();
+  auto reachable = [capture](const SceneObject& o) {
+    for (const SceneObject* p = &o; p; p = p->Parent())
+      if (p == capture) return true;
+    return capture == nullptr;
+  };
   ForEachDrawnObject([&](const SceneObject& o, float) {
-    if (o.TakesPointer() && WindowRectOf(o).Contains(windowPosition)) hit = &o;
+    if (o.TakesPointer() && WindowRectOf(o).Contains(windowPosition) && reachable(o)) hit = &o;
   });
   return const_cast<SceneObject*>(hit);
 }

@@ -19,6 +19,8 @@
 
 namespace Engine {
 
+class RewardedVideoService;
+
 using SceneBuilder = std::function<void(Scene&)>;
 
 // A background scene load: progress 0 to 0.9 while loading, holds at 0.9 while activation is
@@ -75,9 +77,17 @@ class Game {
   void QueuePointer(PointerPhase phase, Vec2 windowPosition, int pointerId = 0);
   void QueueKey() { keyQueued_ = true; }
   // Whether any key or touch went down in the current frame.
-  bool AnyPressedThisFrame() const { return anyPressed_; }
+  bool AnyPressedThisFrame() const { return anyPressed_ && !inputCapture_; }
   // Service events (ads) are delivered at step 1, on the game thread.
   void Post(std::function<void()> event);
+  // While `root` lives, the pointer reaches only it and what lies below it, and no key or touch
+  // counts as a press of the game (a full-screen ad). Null gives input back.
+  void CaptureInput(SceneObject* root) { inputCapture_ = root; }
+  SceneObject* InputCapture() const { return inputCapture_.Get(); }
+
+  // The rewarded-video platform the app or a test installed; null until then.
+  void SetRewardedVideo(std::unique_ptr<RewardedVideoService> service);
+  RewardedVideoService* RewardedVideo() const { return rewardedVideo_.get(); }
 
   // The topmost shown object under a window point that takes input, or null.
   SceneObject* HitTest(Vec2 windowPosition) const;
@@ -112,6 +122,8 @@ class Game {
   std::vector<QueuedPointer> pointerQueue_;
   std::vector<std::function<void()>> events_;
   Ref<SceneObject> pressTarget_;
+  Ref<SceneObject> inputCapture_;
+  std::unique_ptr<RewardedVideoService> rewardedVideo_;
   bool keyQueued_ = false;
   bool anyPressed_ = false;
 };

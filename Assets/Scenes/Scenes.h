@@ -4,7 +4,10 @@
 
 namespace Script {
 class TipUI;
+namespace Ads {
+class ADMgr;
 }
+}  // namespace Script
 
 namespace Scenes {
 
@@ -13,6 +16,9 @@ void RegisterAll(Engine::Game& game);
 void RegisterTemplates(Engine::AssetStore& assets);
 
 void BuildStartScene(Engine::Scene& scene);   // 0
+// The rewarded-video manager and its agent as scene 0 makes them: kept across scenes, going on
+// to firstScene as they are created (negative: staying where they are, for tests).
+Script::Ads::ADMgr* AddADMgr(Engine::Scene& scene, int firstScene);
 void BuildSelectScene(Engine::Scene& scene);  // 1
 void BuildFightScene(Engine::Scene& scene);   // 3
 

@@ -1,19 +1,22 @@
-// Scene 0: goes on to scene 1 at once.
-#include "Assets/Scenes/SceneKit.h"
+// Scene 0: the rewarded-video manager and its agent, kept across every scene; it goes on to scene 1.
 #include "Assets/Scenes/Scenes.h"
+#include "Assets/Script/Ads/ADMgr.h"
+#include "Assets/Script/Ads/RewardVideoAgent.h"
 
 namespace Scenes {
 
-namespace {
-class GoToSelect : public Engine::Component {
- public:
-  void OnStart() override { GetGame().LoadScene(1); }
-};
-}  // namespace
-
-void BuildStartScene(Engine::Scene& scene) {
-  Engine::SceneObject* boot = scene.CreateObject("Boot");
-  boot->AddComponent<GoToSelect>();
+Script::Ads::ADMgr* AddADMgr(Engine::Scene& scene, int firstScene) {
+  // Wired before their creation runs: the manager loads the next scene as it is created.
+  scene.HoldCreation();
+  Engine::SceneObject* o = scene.CreateObject("ADMgr");
+  auto* agent = o->AddComponent<Script::Ads::RewardVideoAgent>();
+  auto* mgr = o->AddComponent<Script::Ads::ADMgr>();
+  mgr->rewardVideoAgent = agent;
+  mgr->firstScene = firstScene;
+  scene.ReleaseCreation();
+  return mgr;
 }
+
+void BuildStartScene(Engine::Scene& scene) { AddADMgr(scene, 1); }
 
 }  // namespace Scenes

@@ -10,6 +10,7 @@
 namespace Engine {
 
 void HeadlessMedia::PlaySound(const Sound& sound) {
+  if (soundsPaused) return;
   sounds.push_back({sound.Path(), game_ ? game_->FrameCount() : 0});
 }
 

@@ -25,9 +25,11 @@ class HeadlessMedia final : public MediaBackend {
   explicit HeadlessMedia(const Game* game = nullptr) : game_(game) {}
   void SetGame(const Game* game) { game_ = game; }
   void PlaySound(const Sound& sound) override;
+  void SetSoundsPaused(bool paused) override { soundsPaused = paused; }
   ClipInfo GetClipInfo(const Clip& clip) override;
 
-  std::vector<Played> sounds;
+  std::vector<Played> sounds;  // what played; nothing is recorded while paused
+  bool soundsPaused = false;
   std::vector<std::string> clips;
   size_t CountOf(std::string_view soundPath) const;
 

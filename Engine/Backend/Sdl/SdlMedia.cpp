@@ -35,6 +35,8 @@ struct Mixer {
   decltype(&Mix_LoadWAV) LoadWAV = nullptr;
   decltype(&Mix_FreeChunk) FreeChunk = nullptr;
   decltype(&Mix_PlayChannel) PlayChannel = nullptr;
+  decltype(&Mix_Pause) Pause = nullptr;
+  decltype(&Mix_Resume) Resume = nullptr;
   std::string error;  // why it could not be loaded; empty once loaded
 };
 
@@ -58,7 +60,9 @@ const Mixer& LoadMixer() {
               Bind(lib, "Mix_OpenAudio", m.OpenAudio, m.error) && Bind(lib, "Mix_CloseAudio", m.CloseAudio, m.error) &&
               Bind(lib, "Mix_AllocateChannels", m.AllocateChannels, m.error) &&
               Bind(lib, "Mix_HaltChannel", m.HaltChannel, m.error) && Bind(lib, "Mix_LoadWAV", m.LoadWAV, m.error) &&
-              Bind(lib, "Mix_FreeChunk", m.FreeChunk, m.error) && Bind(lib, "Mix_PlayChannel", m.PlayChannel, m.error);
+              Bind(lib, "Mix_FreeChunk", m.FreeChunk, m.error) &&
+              Bind(lib, "Mix_PlayChannel", m.PlayChannel, m.error) && Bind(lib, "Mix_Pause", m.Pause, m.error) &&
+              Bind(lib, "Mix_Resume", m.Resume, m.error);
     if (!ok) {
       SDL_UnloadObject(lib);
       return Mixer{.error = m.error};
@@ -117,7 +121,7 @@ Mix_Chunk* SdlMedia::Chunk(const Sound& sound) {
 }
 
 void SdlMedia::PlaySound(const Sound& sound) {
-  if (!sound) return;
+  if (!sound || paused_) return;
   OpenAudio();
   if (!open_) return;
   Mix_Chunk* chunk = Chunk(sound);
@@ -130,6 +134,16 @@ void SdlMedia::PlaySound(const Sound& sound) {
     mix.AllocateChannels(channels * 2);
     mix.PlayChannel(-1, chunk, 0);
   }
+}
+
+void SdlMedia::SetSoundsPaused(bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  if (!open_) return;
+  if (paused)
+    LoadMixer().Pause(-1);
+  else
+    LoadMixer().Resume(-1);
 }
 
 ClipInfo SdlMedia::GetClipInfo(const Clip& clip) { return SdlClipLoader::Info(clip); }

@@ -22,6 +22,7 @@ class SdlMedia final : public MediaBackend {
 
   // Plays on a free channel; a sound that cannot be read is skipped with one warning.
   void PlaySound(const Sound& sound) override;
+  void SetSoundsPaused(bool paused) override;
   ClipInfo GetClipInfo(const Clip& clip) override;
   // Opens the audio device; only the first call tries (a missing device warns once).
   void OpenAudio();
@@ -33,6 +34,7 @@ class SdlMedia final : public MediaBackend {
   bool tried_ = false;
   bool subsystem_ = false;
   bool open_ = false;
+  bool paused_ = false;
   std::map<int, Mix_Chunk*> chunks_;  // by asset id; null: unreadable
 };
 

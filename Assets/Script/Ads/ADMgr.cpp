@@ -1,0 +1,54 @@
+#include "Assets/Script/Ads/ADMgr.h"
+
+#include "Engine/Game.h"
+#include "Engine/Log.h"
+
+namespace Script::Ads {
+
+Engine::Ref<ADMgr> ADMgr::instance;
+
+void ADMgr::OnCreate() {
+  if (instance && instance.Get() != this) {
+    // Two managers would split the registrations between two agents.
+    Engine::Log::Warning("a second ADMgr was created; the first one stays");
+    Object().Destroy();
+    return;
+  }
+  instance = this;
+  // Asked while this object still stands in the scene, the load waits for the end of the frame
+  // (with an empty scene before the first frame it would happen at once, under our feet).
+  if (firstScene >= 0) GetGame().LoadScene(firstScene);
+  Engine::SceneObject* root = &Object();
+  while (root->Parent()) root = root->Parent();
+  GetGame().KeepAcrossScenes(root);
+}
+
+bool ADMgr::Ading() const { return rewardVideoAgent && rewardVideoAgent->ading; }
+
+Engine::CallbackToken ADMgr::ADRewardEffect(const Engine::Trackable* owner, std::function<void()> callback) {
+  if (!rewardVideoAgent) return 0;
+  return rewardVideoAgent->FinishAD.Add(owner, std::move(callback));
+}
+
+Engine::CallbackToken ADMgr::ADRewardEffect(std::function<void()> callback) {
+  return ADRewardEffect(nullptr, std::move(callback));
+}
+
+bool ADMgr::RemoveRewardEffect(Engine::CallbackToken token) {
+  return rewardVideoAgent && rewardVideoAgent->FinishAD.Remove(token);
+}
+
+void ADMgr::LoadAD() {
+  RewardVideoAgent* agent = rewardVideoAgent.Get();
+  if (!agent) {
+    Engine::Log::Error("ADMgr has no rewarded-video agent");
+    return;
+  }
+  if (!agent->IsInitialised()) {
+    agent->Init();
+    agent->RequestPermission();
+  }
+  agent->LoadRewardVideoAd();
+}
+
+}  // namespace Script::Ads

@@ -1,0 +1,46 @@
+// ADMgr: the one way into rewarded videos (the revive, a free equipment level, a free shop item).
+// Created in scene 0, it survives every scene change and is reachable as ADMgr::instance.
+//
+// A caller checks Ading() and does nothing while a video is on its way; otherwise it registers
+// what the reward pays, on behalf of its own component, and asks for a video:
+//
+//   auto* ads = Script::Ads::ADMgr::instance.Get();
+//   if (!ads || ads->Ading()) return;
+//   if (!_rewardToken) _rewardToken = ads->ADRewardEffect(this, [this] { Revive(); });
+//   ads->LoadAD();
+//
+// The callback runs on each verified reward, in registration order, until it is withdrawn:
+// by RemoveRewardEffect(token) (from inside the callback too, for a one-time payout) or by the
+// owner's destruction, so a payout never reaches a panel that is gone. A failed, skipped or
+// closed video pays nothing and leaves the registrations as they are.
+#pragma once
+#include <functional>
+
+#include "Assets/Script/Ads/RewardVideoAgent.h"
+#include "Engine/Callbacks.h"
+#include "Engine/Component.h"
+
+namespace Script::Ads {
+
+class ADMgr : public Engine::Component {
+ public:
+  static Engine::Ref<ADMgr> instance;
+
+  Engine::Ref<RewardVideoAgent> rewardVideoAgent;
+  int firstScene = 1;  // loaded at creation; negative: none (a test that brings its own scene)
+
+  // True while a requested video has not yet been shown, failed or paid.
+  bool Ading() const;
+  // Adds a callback to run on every verified reward while `owner` lives (or until withdrawn).
+  Engine::CallbackToken ADRewardEffect(const Engine::Trackable* owner, std::function<void()> callback);
+  // For code that outlives every panel: lives until withdrawn by its token.
+  Engine::CallbackToken ADRewardEffect(std::function<void()> callback);
+  // Withdraws that one registration; false when it was not (or no longer) registered.
+  bool RemoveRewardEffect(Engine::CallbackToken token);
+  // Initialises the platform on first use, then requests a video and shows it once loaded.
+  void LoadAD();
+
+  void OnCreate() override;
+};
+
+}  // namespace Script::Ads
