@@ -59,7 +59,13 @@ std::vector<std::shared_ptr<const Data::EquipmentData>> Dao::GetEquipmentDatas()
 }
 
 std::vector<std::shared_ptr<const Data::PropData>> Dao::GetPropDataList() {
-  return LoadById<Data::PropData>(_store, PropDataPath);
+  auto loaded = RecordCheck::LoadFolder<Data::PropData>(_store, PropDataPath);
+  RecordCheck::Unique(loaded, PropDataPath, "id", [](const Data::PropData& r) { return r.id; });
+  RecordCheck::PropGrades(loaded, PropDataPath);
+  bool givesBuffs =
+      std::any_of(loaded.begin(), loaded.end(), [](auto& l) { return l.record->propScript == "AddBuff"; });
+  if (givesBuffs) RecordCheck::PropBuffs(loaded, LoadById<Data::BuffData>(_store, BuffDataPath));
+  return Records(loaded);
 }
 
 std::map<int32_t, std::vector<float>> Dao::GetRewardProbability() {

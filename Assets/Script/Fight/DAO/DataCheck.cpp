@@ -119,14 +119,26 @@ int CheckAllData(Engine::AssetStore& assets) {
 
     const std::map<std::string, std::function<size_t()>> folders = {
         {Dao::EquipmentDataPath, [&] { return dao.GetEquipmentDatas().size(); }},
-        {Dao::PropDataPath, [&] { return dao.GetPropDataList().size(); }},
+        {Dao::PropDataPath,
+         [&] {
+           // Rewards and the shop always offer props, so the game cannot do without them.
+           size_t n = dao.GetPropDataList().size();
+           if (n == 0) Problem("PropData: expected prop records of every grade from 1 to 3, but there are none");
+           return n;
+         }},
         {Dao::RewardDataPath,
          [&] {
            dao.GetRewardProbability();
            return assets.ListRecords(Dao::RewardDataPath).size();
          }},
         {Dao::BuffDataPath, [&] { return dao.GetBuffData().size(); }},
-        {Dao::GameEventPath, [&] { return dao.GetGameEventData().size(); }},
+        {Dao::GameEventPath,
+         [&] {
+           // A random-event slot draws one of them, so there must be one to draw.
+           size_t n = dao.GetGameEventData().size();
+           if (n == 0) Problem("GameEventData: expected at least one board event record, but there are none");
+           return n;
+         }},
         {Dao::RucksackSlotValueDataPath, [&] { return dao.GetRucksackSlotValueDataList().size(); }},
         {EnemyDataPath,
          [&] {

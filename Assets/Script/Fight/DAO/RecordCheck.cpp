@@ -10,6 +10,33 @@ void RecordCheck::Fail(std::string_view recordPath, std::string_view field, std:
                             std::string(expected));
 }
 
+void RecordCheck::PropGrades(const std::vector<Loaded<Data::PropData>>& props, std::string_view folder) {
+  if (props.empty()) return;
+  for (int32_t grade = 1; grade <= 3; ++grade) {
+    bool found = false;
+    for (auto& l : props) found = found || l.record->grade == grade;
+    if (!found)
+      throw Engine::RecordError(std::string(folder) +
+                                ": field \"grade\": expected at least one prop of each grade from 1 to 3 (rewards, the "
+                                "shop and the board events draw from every grade), but none has grade " +
+                                std::to_string(grade));
+  }
+}
+
+void RecordCheck::PropBuffs(const std::vector<Loaded<Data::PropData>>& props,
+                            const std::vector<std::shared_ptr<const Data::BuffData>>& buffs) {
+  for (auto& l : props) {
+    if (l.record->propScript != "AddBuff") continue;
+    // The reader has made sure the first entry is a whole buff id.
+    auto id = static_cast<int32_t>(l.record->parameterList[0]);
+    bool found = false;
+    for (auto& b : buffs) found = found || b->id == id;
+    if (!found)
+      Fail(l.path, "parameterList",
+           "the id of a BuffData record, found " + std::to_string(id) + ", which no BuffData record has");
+  }
+}
+
 void RecordCheck::WorldLayout(std::string_view worldPath, const Data::WorldData& world,
                               const std::vector<Loaded<Data::RucksackSlotValueData>>& slotValues) {
   std::vector<const Data::RucksackSlotValueData*> board;

@@ -1,4 +1,5 @@
-// RecordCheck: the checks that look across records of one type (unique ids), with the same
+// RecordCheck: the checks that look across records (unique ids, a world's layout against the slot
+// values, the props against the grades and the buffs), with the same
 // "FILE: field "FIELD": expected ..." messages as the checks of a single record.
 #pragma once
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "Assets/Script/Fight/LocalData/BuffData.h"
+#include "Assets/Script/Fight/LocalData/PropData.h"
 #include "Assets/Script/Fight/LocalData/RucksackSlotValueData.h"
 #include "Assets/Script/Fight/LocalData/WorldData.h"
 #include "Engine/Assets.h"
@@ -49,6 +52,12 @@ class RecordCheck {
                  FileOf(*it->second) + " has " + std::string(field) + " " + std::to_string(value) + " too");
     }
   }
+
+  // The prop pool draws from each grade: a prop list that is not empty has every grade 1 to 3.
+  static void PropGrades(const std::vector<Loaded<Data::PropData>>& props, std::string_view folder);
+  // Every AddBuff prop gives a buff that has a record.
+  static void PropBuffs(const std::vector<Loaded<Data::PropData>>& props,
+                        const std::vector<std::shared_ptr<const Data::BuffData>>& buffs);
 
   // A world's board layout against the slot value records: every id matches exactly one record,
   // and no Move slot leads the marker round a loop of Move slots (that turn would never end).

@@ -12,7 +12,7 @@ namespace Data {
 struct GameEventData {
   int32_t id = 0;
   std::string explain;
-  std::string script;  // names the event kind
+  std::string script;  // names the event kind (GameEventKinds), by its short name
   std::vector<float> parameterList;
 
   // Reads and checks one record file; refuses a broken one with the file and the field.

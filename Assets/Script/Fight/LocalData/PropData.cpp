@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "Assets/Script/Fight/LocalData/PropKinds.h"
+
 namespace Data {
 
 PropData PropData::Read(const Engine::RecordReader& reader) {
+  const auto& kinds = PropKinds::Table();
   PropData d;
   d.id = reader.Int("id");
   // The save stores 0 for an empty prop slot, so no prop may have that id.
@@ -13,9 +16,11 @@ PropData PropData::Read(const Engine::RecordReader& reader) {
   if (d.grade < 1 || d.grade > 3) reader.Fail("grade", "a grade from 1 to 3, found " + std::to_string(d.grade));
   d.sprite = reader.PictureField("sprite");
   d.propScript = reader.Text("propScript");
-  if (d.propScript.empty()) reader.Fail("propScript", "the name of a prop kind");
+  if (auto unknown = kinds.CheckName(d.propScript)) reader.Fail(unknown->field, unknown->expected);
+  d.propScript = std::string(kinds.ShortName(d.propScript));
   d.explain = reader.Text("explain");
   d.parameterList = reader.FloatList("parameterList");
+  if (auto problem = kinds.Check(d.propScript, d)) reader.Fail(problem->field, problem->expected);
   return d;
 }
 

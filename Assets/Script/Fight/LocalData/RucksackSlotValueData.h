@@ -11,7 +11,7 @@ namespace Data {
 
 struct RucksackSlotValueData {
   std::string name;
-  std::string effect;  // names the slot value kind
+  std::string effect;  // names the slot value kind (SlotValueKinds), by its short name
   int32_t id = 0;
   std::vector<Engine::Picture> photo;  // one picture a level
   std::string explain;

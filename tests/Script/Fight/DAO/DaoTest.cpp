@@ -82,6 +82,24 @@ TEST(DaoTest, AnEmptyStoreGivesEmptyListsAndNoWorld) {
   EXPECT_EQ(dao.GetWorldData(1), nullptr);
 }
 
+TEST(DaoTest, PropsAndEventsKeepTheShortNamesOfTheirKinds) {
+  FixtureStore f("Good");
+  Dao dao(f.assets);
+  auto props = dao.GetPropDataList();
+  ASSERT_EQ(props.size(), 3u);
+  EXPECT_EQ(props[0]->propScript, "ConcreteDice");  // written with the full name
+  EXPECT_EQ(props[1]->propScript, "AddBuff");
+  EXPECT_EQ(props[1]->parameterList, std::vector<float>{3});
+  auto events = dao.GetGameEventData();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0]->script, "AddEnemyAttack");
+  EXPECT_EQ(events[1]->script, "DestroyActionProp");
+
+  // An empty folder is an empty list: that there must be props and events is the data check's.
+  Engine::AssetStore empty(Fixtures + "Common");
+  EXPECT_TRUE(Dao(empty).GetPropDataList().empty());
+}
+
 TEST(DaoTest, DefaultDaoUsesTheRunningGame) {
   TestGame t;
   t.assets.AddRecordOverlay(Fixtures + "Good");
@@ -134,6 +152,15 @@ TEST(DaoTest, BrokenRecordsAreRefusedNamingFileAndField) {
        "parameterList"},
       {"negative_buff_money", [](Dao& d) { d.GetBuffData(); }, "BuffData/bad.json", "parameter"},
       {"equipment_money_negative", [](Dao& d) { d.GetEquipmentDatas(); }, "EquipmentData/a.json", "parameterList"},
+      // Props and board events against their kind tables.
+      {"prop_grade_empty", [](Dao& d) { d.GetPropDataList(); }, "PropData", "grade"},
+      {"prop_unknown_kind", [](Dao& d) { d.GetPropDataList(); }, "PropData/bad.json", "propScript"},
+      {"prop_without_parameter", [](Dao& d) { d.GetPropDataList(); }, "PropData/bad.json", "parameterList"},
+      {"prop_buff_not_an_id", [](Dao& d) { d.GetPropDataList(); }, "PropData/bad.json", "parameterList"},
+      {"prop_buff_without_record", [](Dao& d) { d.GetPropDataList(); }, "PropData/a.json", "parameterList"},
+      {"prop_upgrade_below_1", [](Dao& d) { d.GetPropDataList(); }, "PropData/bad.json", "parameterList"},
+      {"event_unknown_kind", [](Dao& d) { d.GetGameEventData(); }, "GameEventData/bad.json", "script"},
+      {"event_without_parameter", [](Dao& d) { d.GetGameEventData(); }, "GameEventData/bad.json", "parameterList"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.folder);

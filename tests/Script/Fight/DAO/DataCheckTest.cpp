@@ -72,6 +72,12 @@ TEST(DataCheckTest, FirstProblemIsPrintedAndFails) {
       // World 1 alone: clearing it would unlock a world that cannot be fought.
       {"CheckData/only_world_1", "WorldData/wd_2.json: expected a record for every world from 1 to 8"},
       {"CheckData/world_name", "WorldData/world_one.json: expected a world record named wd_1 to wd_8"},
+      {"Broken/prop_grade_empty", "PropData: field \"grade\": expected at least one prop of each grade"},
+      {"Broken/prop_buff_without_record", "PropData/a.json: field \"parameterList\": expected the id of a BuffData"},
+      {"Broken/event_without_parameter", "GameEventData/bad.json: field \"parameterList\": expected"},
+      // Rewards and the shop need props; a random-event slot needs an event to draw.
+      {"CheckData/no_props", "PropData: expected prop records"},
+      {"CheckData/no_events", "GameEventData: expected at least one board event record"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.overlay);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "Assets/Script/Fight/LocalData/GameEventKinds.h"
+#include "Assets/Script/Fight/LocalData/PropKinds.h"
 #include "Assets/Script/Fight/LocalData/SlotValueKinds.h"
 #include "Assets/Script/Fight/MoveTable/SlotValueFactory.h"
 #include "Assets/Script/Fight/Tool/KindMakers.h"
@@ -107,7 +109,8 @@ TEST(KindTablesTest, ReadmeDescribesTheKindsAsTheTablesDo) {
   std::ifstream in(std::string(RINGFIGHT_ASSET_DIR) + "/Resources/README.md");
   std::stringstream readme;
   readme << in.rdbuf();
-  for (const std::string& rows : {Rows(Data::SlotValueKinds::Table())})
+  for (const std::string& rows :
+       {Rows(Data::SlotValueKinds::Table()), Rows(Data::PropKinds::Table()), Rows(Data::GameEventKinds::Table())})
     EXPECT_THAT(readme.str(), HasSubstr(rows)) << "Assets/Resources/README.md should hold this table as it stands:\n"
                                                << rows;
 }

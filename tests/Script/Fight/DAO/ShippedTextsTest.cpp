@@ -1,14 +1,18 @@
 // The explanation texts of the shipped records state the numbers their records really use, so a
-// changed parameter with a stale text shows up here and not in a player's hands.
+// changed parameter with a stale text shows up here and not in a player's hands; and the shipped
+// props and events cover every kind.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Assets/Script/Fight/DAO/Dao.h"
+#include "Assets/Script/Fight/LocalData/GameEventKinds.h"
+#include "Assets/Script/Fight/LocalData/PropKinds.h"
 #include "Engine/Assets.h"
 
 namespace {
@@ -127,6 +131,72 @@ TEST(ShippedTextsTest, EquipmentExplanationHoldsItsFirstValueOnce) {
       EXPECT_EQ(Decimal(p * 100.0f).find_first_not_of("0123456789"), std::string::npos)
           << "id " << e->id << ": " << p << " x 100 would write a second digit run";
   }
+}
+
+// What a prop's or an event's explanation must name: the record's own number, and for those that
+// give a buff the buff's duration and, where it reads one, its strength.
+Numbers BuffNumbers(const Data::BuffData& b) {
+  Numbers n = {Whole(b.defaultTime)};
+  if (b.id == 1 || b.id == 2 || b.id == 5) n.insert(Percent(b.parameter));
+  return n;
+}
+
+const Data::BuffData& BuffById(const std::vector<std::shared_ptr<const Data::BuffData>>& buffs, int id) {
+  for (auto& b : buffs)
+    if (b->id == id) return *b;
+  throw std::out_of_range("no buff record " + std::to_string(id));
+}
+
+TEST(ShippedTextsTest, PropExplanationsNameTheirNumbers) {
+  Engine::AssetStore assets{RINGFIGHT_ASSET_DIR};
+  Script::DAO::Dao dao(assets);
+  auto buffs = dao.GetBuffData();
+  for (auto& r : dao.GetPropDataList()) {
+    const std::string& k = r->propScript;
+    Numbers expected;
+    if (k == "ConcreteDice" || k == "AllSlotValueUpgrade")
+      expected = {Whole(std::abs(static_cast<int>(r->parameterList[0])))};
+    if (k == "ReduceEnemyAttack") expected = {Percent(r->parameterList[0])};
+    if (k == "AddBuff") expected = BuffNumbers(BuffById(buffs, static_cast<int>(r->parameterList[0])));
+    if (k == "ThreeRandomDice") expected = {Whole(1), Whole(5)};  // three rolls of 1 to 5, a round each
+    EXPECT_TRUE(Includes(NumbersIn(r->explain), expected))
+        << k << " (id " << r->id << "): \"" << r->explain << "\" should name " << Join(expected);
+  }
+}
+
+TEST(ShippedTextsTest, EventExplanationsNameTheirNumbers) {
+  Engine::AssetStore assets{RINGFIGHT_ASSET_DIR};
+  Script::DAO::Dao dao(assets);
+  auto buffs = dao.GetBuffData();
+  for (auto& r : dao.GetGameEventData()) {
+    const std::string& k = r->script;
+    Numbers expected;
+    if (k == "AddBuffTime") expected = {Whole(static_cast<int>(r->parameterList[0]))};
+    if (k == "ReducePlayerHurt") expected = BuffNumbers(BuffById(buffs, 5));
+    if (!r->parameterList.empty() && k != "AddBuffTime") expected = {Percent(r->parameterList[0])};
+    EXPECT_TRUE(Includes(NumbersIn(r->explain), expected))
+        << k << " (id " << r->id << "): \"" << r->explain << "\" should name " << Join(expected);
+  }
+}
+
+TEST(ShippedRecordsTest, EveryPropAndEventKindIsShippedAndEveryGradeHasChoice) {
+  Engine::AssetStore assets{RINGFIGHT_ASSET_DIR};
+  Script::DAO::Dao dao(assets);
+  std::set<std::string> propKinds, eventKinds;
+  int perGrade[4] = {};
+  for (auto& r : dao.GetPropDataList()) {
+    propKinds.insert(r->propScript);
+    ++perGrade[r->grade];
+  }
+  for (auto& r : dao.GetGameEventData()) eventKinds.insert(r->script);
+  auto names = [](const auto& table) {
+    auto list = table.Names();
+    return std::set<std::string>(list.begin(), list.end());
+  };
+  EXPECT_EQ(propKinds, names(Data::PropKinds::Table()));
+  EXPECT_EQ(eventKinds, names(Data::GameEventKinds::Table()));
+  // Two a grade at least, so the shop's offer of a grade can change from one visit to the next.
+  for (int grade = 1; grade <= 3; ++grade) EXPECT_GE(perGrade[grade], 2) << "grade " << grade;
 }
 
 }  // namespace
