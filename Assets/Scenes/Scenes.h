@@ -27,7 +27,9 @@ inline constexpr const char* kEnemyStatusBarPath = "UI/EnemyStatusBar";
 inline constexpr const char* kCellTemplatePath = "Board/RucksackSlot";
 inline constexpr const char* kSlotValueTemplatePath = "Board/SlotValue";
 inline constexpr const char* kBuffTemplatePath = "UI/Buff";
-void RegisterFightTemplates(Engine::AssetStore& assets);
+void RegisterFightTemplates(Engine::AssetStore& assets);  // both of these:
+void RegisterEnemyTemplates(Engine::AssetStore& assets);  // the enemy figures and their status bar
+void RegisterBoardTemplates(Engine::AssetStore& assets);  // the board cell, the slot value, the buff icon
 // The fighter's figure: the same shape as an enemy's, standing at its feet.
 void BuildFighterFigure(Engine::SceneObject& root);
 

@@ -139,11 +139,19 @@ void BuildBuff(Engine::SceneObject& root) {
 }  // namespace
 
 void RegisterFightTemplates(Engine::AssetStore& assets) {
+  RegisterEnemyTemplates(assets);
+  RegisterBoardTemplates(assets);
+}
+
+void RegisterEnemyTemplates(Engine::AssetStore& assets) {
   assets.RegisterTemplate(kEnemyStatusBarPath, {"EnemyStatusBar", BuildEnemyStatusBar});
   RegisterEnemy(assets, "Enemy/Slime", "slime", 1.35f, 1.05f);
   RegisterEnemy(assets, "Enemy/Goblin", "goblin", 1.5f, 1.35f);
   RegisterEnemy(assets, "Enemy/Wolf", "wolf", 1.5f, 1.2f);
   RegisterEnemy(assets, "Enemy/Golem", "golem", 1.7f, 1.6f);
+}
+
+void RegisterBoardTemplates(Engine::AssetStore& assets) {
   assets.RegisterTemplate(kCellTemplatePath, {"RucksackSlot", BuildCell});
   assets.RegisterTemplate(kSlotValueTemplatePath, {"SlotValue", BuildSlotValue});
   assets.RegisterTemplate(kBuffTemplatePath, {"Buff", BuildBuff});

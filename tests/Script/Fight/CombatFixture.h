@@ -1,8 +1,8 @@
-// A small fight scene for the combatant tests: the real Player, EnemyBar, BuffBar, EquipmentBar,
-// LevelMgr and OptionsUIMgr wired as the fight scene wires them, with fixture templates (an enemy
-// figure with "Top" and "Bottom" markers, a status bar, a buff icon) and fixture buff and
-// equipment records, so each case controls every number. No board: the rules are driven through
-// the same calls the board makes (Attack, AddAttribute, EnemyStartRound).
+// The fight scene for the combatant tests: built by the game's own builders without the set-up,
+// so nothing is on the board and no enemy stands until a case makes one, with fixture templates
+// (an enemy figure with "Top" and "Bottom" markers, a status bar, a buff icon), fixture places and
+// fixture buff and equipment records, so each case controls every number. The rules are driven
+// through the same calls the board makes (Attack, AddAttribute, EnemyStartRound).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "Assets/Scenes/Fight/FightParts.h"
+#include "Assets/Scenes/Scenes.h"
 #include "Assets/Script/Fight/Buff/Buff.h"
 #include "Assets/Script/Fight/Buff/BuffBar.h"
 #include "Assets/Script/Fight/Enemy/AttackTimer.h"
@@ -27,7 +29,7 @@
 #include "Assets/Script/KeepFileMgr.h"
 #include "Engine/Media.h"
 #include "Engine/Widgets.h"
-#include "tests/TestGame.h"
+#include "Tools/TestKit/TestGame.h"
 
 namespace CombatTest {
 
@@ -86,6 +88,7 @@ struct CombatScene {
                      root.CreateChild("Top")->localPosition = FigureTop;
                      root.CreateChild("Bottom")->localPosition = FigureBottom;
                    }};
+    Scenes::RegisterBoardTemplates(t.assets);
     if (registerStatusBar) t.assets.RegisterTemplate("UI/EnemyStatusBar", {"EnemyStatusBar", BuildStatusBar});
 
     t.Load([this](Engine::Scene& s) { Build(s); });
@@ -109,94 +112,29 @@ struct CombatScene {
     bar->attackTimer = timer;
   }
 
-  static Script::TextUI* Label(Engine::Scene& s, const char* name) {
-    auto* o = s.CreateObject(name, nullptr, Engine::Space::Canvas);
-    o->AddComponent<Engine::TextLabel>();
-    return o->AddComponent<Script::TextUI>();
-  }
-
-  static Engine::SoundSource* Sound(Engine::SceneObject& owner, const char* name, const char* path) {
-    auto* sound = owner.CreateChild(name)->AddComponent<Engine::SoundSource>();
-    sound->clip = Engine::Game::Current()->Assets().GetSound(path);
-    return sound;
-  }
-
+  // The fight scene as the game builds it, without its set-up, at the fixture's places and with
+  // the fixture's buff icon.
   void Build(Engine::Scene& s) {
-    auto* p = s.CreateObject("Player")->AddComponent<Script::Player>();
-    auto* e = s.CreateObject("EnemyBar")->AddComponent<Script::EnemyBar>();
-    auto* b = s.CreateObject("BuffBar", nullptr, Engine::Space::Canvas)->AddComponent<Script::Buff::BuffBar>();
-    auto* q = s.CreateObject("EquipmentBar")->AddComponent<Script::Equip::EquipmentBar>();
-    auto* o = s.CreateObject("OptionsUIMgr", nullptr, Engine::Space::Canvas)->AddComponent<Script::OptionsUIMgr>();
-    auto* l = s.CreateObject("LevelMgr")->AddComponent<Script::LevelMgr>();
+    Scenes::Fight::FightParts parts = Scenes::Fight::BuildFight(s, {.setUp = false});
+    parts.world.fighter->localPosition = FighterIdle;
+    parts.world.playerAttackPosition->localPosition = FighterAttackMarker;
+    parts.world.enemyPosition->localPosition = EnemyAnchor;
+    parts.world.enemyAttackPosition->localPosition = EnemyAttackMarker;
+    parts.buffs.buffBar->buffTemplate = &buffIcon;
 
-    auto* figure = s.CreateObject("Fighter");
-    figure->localPosition = FighterIdle;
-    AddAttackAnimator(*figure, t.assets);
-    auto* attackMarker = s.CreateObject("PlayerAttackPosition");
-    attackMarker->localPosition = FighterAttackMarker;
-    auto* label = s.CreateObject("PlayerAttribute");
-    label->AddComponent<Engine::TextLabel>();
-    auto* video = s.CreateObject("UpgradeVideo", nullptr, Engine::Space::Canvas)->AddComponent<Engine::VideoPlayer>();
-    video->clip = t.assets.GetClip("Video/upgrade.gif");
-
-    p->fighter = figure;
-    p->playerAttribute = label;
-    p->attributeText = Label(s, "AttributeText");
-    p->moneyText = Label(s, "MoneyText");
-    p->levelMgr = l;
-    p->enemyBar = e;
-    p->buffBar = b;
-    p->equipmentBar = q;
-    p->optionsUIMgr = o;
-    p->playerAttackPosition = attackMarker;
-    p->attackSound = Sound(p->Object(), "AttackSound", "Audio/attack.wav");
-    p->moveSound = Sound(p->Object(), "MoveSound", "Audio/move.wav");
-    p->upgradeSound = Sound(p->Object(), "UpgradeSound", "Audio/upgrade.wav");
-    p->upgradeVideo = video;
-
-    auto* anchor = s.CreateObject("EnemyPosition");
-    anchor->localPosition = EnemyAnchor;
-    auto* enemyAttack = s.CreateObject("EnemyAttackPosition");
-    enemyAttack->localPosition = EnemyAttackMarker;
-    auto* button = s.CreateObject("MoveTableButton", nullptr, Engine::Space::Canvas);
-    button->size = {100, 100};
-    button->AddComponent<Engine::Button>();
-    auto* props = s.CreateObject("ActionPropBar", nullptr, Engine::Space::Canvas)->AddComponent<Script::Prop::ActionPropBar>();
-    e->player = p;
-    e->buffBar = b;
-    e->equipmentBar = q;
-    e->enemyPosition = anchor;
-    e->enemyAttackPosition = enemyAttack;
-    e->levelMgr = l;
-    e->moveTableButton = button->AddComponent<Script::MoveTable::MoveTableButton>();
-    e->actionPropBar = props;
-    e->attackSound = Sound(e->Object(), "EnemyAttackSound", "Audio/attack.wav");
-    e->moveSound = Sound(e->Object(), "EnemyMoveSound", "Audio/move.wav");
-
-    b->buffTemplate = &buffIcon;
-
-    auto* lose = s.CreateObject("LosePanel", nullptr, Engine::Space::Canvas);
-    auto* win = s.CreateObject("WinPanel", nullptr, Engine::Space::Canvas);
-    o->loseAndSetuppanel = lose;
-    o->winPanel = win;
-
-    l->player = p;
-    l->enemyBar = e;
-    l->optionsUIMgr = o;
-
-    player = p;
-    enemyBar = e;
-    buffBar = b;
-    equipmentBar = q;
-    options = o;
-    levelMgr = l;
-    fighter = figure;
-    playerAttribute = label;
-    moveButton = button;
-    propBar = &props->Object();
-    losePanel = lose;
-    winPanel = win;
-    upgradeVideo = &video->Object();
+    player = parts.managers.player;
+    enemyBar = parts.managers.enemyBar;
+    buffBar = parts.buffs.buffBar;
+    equipmentBar = parts.managers.equipmentBar;
+    options = parts.managers.optionsUIMgr;
+    levelMgr = parts.managers.levelMgr;
+    fighter = parts.world.fighter;
+    playerAttribute = parts.world.playerAttribute;
+    moveButton = &parts.moveButton.moveTableButton->Object();
+    propBar = &parts.props.actionPropBar->Object();
+    losePanel = parts.outcome.losePanel;
+    winPanel = parts.outcome.winPanel;
+    upgradeVideo = &parts.video.videoPlayer->Object();
   }
 
   Engine::Template buffIcon{"Buff", [](Engine::SceneObject& root) {

@@ -1,6 +1,6 @@
-// A small fight scene around the board: the real board, fighter, enemy side, buff and equipment
-// bars and panels, with slot values made by the factory from records written in the test, so
-// each case can place exactly the values it needs.
+// The fight scene around the board, built by the game's own builders without the set-up, with
+// slot values made by the factory from records written in the test, so each case can place
+// exactly the values it needs.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Assets/Scenes/SceneKit.h"
+#include "Assets/Scenes/Fight/FightParts.h"
 #include "Assets/Scenes/Scenes.h"
 #include "Assets/Script/Fight/Buff/BuffBar.h"
 #include "Assets/Script/Fight/Enemy/AttackTimer.h"
@@ -37,7 +37,7 @@
 #include "Assets/Script/KeepFileMgr.h"
 #include "Engine/Media.h"
 #include "Engine/Widgets.h"
-#include "tests/TestGame.h"
+#include "Tools/TestKit/TestGame.h"
 
 namespace BoardTest {
 
@@ -128,153 +128,39 @@ struct BoardFixture {
     Script::KeepFileMgr::IsReadFile = false;
     for (auto [position, level] : options.equipment) Script::KeepFileMgr::SetEquipmentGrade(level, position);
     scene = &t.Load([this](Engine::Scene& s) { Build(s); });
-    LayOutCells();
     factory.Init(t.assets.FindTemplate(Scenes::kSlotValueTemplatePath), enemyBar, board, shop);
+    button->Object().SetActive(true);  // as the set-up does when the first turn begins
   }
 
+  // The fight scene as the game builds it, without its set-up: the cases fill the board and
+  // bring the enemy themselves. The fighter's upgrade sound gets a clip of its own so that it
+  // can be told from the panel's.
   void Build(Engine::Scene& s) {
-    using Engine::SceneObject;
-    SceneObject* canvas = Scenes::AddCanvas(s);
+    Scenes::Fight::FightParts parts = Scenes::Fight::BuildFight(s, {.setUp = false});
+    parts.sounds.fighterUpgrade->clip = t.assets.GetSound(FighterUpgradeSound);
+    ASSERT_EQ(parts.board.rucksack->moveTime, MoveTime);
 
-    SceneObject* fighter = s.CreateObject("Fighter");
-    fighter->localPosition = {-3, 0, 0};
-    SceneObject* attackMarker = s.CreateObject("PlayerAttackPosition");
-    attackMarker->localPosition = {-1, 0, 0};
-    SceneObject* enemyAnchor = s.CreateObject("EnemyPosition");
-    enemyAnchor->localPosition = {3, 0, 0};
-    SceneObject* enemyAttackMarker = s.CreateObject("EnemyAttackPosition");
-    enemyAttackMarker->localPosition = {1, 0, 0};
-
-    buffBar = s.CreateObject("BuffBar")->AddComponent<Script::Buff::BuffBar>();
-    buffBar->buffTemplate = t.assets.FindTemplate(Scenes::kBuffTemplatePath);
-    equipmentBar = s.CreateObject("EquipmentBar")->AddComponent<Script::Equip::EquipmentBar>();
-
-    SceneObject* boardObject = canvas->CreateChild("Rucksack");
-    boardObject->localPosition = {270, 600, 0};
-    board = boardObject->AddComponent<Script::MoveTable::Rucksack>();
-
-    player = s.CreateObject("Player")->AddComponent<Script::Player>();
-    enemyBar = s.CreateObject("EnemyBar")->AddComponent<Script::EnemyBar>();
-    events = s.CreateObject("GameEventBar")->AddComponent<Script::MoveTable::GameEvents::GameEventBar>();
-
-    // The panels over the board.
-    SceneObject* upgradeObject = canvas->CreateChild("UpgradeUI");
-    upgradeObject->localPosition = {270, 300, 0};
-    upgradeUI = upgradeObject->AddComponent<Script::MoveTable::UpgradeUI>();
-    nowImage = Scenes::AddImage(upgradeObject, "NowImage", "", {-80, 0, 0}, {60, 60});
-    nextImage = Scenes::AddImage(upgradeObject, "NextImage", "", {80, 0, 0}, {60, 60});
-    nowText = AddNumber(upgradeObject, "NowText", {-80, 50, 0});
-    nextText = AddNumber(upgradeObject, "NextText", {80, 50, 0});
-    moneyText = AddNumber(upgradeObject, "MoneyText", {0, 100, 0});
-    Engine::Button* upgradeButton =
-        Scenes::AddButton(upgradeObject, "UpgradeButton", "Art/UI/button.svg", "", {0, 160, 0}, {160, 60});
-    Engine::Ref<Script::MoveTable::UpgradeUI> upgradeRef = upgradeUI;
-    upgradeButton->AddListener([upgradeRef] {
-      if (upgradeRef) upgradeRef->Upgrade();
-    });
-    upgradeUI->upgradeSource = Scenes::AddSound(upgradeObject, "UpgradeSound", PanelUpgradeSound);
-
-    SceneObject* maxObject = canvas->CreateChild("MaxUI");
-    maxObject->localPosition = {270, 200, 0};
-    maxUI = maxObject->AddComponent<Script::MoveTable::MaxUI>();
-    maxImage = Scenes::AddImage(maxObject, "Image", "", {0, 0, 0}, {60, 60});
-    maxText = AddNumber(maxObject, "Text", {0, 50, 0});
-    maxUI->image = maxImage;
-    maxUI->text = maxText;
-    upgradeUI->maxUI = maxUI;
-    upgradeUI->nowImage = nowImage;
-    upgradeUI->nextImage = nextImage;
-    upgradeUI->nowParameterText = nowText;
-    upgradeUI->nextParameterText = nextText;
-    upgradeUI->moneyText = moneyText;
-    upgradeUI->player = player;
-
-    SceneObject* eventObject = canvas->CreateChild("GameEventUI");
-    eventObject->localPosition = {270, 100, 0};
-    eventUI = eventObject->AddComponent<Script::MoveTable::GameEventUI>();
-    eventUI->explainText = Scenes::AddLabel(eventObject, "ExplainText", "", {0, 0, 0}, {300, 40}, 20);
-    eventObject->SetActive(false);
-
-    explainPanel = canvas->CreateChild("SlotValueExplainUI");
-    explainPanel->localPosition = {270, 850, 0};
-    explainText = Scenes::AddLabel(explainPanel, "Text", "", {0, 0, 0}, {300, 40}, 20);
-    explainPanel->SetActive(false);
-
-    tip = Scenes::AddTipUI(canvas, {270, 400, 0});
-
-    SceneObject* shopObject = canvas->CreateChild("ShowPropBar");
-    shopObject->localPosition = {80, 60, 0};
-    shop = shopObject->AddComponent<Script::Prop::ShowPropBar>();
-    shop->closeButton = Scenes::AddButton(shopObject, "CloseButton", "Art/UI/button.svg", "", {0, 0, 0}, {100, 50});
-    shop->closeButton->Object().SetActive(false);
-    Engine::Ref<Script::Prop::ShowPropBar> shopRef = shop;
-    shop->closeButton->AddListener([shopRef] {
-      if (shopRef) shopRef->FinishShop();
-    });
-    shop->enemyBar = enemyBar;
-    shop->player = player;
-    shopObject->SetActive(false);
-
-    Engine::Button* moveButton =
-        Scenes::AddButton(canvas, "MoveButton", "Art/UI/button.svg", "", {270, 920, 0}, {160, 60});
-    button = moveButton->Object().AddComponent<Script::MoveTable::MoveTableButton>();
-    button->rucksack = board;
-
-    // Wiring.
-    board->moveTime = MoveTime;
-    board->slotSum = 21;
-    board->rucksackSlot = t.assets.FindTemplate(Scenes::kCellTemplatePath);
-    board->upgradeUI = upgradeUI;
-    board->maxUI = maxUI;
-    board->gameEventUI = eventUI;
-    board->tipUI = tip;
-    board->slotValueExplainUI = explainPanel;
-    board->slotValueExplainText = explainText;
-    board->blockSprite = t.assets.GetPicture("Art/Board/block.svg");
-    board->enemyBar = enemyBar;
-    board->equipmentBar = equipmentBar;
-    board->buffBar = buffBar;
-    board->player = player;
-    board->moveTableSource = Scenes::AddSound(boardObject, "StepSound", StepSound);
-
-    player->fighter = fighter;
-    player->playerAttackPosition = attackMarker;
-    player->enemyBar = enemyBar;
-    player->rucksack = board;
-    player->buffBar = buffBar;
-    player->equipmentBar = equipmentBar;
-    player->gameEventBar = events;
-    player->upgradeSound = Scenes::AddSound(fighter, "UpgradeSound", FighterUpgradeSound);
-
-    enemyBar->player = player;
-    enemyBar->buffBar = buffBar;
-    enemyBar->rucksack = board;
-    enemyBar->equipmentBar = equipmentBar;
-    enemyBar->enemyPosition = enemyAnchor;
-    enemyBar->enemyAttackPosition = enemyAttackMarker;
-    enemyBar->moveTableButton = button;
-
-    events->buffBar = buffBar;
-    events->enemyBar = enemyBar;
-    events->player = player;
-  }
-
-  Script::TextUI* AddNumber(Engine::SceneObject* parent, std::string name, Engine::Vec3 position) {
-    Engine::TextLabel* label = Scenes::AddLabel(parent, std::move(name), "", position, {100, 30}, 20);
-    auto* ui = label->Object().AddComponent<Script::TextUI>();
-    ui->text = label;
-    return ui;
-  }
-
-  // Three rows of seven in creation order, as the fight scene lays them out.
-  void LayOutCells() {
-    auto cells = board->Object().Children();
-    int j = 0;
-    for (Engine::SceneObject* cell : cells) {
-      if (!cell->GetComponent<Script::MoveTable::RucksackSlot>()) continue;
-      cell->localPosition = {static_cast<float>((j % 7 - 3) * 70), static_cast<float>((j / 7 - 1) * 70), 0};
-      ++j;
-    }
+    board = parts.board.rucksack;
+    player = parts.managers.player;
+    enemyBar = parts.managers.enemyBar;
+    buffBar = parts.buffs.buffBar;
+    equipmentBar = parts.managers.equipmentBar;
+    upgradeUI = parts.upgrade.upgradeUI;
+    maxUI = parts.max.maxUI;
+    eventUI = parts.event.gameEventUI;
+    events = parts.managers.gameEventBar;
+    shop = parts.shop.showPropBar;
+    button = parts.moveButton.moveTableButton;
+    tip = parts.hint.tipUI;
+    explainPanel = parts.explain.panel;
+    explainText = parts.explain.explainText;
+    nowText = upgradeUI->nowParameterText.Get();
+    nextText = upgradeUI->nextParameterText.Get();
+    moneyText = upgradeUI->moneyText.Get();
+    nowImage = upgradeUI->nowImage.Get();
+    nextImage = upgradeUI->nextImage.Get();
+    maxText = maxUI->text.Get();
+    maxImage = maxUI->image.Get();
   }
 
   // Makes one value per record (the rest of the 16 are fillers) and fills the board.

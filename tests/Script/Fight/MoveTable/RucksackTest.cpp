@@ -193,7 +193,7 @@ TEST(RucksackTest, MoveSlowMakesEveryMoveOneSlotForward) {
       {"the move button",
        [](BoardFixture& f) {
          f.t.game.Rand().PushInt(4);
-         f.t.runner.Click("MoveButton");
+         f.t.runner.Click("MoveTableButton");
        },
        1},
       // The Move slot at 1 asks for 3 more; slowed, that is one more step.
@@ -225,7 +225,7 @@ TEST(RucksackTest, MoveButtonClosesThePanelsAndMovesOneToFive) {
   f.t.runner.Step();
 
   f.t.game.Rand().PushInt(3);
-  f.t.runner.Click("MoveButton");
+  f.t.runner.Click("MoveTableButton");
   EXPECT_FALSE(f.upgradeUI->Object().ActiveSelf());
   EXPECT_FALSE(f.eventUI->Object().ActiveSelf());
   EXPECT_TRUE(f.board->animating);
@@ -268,13 +268,13 @@ TEST(RucksackTest, RandomDistancesCoverExactlyTheirRanges) {
     if (c.lands < 0) {
       EXPECT_THROW(
           {
-            f.t.runner.Click("MoveButton");
+            f.t.runner.Click("MoveTableButton");
             f.t.runner.RunFor(3);
           },
           std::logic_error);
       continue;
     }
-    f.t.runner.Click("MoveButton");
+    f.t.runner.Click("MoveTableButton");
     ASSERT_TRUE(f.t.runner.RunUntil([&] { return !f.board->animating && f.button->Object().ActiveSelf(); }, 20));
     EXPECT_EQ(f.board->NowPosition(), c.lands);
   }

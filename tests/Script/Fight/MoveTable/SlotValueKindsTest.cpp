@@ -243,7 +243,7 @@ TEST(SlotValueKindsTest, RandomGameEventAppliesAnEventAndExplainsItWhenTheTurnRe
 
   // The move button hides it again.
   f.t.game.Rand().PushInt(1);
-  f.t.runner.Click("MoveButton");
+  f.t.runner.Click("MoveTableButton");
   EXPECT_FALSE(f.eventUI->Object().ActiveSelf());
 }
 

@@ -168,7 +168,7 @@ TEST(UpgradeUITest, TheTurnReturningOnAnUpgradableSlotOpensItsPanel) {
   EXPECT_TRUE(f.upgradeUI->Object().ActiveSelf());
   EXPECT_EQ(f.Label(f.nowText), "2");
   f.t.game.Rand().PushInt(1);
-  f.t.runner.Click("MoveButton");
+  f.t.runner.Click("MoveTableButton");
   EXPECT_FALSE(f.upgradeUI->Object().ActiveSelf());
   EXPECT_FALSE(f.maxUI->Object().ActiveSelf());
 }
