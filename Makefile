@@ -7,9 +7,10 @@ TEST_ENV = SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 deps:
 	@bash scripts/deps
 
+# The game alone, quiet unless the build fails.
 build: deps
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release
+	@out=$$(cmake --build --preset release --target ringfight 2>&1) || { printf '%s\n' "$$out" >&2; exit 1; }
 
 play: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then echo "make play: no display found (DISPLAY is not set); run it on a desktop or under Xvfb." >&2; exit 1; fi
@@ -23,7 +24,9 @@ test: deps
 	@cmake --build --preset asan
 	@$(TEST_ENV) ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan
 
-bench: build
+bench: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target ringfight ringfight_bench
 	@$(TEST_ENV) ./build/release/ringfight_bench
 
 clean:
