@@ -12,7 +12,7 @@
 #include "Engine/Backend/Headless/HeadlessBackend.h"
 #include "Engine/Game.h"
 #include "Engine/KeyValueStore.h"
-#include "tests/TestGame.h"
+#include "Tools/TestKit/TestGame.h"
 
 namespace {
 

@@ -1,9 +1,8 @@
-// A game on the headless backend with an in-memory save store, for tests.
+// TestGame: a game on the headless backend with an in-memory save store and silent media, for
+// tests, benchmarks and tools. Scenes run on it exactly as in the window, one fixed frame a step.
 #pragma once
 #include <functional>
-#include <memory>
 
-#include "Assets/Scenes/Scenes.h"
 #include "Assets/Script/Ads/ADMgr.h"
 #include "Engine/Assets.h"
 #include "Engine/Backend/Headless/HeadlessBackend.h"
@@ -18,13 +17,9 @@ struct TestGame {
   Engine::Game game{assets, store, media};
   Engine::HeadlessRunner runner{game};
 
-  TestGame() { media.SetGame(&game); }
+  TestGame();
   // Registers `build` as scene 0 and loads it.
-  Engine::Scene& Load(std::function<void(Engine::Scene&)> build) {
-    game.RegisterScene(0, std::move(build));
-    game.LoadScene(0);
-    return game.ActiveScene();
-  }
+  Engine::Scene& Load(std::function<void(Engine::Scene&)> build);
 
   // ADMgr::instance and its agent in the persistent scene, as scene 0 leaves them, over the
   // scripted rewarded-video provider, which the game then owns. Call it before loading a scene.
@@ -33,13 +28,6 @@ struct TestGame {
   //   auto& ads = t.AddADMgr();  ...click the video button...  t.runner.Step(3);  // paid
   //   ads.autoScript = Engine::RewardedVideoScriptedProvider::Auto::CloseWithoutReward;
   Engine::RewardedVideoScriptedProvider& AddADMgr(
-      Engine::RewardedVideoScriptedProvider::Auto script = Engine::RewardedVideoScriptedProvider::Auto::Reward) {
-    auto provider = std::make_unique<Engine::RewardedVideoScriptedProvider>(game);
-    auto& ref = *provider;
-    ref.autoScript = script;
-    game.SetRewardedVideo(std::move(provider));
-    Scenes::AddADMgr(game.PersistentScene(), -1);
-    return ref;
-  }
+      Engine::RewardedVideoScriptedProvider::Auto script = Engine::RewardedVideoScriptedProvider::Auto::Reward);
   Script::Ads::ADMgr* ADMgr() const { return Script::Ads::ADMgr::instance.Get(); }
 };

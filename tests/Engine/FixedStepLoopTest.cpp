@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/TestGame.h"
+#include "Tools/TestKit/TestGame.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "Engine/KeyValueStore.h"
 #include "Engine/Log.h"
 #include "Engine/SqliteKeyValueStore.h"
+#include "Tools/TestKit/LogCapture.h"
 
 namespace {
 
@@ -51,15 +52,6 @@ class TempDir {
 
  private:
   fs::path path_;
-};
-
-class LogCapture {
- public:
-  LogCapture() {
-    Log::SetSink([this](LogLevel level, std::string_view message) { lines.emplace_back(level, std::string(message)); });
-  }
-  ~LogCapture() { Log::SetSink({}); }
-  std::vector<std::pair<LogLevel, std::string>> lines;
 };
 
 std::string ReadBytes(const std::string& path) {
@@ -248,7 +240,7 @@ TEST(SqliteKeyValueStore, KilledProcessKeepsEveryCommittedFrameAndNothingOfTheOp
 
   LogCapture log;
   auto store = SqliteKeyValueStore::Open(path);
-  EXPECT_TRUE(log.lines.empty()) << "a killed save must reopen cleanly: " << log.lines[0].second;
+  EXPECT_TRUE(log.lines.empty()) << "a killed save must reopen cleanly: " << log.lines[0];
   EXPECT_TRUE(BrokenFiles(dir).empty());
   for (int frame = 1; frame <= kFrames; ++frame) {
     for (int key = 0; key < kKeysPerFrame; ++key) {
@@ -280,9 +272,9 @@ TEST(SqliteKeyValueStore, GarbageFileIsKeptAsideAndAFreshSaveStarts) {
   EXPECT_EQ(ReadBytes(broken[0].string() + "-wal"), garbageWal);
 
   ASSERT_EQ(log.lines.size(), 1u);
-  EXPECT_EQ(log.lines[0].first, LogLevel::Warning);
-  EXPECT_NE(log.lines[0].second.find("'" + path + "'"), std::string::npos) << log.lines[0].second;
-  EXPECT_NE(log.lines[0].second.find(broken[0].string()), std::string::npos) << log.lines[0].second;
+  EXPECT_EQ(log.levels[0], LogLevel::Warning);
+  EXPECT_NE(log.lines[0].find("'" + path + "'"), std::string::npos) << log.lines[0];
+  EXPECT_NE(log.lines[0].find(broken[0].string()), std::string::npos) << log.lines[0];
 
   EXPECT_EQ(store->GetInt("level"), 0);
   store->SetInt("level", 2);
@@ -337,7 +329,7 @@ TEST(SqliteKeyValueStore, DatabaseFailingItsCheckIsKeptAside) {
   ASSERT_EQ(broken.size(), 1u);
   EXPECT_EQ(ReadBytes(broken[0].string()), bytes);
   ASSERT_EQ(log.lines.size(), 1u);
-  EXPECT_EQ(log.lines[0].first, LogLevel::Warning);
+  EXPECT_EQ(log.levels[0], LogLevel::Warning);
   EXPECT_EQ(store->GetInt("key7"), 0);
   EXPECT_FALSE(store->HasKey("key7"));
 }

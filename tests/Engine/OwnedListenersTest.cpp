@@ -4,7 +4,7 @@
 
 #include "Engine/Media.h"
 #include "Engine/Widgets.h"
-#include "tests/TestGame.h"
+#include "Tools/TestKit/TestGame.h"
 
 namespace {
 

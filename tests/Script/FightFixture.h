@@ -32,7 +32,7 @@
 #include "Assets/Script/Fight/MoveTable/UpgradeUI.h"
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/KeepFileMgr.h"
-#include "tests/TestGame.h"
+#include "Tools/TestKit/TestGame.h"
 
 // A folder under tests/data.
 inline std::string FightTestData(const std::string& relative) { return std::string(RINGFIGHT_TEST_DATA) + "/" + relative; }

@@ -9,7 +9,7 @@
 #include "Assets/Script/KeepFileMgr.h"
 #include "Engine/Backend/Headless/HeadlessBackend.h"
 #include "Engine/Game.h"
-#include "tests/TestGame.h"
+#include "Tools/TestKit/TestGame.h"
 
 namespace {
 

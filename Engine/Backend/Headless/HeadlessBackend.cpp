@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "Engine/Backend/Sdl/OffscreenRenderer.h"
 #include "Engine/Backend/Sdl/SdlClipLoader.h"
 #include "Engine/Log.h"
 
@@ -78,17 +77,6 @@ void HeadlessRunner::ClickAt(Vec2 windowPosition) {
   game_.QueuePointer(PointerPhase::Pressed, windowPosition);
   game_.QueuePointer(PointerPhase::Released, windowPosition);
   Step();
-}
-
-bool HeadlessRunner::RenderToPng(const std::string& file) {
-  DrawList list;
-  game_.BuildDrawList(list);
-  const Viewport& vp = game_.GetViewport();
-  if (!renderer_ || renderer_->Width() != vp.width || renderer_->Height() != vp.height) {
-    renderer_.reset();  // the old one's textures go before a new SDL renderer starts
-    renderer_ = std::make_unique<OffscreenRenderer>(game_.Assets(), vp.width, vp.height);
-  }
-  return renderer_->RenderToPng(list, file);
 }
 
 }  // namespace Engine

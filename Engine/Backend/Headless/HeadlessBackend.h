@@ -1,6 +1,7 @@
 // The headless backend: no window, a fixed frame time, scripted pointer input on objects found by
-// name or path, silent media that records what played, and an offscreen software render of the
-// current frame to a PNG file. Tests and tools run the real scenes on it.
+// name or path, and silent media that records what played. Tests and tools run the real scenes on
+// it. An offscreen software render of the current frame to a PNG file comes from a library of its
+// own (rf_headless_shots), as only it needs the SDL renderer.
 #pragma once
 #include <functional>
 #include <memory>
@@ -13,8 +14,6 @@
 #include "Engine/Game.h"
 
 namespace Engine {
-
-class OffscreenRenderer;
 
 class HeadlessMedia final : public MediaBackend {
  public:
@@ -68,14 +67,17 @@ class HeadlessRunner {
 
   // Renders what the current frame shows into a PNG file; false with a logged reason on failure.
   // One offscreen renderer serves every shot (its pictures and labels stay cached) until the
-  // viewport changes size.
+  // viewport changes size. Defined in rf_headless_shots.
   bool RenderToPng(const std::string& file);
 
  private:
+  struct Shots;  // the offscreen renderer, made by the first shot (and freed by its own deleter)
+  using ShotsPtr = std::unique_ptr<Shots, void (*)(Shots*)>;
+
   Vec2 CenterOf(std::string_view pathOrName) const;
   Game& game_;
   float frameTime_;
-  std::unique_ptr<OffscreenRenderer> renderer_;
+  ShotsPtr shots_{nullptr, nullptr};
 };
 
 }  // namespace Engine

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Assets/Scenes/Scenes.h"
 #include "Assets/Script/Ads/ADMgr.h"
 #include "Assets/Script/Ads/AdSettings.h"
 #include "Assets/Script/Ads/RewardVideoAgent.h"
@@ -18,7 +19,7 @@
 #include "Engine/Log.h"
 #include "Engine/RewardedVideoAd.h"
 #include "Engine/Widgets.h"
-#include "tests/TestGame.h"
+#include "Tools/TestKit/TestGame.h"
 
 namespace {
 

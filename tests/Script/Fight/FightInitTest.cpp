@@ -15,7 +15,7 @@
 #include "Assets/Script/Fight/Prop/ActionPropBar.h"
 #include "Assets/Script/Fight/Status/Blood.h"
 #include "Assets/Script/Fight/TextUI.h"
-#include "tests/LogCapture.h"
+#include "Tools/TestKit/LogCapture.h"
 #include "tests/Script/Fight/SavedRun.h"
 #include "tests/Script/FightFixture.h"
 

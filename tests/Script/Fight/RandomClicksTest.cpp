@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Assets/Script/Fight/MoveTable/RucksackSlot.h"
-#include "tests/LogCapture.h"
+#include "Tools/TestKit/LogCapture.h"
 #include "tests/Script/FightFixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "Assets/Script/Fight/Tool/Time/OwnTime.h"
 #include "Assets/Script/Fight/UpgradeMp4.h"
 #include "Engine/Media.h"
-#include "tests/TestGame.h"
+#include "Tools/TestKit/TestGame.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "Assets/Script/Fight/MoveTable/SlotValue.h"
 #include "Assets/Script/Fight/Status/Blood.h"
 #include "Engine/Media.h"
-#include "tests/LogCapture.h"
+#include "Tools/TestKit/LogCapture.h"
 #include "tests/Script/FightFixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "Assets/Script/Fight/DAO/Dao.h"
 #include "Engine/Assets.h"
 #include "Engine/SceneObject.h"
-#include "tests/TestGame.h"
+#include "Tools/TestKit/TestGame.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "Assets/Scenes/Scenes.h"
 #include "Assets/Script/Fight/DAO/DataCheck.h"
 #include "Engine/SceneObject.h"
-#include "tests/TestGame.h"
+#include "Tools/TestKit/TestGame.h"
 
 namespace {
 

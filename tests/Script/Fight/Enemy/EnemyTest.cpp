@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "Assets/Script/Fight/Enemy/EnemyFactory.h"
-#include "tests/LogCapture.h"
+#include "Engine/Log.h"
+#include "Tools/TestKit/LogCapture.h"
 #include "tests/Script/Fight/CombatFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/LogCapture.h"
+#include "Tools/TestKit/LogCapture.h"
 #include "tests/Script/Fight/CombatFixture.h"
 
 namespace Script {
