@@ -2,11 +2,14 @@
 //   ringfight               the game in its window
 //   ringfight --check-data  loads every data record and template, exits non-zero on the first problem
 //   ringfight --frames N    stops after N turns of the window's loop (start-up measurements)
+// Rewarded videos play as the local sponsored clip; RINGFIGHT_ADS_OFFLINE=1 makes every video
+// fail to load, as with no network.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "Assets/Scenes/Scenes.h"
@@ -17,6 +20,7 @@
 #include "Engine/Game.h"
 #include "Engine/KeyValueStore.h"
 #include "Engine/Log.h"
+#include "Engine/RewardedVideoLocalProvider.h"
 #include "Engine/SqliteKeyValueStore.h"
 
 namespace {
@@ -64,6 +68,10 @@ int main(int argc, char** argv) {
     // The audio device opens once scene 1 is on screen (or at the first sound before that).
     Engine::SdlMedia media(Engine::SdlMedia::AudioStart::Later);
     Engine::Game game(assets, *store, media);
+    auto ads = std::make_unique<Engine::RewardedVideoLocalProvider>(game);
+    if (const char* offline = std::getenv("RINGFIGHT_ADS_OFFLINE"); offline && std::strcmp(offline, "1") == 0)
+      ads->offline = true;
+    game.SetRewardedVideo(std::move(ads));
     Scenes::RegisterAll(game);
     game.LoadScene(0);
     int rc = platform.Run(game, maxFrames, [&media] { media.OpenAudio(); });
