@@ -14,6 +14,7 @@
 #include "Assets/Script/Fight/TextUI.h"
 #include "Assets/Script/Fight/Tool/Arithmetic.h"
 #include "Assets/Script/KeepFileMgr.h"
+#include "Engine/Game.h"
 #include "Engine/Log.h"
 #include "Engine/SceneObject.h"
 
@@ -25,7 +26,7 @@ void Player::OnCreate() {
   instance = this;
   if (attributeText) attributeText->ShowText(_attribute);
   if (moneyText) moneyText->ShowText(_money);
-  _attackStopTime = Tool::Time::OwnTime(AttackStopTime);
+  _attackWalk = Tool::AttackWalk(+1, Speed, MoveID, AttackID, AttackStopTime);
 
   if (!fighter) Engine::Log::Error("Player: no fighter figure is set; the fighter cannot walk");
   if (playerAttackPosition) _playerAttackPosition = playerAttackPosition->WorldPosition();
@@ -91,7 +92,7 @@ void Player::AddAttribute(int value) {
 void Player::Attack() {
   // Ordered outside any action (the scene's own entry): the walk is an action all the same.
   if (enemyBar && enemyBar->Phase() == TurnPhase::PlayerInput) enemyBar->TryBeginPlayerAction("Player.Attack");
-  _startAttack = true;
+  _attackWalk.Start(GetGame().FrameCount());
   animating = true;
   if (playerAttribute) playerAttribute->SetActive(false);
 }
@@ -133,55 +134,21 @@ void Player::UpgradeAnimationPlay() {
 
 void Player::HideVideo(Engine::VideoPlayer& videoPlayer) { videoPlayer.Object().SetActive(false); }
 
-bool Player::Flag(const char* name) const { return _animator && _animator->GetBool(name); }
-
-void Player::SetFlag(const char* name, bool value) {
-  if (_animator) _animator->SetBool(name, value);
-}
-
-void Player::WalkTo(Engine::Vec3 target) {
-  Engine::Vec3 from = fighter->WorldPosition();
-  fighter->SetWorldPosition(Engine::Vec3::MoveTowards(from, target, Speed * DeltaTime()));
-}
-
-void Player::OnUpdate(float /*deltaTime*/) {
+void Player::OnUpdate(float deltaTime) {
   if (!fighter) return;
-  if (_startAttack) {
-    if (fighter->WorldPosition().x < _playerAttackPosition.x) {
-      if (!Flag(MoveID)) {
-        SetFlag(MoveID, true);
-        if (moveSound) moveSound->Play();
-      }
-      WalkTo(_playerAttackPosition);
-      return;
-    }
-    if (!_attacking) {
-      // The attack animation clears the flag when it takes it up; a new swing waits for that.
-      if (!Flag(AttackID)) {
-        SetFlag(AttackID, true);
-        _attacking = true;
-      }
-    } else {
-      if (_attackStopTime.IsTime()) {
-        _attackStopTime.ClearTime();
-        _attacking = false;
-        _startAttack = false;
-        _returnMove = true;
-        if (attackSound) attackSound->Play();
-        Hit();
-      }
-      _attackStopTime.Timing();
-    }
-  } else if (_returnMove) {
-    if (fighter->WorldPosition().x > _playerIdlePosition.x) {
-      WalkTo(_playerIdlePosition);
-      return;
-    }
-    animating = false;
-    _returnMove = false;
-    SetFlag(MoveID, false);
-    if (playerAttribute) playerAttribute->SetActive(true);
-    if (enemyBar) enemyBar->EnemyStartRound();
+  Engine::SceneObject& body = *fighter;
+  switch (_attackWalk.Step({body, _animator.Get(), moveSound.Get(), attackSound.Get()}, _playerAttackPosition,
+                           _playerIdlePosition, deltaTime, GetGame().FrameCount())) {
+    case Tool::AttackWalk::Event::None:
+      break;
+    case Tool::AttackWalk::Event::Hit:
+      Hit();
+      break;
+    case Tool::AttackWalk::Event::Back:
+      animating = false;
+      if (playerAttribute) playerAttribute->SetActive(true);
+      if (enemyBar) enemyBar->EnemyStartRound();
+      break;
   }
 }
 

@@ -1,11 +1,11 @@
 // Player: the fighter of the fight scene. Owns the attribute (attack power and life at once) and
 // the run's money, plays the attack walk and applies the equipment and buff modifiers to every hit.
 #pragma once
+#include "Assets/Script/Fight/Tool/AttackWalk.h"
 #include "Engine/Component.h"
 #include "Engine/Math.h"
 #include "Engine/Media.h"
 #include "Engine/Ref.h"
-#include "Assets/Script/Fight/Tool/Time/OwnTime.h"
 
 namespace Script {
 
@@ -83,19 +83,13 @@ class Player : public Engine::Component {
 
  private:
   void Hit();
-  void WalkTo(Engine::Vec3 target);
-  // Animation flags; without an Animator they read clear and setting them does nothing.
-  bool Flag(const char* name) const;
-  void SetFlag(const char* name, bool value);
   void HideVideo(Engine::VideoPlayer& videoPlayer);
 
   int _attribute = 0;
   int _money = 0;
   Engine::Ref<Engine::Animator> _animator;
-  bool _startAttack = false;
-  bool _returnMove = false;
-  bool _attacking = false;
-  Tool::Time::OwnTime _attackStopTime;
+  // The attack run: _startAttack, _attacking, _returnMove and the pause timer _attackStopTime.
+  Tool::AttackWalk _attackWalk{+1, Speed, MoveID, AttackID, AttackStopTime};
   Engine::Vec3 _playerAttackPosition;
   Engine::Vec3 _playerIdlePosition;
 };

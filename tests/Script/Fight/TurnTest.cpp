@@ -197,6 +197,29 @@ TEST_F(TypicalTurn, TheShopClosesIntoTheEnemysRoundAndAnEmptyEventSlotPasses) {
   EXPECT_FALSE(Find("GameEventUI")->ActiveSelf()) << "no event was drawn, so none is explained";
 }
 
+// An order to attack is given inside some frame's updates (the stop, the fighter's return); the
+// walk it orders starts in the next frame, whichever updates later in the frame of the order.
+TEST_F(TypicalTurn, EachWalkStartsInTheFrameAfterItsOrder) {
+  Script::AttackTimer* timer = enemy()->enemyStatusBar->attackTimer.Get();
+  timer->AddTime(1 - timer->NowTime());  // the enemy answers the fighter's attack
+  Engine::SceneObject* fighter = player()->fighter.Get();
+  Engine::SceneObject* foe = &enemy()->Object();
+  const float fighterIdle = fighter->WorldPosition().x;
+  const float foeIdle = foe->WorldPosition().x;
+  const float step = Script::Player::Speed * runner().FrameTime();
+
+  PressMove(3);  // the attack slot
+  ASSERT_TRUE(runner().RunUntil([&] { return player()->animating; }, 5));
+  EXPECT_EQ(fighter->WorldPosition().x, fighterIdle) << "the frame of the stop";
+  runner().Step();
+  EXPECT_NEAR(fighter->WorldPosition().x, fighterIdle + step, 1e-4);
+
+  ASSERT_TRUE(runner().RunUntil([&] { return enemy()->IsAttacking(); }, 10));
+  EXPECT_EQ(foe->WorldPosition().x, foeIdle) << "the frame of the fighter's return";
+  runner().Step();
+  EXPECT_NEAR(foe->WorldPosition().x, foeIdle - step, 1e-4);
+}
+
 // Taps on the move button from the enemy's round until the controls are back start nothing: the
 // button is hidden (the tap lands on what lies beneath), and a tap that reaches its handler all the
 // same (say, a button shown too early) is refused by the turn's phase. The next real tap then

@@ -8,6 +8,7 @@
 #include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/Status/Blood.h"
+#include "Engine/Game.h"
 #include "Engine/Log.h"
 #include "Engine/SceneObject.h"
 
@@ -30,11 +31,11 @@ void Enemy::Init(Player* thePlayer, EnemyBar* theEnemyBar, EnemyStatusBar* theEn
   if (!animator) animator = Object().GetComponentInChildren<Engine::Animator>(true);
   if (theEnemyBar && theEnemyBar->enemyAttackPosition)
     enemyAttackPosition = theEnemyBar->enemyAttackPosition->WorldPosition();
-  _attackStopTime = Tool::Time::OwnTime(AttackStopTime);
+  _attackWalk = Tool::AttackWalk(-1, Speed, MoveID, AttackID, AttackStopTime);
 }
 
 void Enemy::StartAttack() {
-  _startAttack = true;
+  _attackWalk.Start(GetGame().FrameCount());
   if (enemyStatusBar) enemyStatusBar->Object().SetActive(false);
 }
 
@@ -55,59 +56,24 @@ void Enemy::Died() {
   if (statusBar) statusBar->Object().Destroy();
 }
 
-bool Enemy::Flag(const char* name) const { return animator && animator->GetBool(name); }
-
-void Enemy::SetFlag(const char* name, bool value) {
-  if (animator) animator->SetBool(name, value);
-}
-
-void Enemy::WalkTo(Engine::Vec3 target) {
-  Engine::Vec3 from = Object().WorldPosition();
-  Object().SetWorldPosition(Engine::Vec3::MoveTowards(from, target, Speed * DeltaTime()));
-}
-
-void Enemy::OnUpdate(float /*deltaTime*/) {
-  if (_startAttack) {
-    if (Object().WorldPosition().x > enemyAttackPosition.x) {
-      if (!Flag(MoveID)) {
-        SetFlag(MoveID, true);
-        if (_moveSound) _moveSound->Play();
+void Enemy::OnUpdate(float deltaTime) {
+  switch (_attackWalk.Step({Object(), animator.Get(), _moveSound.Get(), _attackSound.Get()}, enemyAttackPosition,
+                           enemyIdlePosition, deltaTime, GetGame().FrameCount())) {
+    case Tool::AttackWalk::Event::None:
+      break;
+    case Tool::AttackWalk::Event::Hit:
+      if (player) player->BeAttack(enemyStatusBar ? -enemyStatusBar->attack : 0);
+      break;
+    case Tool::AttackWalk::Event::Back:
+      if (EnemyStatusBar* statusBar = enemyStatusBar.Get()) {
+        statusBar->Object().SetActive(true);
+        if (statusBar->blood) statusBar->blood->ReShow();
       }
-      WalkTo(enemyAttackPosition);
-      return;
-    }
-    if (!_attacking) {
-      if (!Flag(AttackID)) {
-        SetFlag(AttackID, true);
-        _attacking = true;
+      if (EnemyBar* bar = enemyBar.Get()) {
+        if (bar->buffBar) bar->buffBar->UpdateBuff();
+        bar->ShowMoveTableButtonAndActionPropBarAndSlotValueUI();
       }
-    } else {
-      if (_attackStopTime.IsTime()) {
-        _attackStopTime.ClearTime();
-        _attacking = false;
-        _startAttack = false;
-        _returnMove = true;
-        if (_attackSound) _attackSound->Play();
-        int attack = enemyStatusBar ? enemyStatusBar->attack : 0;
-        if (player) player->BeAttack(-attack);
-      }
-      _attackStopTime.Timing();
-    }
-  } else if (_returnMove) {
-    if (Object().WorldPosition().x < enemyIdlePosition.x) {
-      WalkTo(enemyIdlePosition);
-      return;
-    }
-    _returnMove = false;
-    SetFlag(MoveID, false);
-    if (EnemyStatusBar* statusBar = enemyStatusBar.Get()) {
-      statusBar->Object().SetActive(true);
-      if (statusBar->blood) statusBar->blood->ReShow();
-    }
-    if (EnemyBar* bar = enemyBar.Get()) {
-      if (bar->buffBar) bar->buffBar->UpdateBuff();
-      bar->ShowMoveTableButtonAndActionPropBarAndSlotValueUI();
-    }
+      break;
   }
 }
 

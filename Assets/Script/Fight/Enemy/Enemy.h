@@ -1,10 +1,10 @@
 // Enemy: one enemy figure of the fight. Walks to the fighter, hits, walks back; takes damage and dies.
 #pragma once
+#include "Assets/Script/Fight/Tool/AttackWalk.h"
 #include "Engine/Component.h"
 #include "Engine/Math.h"
 #include "Engine/Media.h"
 #include "Engine/Ref.h"
-#include "Assets/Script/Fight/Tool/Time/OwnTime.h"
 
 namespace Script {
 
@@ -31,7 +31,7 @@ class Enemy : public Engine::Component {
   virtual void RoundStart() {}
   virtual void RoundEnd() {}
 
-  bool IsAttacking() const { return _startAttack || _returnMove; }
+  bool IsAttacking() const { return _attackWalk.Running(); }
 
   void OnUpdate(float deltaTime) override;
 
@@ -43,17 +43,10 @@ class Enemy : public Engine::Component {
   Engine::Ref<Engine::Animator> animator;
 
  private:
-  void WalkTo(Engine::Vec3 target);
-  // Animation flags; without an Animator they read clear and setting them does nothing.
-  bool Flag(const char* name) const;
-  void SetFlag(const char* name, bool value);
-
   Engine::Ref<Engine::SoundSource> _attackSound;
   Engine::Ref<Engine::SoundSource> _moveSound;
-  bool _startAttack = false;
-  bool _returnMove = false;
-  bool _attacking = false;
-  Tool::Time::OwnTime _attackStopTime;
+  // The attack run: _startAttack, _attacking, _returnMove and the pause timer _attackStopTime.
+  Tool::AttackWalk _attackWalk{-1, Speed, MoveID, AttackID, AttackStopTime};
 };
 
 }  // namespace Script
