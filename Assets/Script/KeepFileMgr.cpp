@@ -1,9 +1,9 @@
 #include "Assets/Script/KeepFileMgr.h"
 
 #include <cstdint>
-#include <limits>
 #include <string>
 
+#include "Assets/Script/Fight/Tool/Arithmetic.h"
 #include "Engine/Game.h"
 #include "Engine/Log.h"
 
@@ -45,13 +45,6 @@ std::vector<int> ReadList(const char* lengthKey, const char* elementKey) {
   return ReadElements(elementKey, length);
 }
 
-// Money sums saturate: a damaged or absurd bank must not wrap round to a negative amount.
-int Saturate(int64_t value) {
-  if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int>(value);
-}
-
 }  // namespace
 
 void KeepFileMgr::SetNowMaxWorld(int id) { Write(SolveMaxWorldName, id); }
@@ -73,12 +66,13 @@ void KeepFileMgr::AddWorldMoney(int addWorldMoney) {
   if (addWorldMoney <= 0) return;
   int banked = GetWorldMoney();
   SetFightWorldMoney(0);
-  SetWorldMoney(Saturate(static_cast<int64_t>(banked) + addWorldMoney));
+  // Money sums saturate: a damaged or absurd bank must not wrap round to a negative amount.
+  SetWorldMoney(Tool::Saturate(static_cast<int64_t>(banked) + addWorldMoney));
 }
 
 void KeepFileMgr::ReduceWorldMoney(int reduceWorldMoney) {
   if (reduceWorldMoney >= 0) return;
-  SetWorldMoney(Saturate(static_cast<int64_t>(reduceWorldMoney) + GetWorldMoney()));
+  SetWorldMoney(Tool::Saturate(static_cast<int64_t>(reduceWorldMoney) + GetWorldMoney()));
 }
 
 void KeepFileMgr::SetWorldMoney(int worldMoney) { Write(WorldMoneyName, worldMoney); }

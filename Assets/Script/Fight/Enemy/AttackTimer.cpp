@@ -1,9 +1,9 @@
 #include "Assets/Script/Fight/Enemy/AttackTimer.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <string>
+
+#include "Assets/Script/Fight/Tool/Arithmetic.h"
 
 namespace Script {
 
@@ -18,13 +18,13 @@ void AttackTimer::Init(int theTime) {
 }
 
 bool AttackTimer::ReduceTime() {
-  if (_nowTime > INT_MIN) --_nowTime;
+  _nowTime = Tool::Saturate(static_cast<int64_t>(_nowTime) - 1);
   Show();
   return _nowTime <= 0;
 }
 
 void AttackTimer::AddTime(int value) {
-  _nowTime = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(_nowTime) + value, INT_MIN, INT_MAX));
+  _nowTime = Tool::Saturate(static_cast<int64_t>(_nowTime) + value);
   Show();
 }
 

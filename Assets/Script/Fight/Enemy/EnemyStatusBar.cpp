@@ -1,16 +1,15 @@
 #include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 
 #include "Assets/Script/Fight/TextUI.h"
+#include "Assets/Script/Fight/Tool/Arithmetic.h"
 
 namespace Script {
 
 void EnemyStatusBar::ChangeAttack(int value) {
-  int64_t lowered = static_cast<int64_t>(attack) - value;
-  attack = static_cast<int>(std::clamp<int64_t>(lowered, 0, INT_MAX));
+  attack = std::max(Tool::Saturate(static_cast<int64_t>(attack) - value), 0);
   if (attackText) attackText->ShowText(attack);
 }
 

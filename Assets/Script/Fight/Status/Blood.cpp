@@ -1,9 +1,10 @@
 #include "Assets/Script/Fight/Status/Blood.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <string>
+
+#include "Assets/Script/Fight/Tool/Arithmetic.h"
 
 void Blood::ShowNumber() {
   if (currentHpText) currentHpText->text = std::to_string(currentHp);
@@ -24,16 +25,16 @@ int Blood::ChangeHealth(int value) {
   } else {
     currentHp = static_cast<int>(std::min<int64_t>(n, maxHp));
     Redraw();
-    if (n > maxHp) result = static_cast<int>(std::max<int64_t>(static_cast<int64_t>(maxHp) - n, INT_MIN));
+    if (n > maxHp) result = Script::Tool::Saturate(static_cast<int64_t>(maxHp) - n);
   }
   ShowNumber();
   return result;
 }
 
 void Blood::ChangeMaxHealth(int value) {
-  maxHp = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(maxHp) + value, INT_MIN, INT_MAX));
+  maxHp = Script::Tool::Saturate(static_cast<int64_t>(maxHp) + value);
   if (value > 0)
-    currentHp = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(currentHp) + value, INT_MAX));
+    currentHp = Script::Tool::Saturate(static_cast<int64_t>(currentHp) + value);
   else if (maxHp < currentHp)
     currentHp = maxHp;
   ShowNumber();

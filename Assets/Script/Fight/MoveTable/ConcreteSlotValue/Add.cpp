@@ -1,8 +1,9 @@
 #include "Assets/Script/Fight/MoveTable/ConcreteSlotValue/Add.h"
 
-#include <climits>
+#include <cstdint>
 
 #include "Assets/Script/Fight/Player.h"
+#include "Assets/Script/Fight/Tool/Arithmetic.h"
 
 namespace Script::MoveTable::ConcreteSlotValue {
 
@@ -19,8 +20,8 @@ void Add::Upgrade(int upgradeLevel) {
   nowLevel += upgradeLevel;
   for (int i = 0; i < upgradeLevel; ++i) {
     // Saturates rather than wraps on a record with absurdly many levels.
-    Parameter = Parameter > INT_MAX / 2 ? INT_MAX : Parameter * 2;
-    Money = Money > (INT_MAX - 2) / 2 ? INT_MAX : Money * 2 + 2;
+    Parameter = Tool::Saturate(static_cast<int64_t>(Parameter) * 2);
+    Money = Tool::Saturate(static_cast<int64_t>(Money) * 2 + 2);
   }
 }
 

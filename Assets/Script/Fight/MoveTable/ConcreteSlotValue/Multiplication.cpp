@@ -1,5 +1,7 @@
 #include "Assets/Script/Fight/MoveTable/ConcreteSlotValue/Multiplication.h"
 
+#include <cstdint>
+
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/Tool/Arithmetic.h"
 
@@ -25,8 +27,7 @@ void Multiplication::StopEffect() {
   int attribute = player->Attribute();
   int product = Tool::Scaled(GetNowParameter(), attribute);
   // AddAttribute ignores a change of 0 or less but still ends the turn.
-  long long change = static_cast<long long>(product) - attribute;
-  player->AddAttribute(change < INT32_MIN ? INT32_MIN : static_cast<int>(change));
+  player->AddAttribute(Tool::Saturate(static_cast<int64_t>(product) - attribute));
 }
 
 }  // namespace Script::MoveTable::ConcreteSlotValue
