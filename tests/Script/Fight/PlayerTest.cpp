@@ -63,6 +63,18 @@ TEST(PlayerHitTest, DamageAndMoneyWithEveryModifier) {
   }
 }
 
+// A fighter standing at an attribute below 0 (set, never defeated by SetStatus) hits with a change
+// that heals: the enemy stays at its maximum and the fighter's money does not drop.
+TEST(PlayerHitTest, AHitThatHealsCostsNoMoney) {
+  CombatScene f;
+  f.player->SetStatus(10, -5);
+  f.Enemy(100);
+  f.PlayerAttack();
+  ASSERT_FALSE(f.enemyBar->IsEnemyDie());
+  EXPECT_EQ(f.EnemyHp(), 100);
+  EXPECT_EQ(f.player->Money(), 10);
+}
+
 TEST(PlayerHitTest, WalksOutSwingsPausesAndWalksBack) {
   CombatScene f;
   f.player->SetStatus(0, 7);

@@ -8,6 +8,7 @@
 #include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/Status/Blood.h"
+#include "Assets/Script/Fight/Tool/Arithmetic.h"
 #include "Engine/Game.h"
 #include "Engine/Log.h"
 #include "Engine/SceneObject.h"
@@ -46,8 +47,12 @@ int Enemy::BeAttack(int value) {
     return 0;
   }
   int health = blood->currentHp;
-  if (blood->ChangeHealth(value) < 0) Died();
-  return std::min(health, -value);
+  int result = blood->ChangeHealth(value);
+  // Only damage kills: a hit that heals (a negative bonus larger than the attribute) may overflow
+  // the maximum, which the health bar also answers with a negative number.
+  if (value < 0 && result < 0) Died();
+  // The damage taken, never more than the health was and never below 0 (a heal takes nothing).
+  return std::clamp(Tool::Saturate(-static_cast<int64_t>(value)), 0, std::max(health, 0));
 }
 
 void Enemy::Died() {

@@ -26,7 +26,8 @@ class Enemy : public Engine::Component {
   void Init(Player* player, EnemyBar* enemyBar, EnemyStatusBar* enemyStatusBar, int hp, int attack);
   // Walk over, hit the fighter and walk back; the walk starts on the next frame.
   void StartAttack();
-  // value is the change of health (0 or less); answers the damage taken, at most the health before.
+  // value is the change of health (negative for damage); answers the damage taken: at most the
+  // health before, and 0 for a change that heals. Only damage can kill.
   int BeAttack(int value);
   virtual void RoundStart() {}
   virtual void RoundEnd() {}

@@ -127,6 +127,30 @@ TEST(EnemyBarTest, HitToExactlyZeroKills) {
   EXPECT_TRUE(f.enemyBar->IsEnemyDie());
 }
 
+// Only damage kills: a change that heals, even past the maximum, leaves the enemy standing at
+// most at its maximum and counts as no damage taken.
+TEST(EnemyBarTest, AHitThatHealsNeverKillsAndTakesNothing) {
+  struct Case {
+    int hpBefore;  // of 16
+    int value;
+    int hpAfter;
+    int answer;
+  };
+  const Case cases[] = {
+      {16, 5, 16, 0}, {11, 10, 16, 0}, {11, 3, 14, 0}, {16, 0, 16, 0}, {16, INT_MAX, 16, 0}, {11, -4, 7, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.hpBefore) + " by " + std::to_string(c.value));
+    CombatScene f;
+    f.Enemy(16);
+    f.StatusBar().blood->ChangeHealth(c.hpBefore - 16);
+    EXPECT_EQ(f.enemyBar->EnemyBeAttack(c.value), c.answer);
+    ASSERT_FALSE(f.enemyBar->IsEnemyDie());
+    EXPECT_EQ(f.EnemyHp(), c.hpAfter);
+    EXPECT_FALSE(f.winPanel->ActiveSelf());
+  }
+}
+
 TEST(EnemyBarTest, ReduceEnemyAttackAtEveryHitStopsAtNine) {
   CombatScene f(CombatTest::Levels{{static_cast<int>(EquipmentType::ReduceEnemyAttack), 4}});  // parameter 0.1
   f.Enemy(1000, 25);
