@@ -59,19 +59,34 @@ std::string FormatComposite(std::string_view format, std::initializer_list<std::
   return result;
 }
 
+std::vector<std::string_view> DigitRuns(std::string_view text) {
+  std::vector<std::string_view> runs;
+  for (std::size_t i = 0; i < text.size();) {
+    if (!IsDigit(text[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && IsDigit(text[end])) {
+      ++end;
+    }
+    runs.push_back(text.substr(i, end - i));
+    i = end;
+  }
+  return runs;
+}
+
 std::string ReplaceDigitRuns(std::string_view text, std::string_view replacement) {
   std::string result;
   result.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    if (IsDigit(text[i])) {
-      result += replacement;
-      while (i < text.size() && IsDigit(text[i])) {
-        ++i;
-      }
-    } else {
-      result += text[i++];
-    }
+  std::size_t copied = 0;
+  for (std::string_view run : DigitRuns(text)) {
+    const auto start = static_cast<std::size_t>(run.data() - text.data());
+    result.append(text.substr(copied, start - copied));
+    result.append(replacement);
+    copied = start + run.size();
   }
+  result.append(text.substr(copied));
   return result;
 }
 

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine::NumberFormat {
 
@@ -21,7 +22,11 @@ std::string FormatGeneral(double value, int significantDigits);
 // other brace is copied as it stands. An index with no argument throws std::out_of_range.
 std::string FormatComposite(std::string_view format, std::initializer_list<std::string> args);
 
-// Every maximal run of ASCII decimal digits becomes the replacement ("12.5" has two runs).
+// Every maximal run of ASCII decimal digits, in order ("12.5" has two runs, "12" and "5"); the
+// views point into text.
+std::vector<std::string_view> DigitRuns(std::string_view text);
+
+// Every digit run (as DigitRuns finds them) becomes the replacement.
 std::string ReplaceDigitRuns(std::string_view text, std::string_view replacement);
 
 // Decimal 32-bit integer with an optional sign and surrounding spaces; anything else, or a

@@ -4,6 +4,8 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Engine/NumberFormat.h"
 
@@ -64,6 +66,15 @@ TEST(NumberFormat, ReplaceDigitRunsReplacesEveryMaximalRun) {
   EXPECT_EQ(ReplaceDigitRuns("7 of 1000 and 0", "n"), "n of n and n");
   EXPECT_EQ(ReplaceDigitRuns("no digits", "1"), "no digits");
   EXPECT_EQ(ReplaceDigitRuns("", "1"), "");
+}
+
+TEST(NumberFormat, DigitRunsAreTheMaximalRunsInOrder) {
+  using Runs = std::vector<std::string_view>;
+  EXPECT_EQ(DigitRuns("12.5"), (Runs{"12", "5"}));
+  EXPECT_EQ(DigitRuns("7 of 1000 and 0"), (Runs{"7", "1000", "0"}));
+  EXPECT_EQ(DigitRuns("提升10%"), (Runs{"10"}));
+  EXPECT_EQ(DigitRuns("no digits"), Runs{});
+  EXPECT_EQ(DigitRuns(""), Runs{});
 }
 
 TEST(NumberFormat, TryParseInt) {

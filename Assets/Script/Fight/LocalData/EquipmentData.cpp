@@ -1,7 +1,8 @@
 #include "Assets/Script/Fight/LocalData/EquipmentData.h"
 
-#include <cctype>
 #include <string>
+
+#include "Engine/NumberFormat.h"
 
 namespace Data {
 
@@ -12,11 +13,7 @@ EquipmentData EquipmentData::Read(const Engine::RecordReader& reader) {
   d.explain = reader.Text("explain");
   // The upgrade screen writes the current value over every run of digits: one run is that value,
   // none shows no value, two would show it twice.
-  size_t runs = 0;
-  for (size_t i = 0; i < d.explain.size(); ++i)
-    if (std::isdigit(static_cast<unsigned char>(d.explain[i])) &&
-        (i == 0 || !std::isdigit(static_cast<unsigned char>(d.explain[i - 1]))))
-      ++runs;
+  size_t runs = Engine::NumberFormat::DigitRuns(d.explain).size();
   if (runs != 1)
     reader.Fail("explain", "exactly one number, the one the upgrade screen replaces with the current value, found " +
                                std::to_string(runs) + " runs of digits in \"" + d.explain + "\"");

@@ -14,6 +14,7 @@
 #include "Assets/Script/Fight/LocalData/GameEventKinds.h"
 #include "Assets/Script/Fight/LocalData/PropKinds.h"
 #include "Engine/Assets.h"
+#include "Engine/NumberFormat.h"
 
 namespace {
 
@@ -21,20 +22,10 @@ using Numbers = std::set<std::string>;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Every maximal run of ASCII digits, the way the upgrade screen finds them ("1.5" is two runs).
+// The runs of digits the upgrade screen replaces ("1.5" is two runs).
 std::vector<std::string> DigitRuns(const std::string& text) {
-  std::vector<std::string> out;
-  for (size_t i = 0; i < text.size();) {
-    if (!IsDigit(text[i])) {
-      ++i;
-      continue;
-    }
-    size_t j = i;
-    while (j < text.size() && IsDigit(text[j])) ++j;
-    out.push_back(text.substr(i, j - i));
-    i = j;
-  }
-  return out;
+  std::vector<std::string_view> runs = Engine::NumberFormat::DigitRuns(text);
+  return {runs.begin(), runs.end()};
 }
 
 // Every number written in the text with ASCII digits, a decimal point included ("1.2", "50").
