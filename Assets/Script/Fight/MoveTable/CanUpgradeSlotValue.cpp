@@ -10,6 +10,13 @@ void CanUpgradeSlotValue::Upgrade(int upgradeLevel) {
   if (level >= 0 && level < PhotoCount()) ChangeSprite(Photo(level));
 }
 
+bool CanUpgradeSlotValue::RaiseLevel(int upgradeLevel) {
+  if (upgradeLevel <= 0 || IsMax(upgradeLevel)) return false;
+  CanUpgradeSlotValue::Upgrade(upgradeLevel);
+  nowLevel += upgradeLevel;
+  return true;
+}
+
 void CanUpgradeSlotValue::ShowUI() {
   if (rucksack && rucksack->upgradeUI) rucksack->upgradeUI->ShowUI(this);
 }

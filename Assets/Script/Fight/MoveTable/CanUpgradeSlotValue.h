@@ -27,6 +27,9 @@ class CanUpgradeSlotValue : public SlotValue {
  protected:
   // Raising by `level` would pass the last level.
   bool IsMax(int level) const { return level + nowLevel >= PhotoCount(); }
+  // The kinds' upgrade, all or nothing: false (and no change) for a raise of 0 or less or one
+  // that would pass the last level; otherwise the picture of the new level, then the level.
+  bool RaiseLevel(int upgradeLevel);
 
   int Parameter = 0;  // the effect value of kinds that keep it as a number
   int Money = 0;      // the price of the next upgrade of those kinds

@@ -15,9 +15,7 @@ void Add::StopEffect() {
 }
 
 void Add::Upgrade(int upgradeLevel) {
-  if (upgradeLevel <= 0 || IsMax(upgradeLevel)) return;
-  CanUpgradeSlotValue::Upgrade(upgradeLevel);
-  nowLevel += upgradeLevel;
+  if (!RaiseLevel(upgradeLevel)) return;
   for (int i = 0; i < upgradeLevel; ++i) {
     // Saturates rather than wraps on a record with absurdly many levels.
     Parameter = Tool::Saturate(static_cast<int64_t>(Parameter) * 2);

@@ -11,11 +11,7 @@ float AddEnemyAttackTime::GetNextParameter() { return static_cast<float>(Tool::T
 
 int AddEnemyAttackTime::GetNowMoney() { return MoneyParameter(nowLevel); }
 
-void AddEnemyAttackTime::Upgrade(int upgradeLevel) {
-  if (upgradeLevel <= 0 || IsMax(upgradeLevel)) return;
-  CanUpgradeSlotValue::Upgrade(upgradeLevel);
-  nowLevel += upgradeLevel;
-}
+void AddEnemyAttackTime::Upgrade(int upgradeLevel) { RaiseLevel(upgradeLevel); }
 
 void AddEnemyAttackTime::StopEffect() {
   if (enemyBar && enemyBar->GetEnemy()) enemyBar->AddEnemyAttackTime(Tool::Trunc(GetNowParameter()));

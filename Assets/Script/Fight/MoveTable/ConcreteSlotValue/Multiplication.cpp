@@ -13,11 +13,7 @@ float Multiplication::GetNextParameter() { return PropParameter(nowLevel + 1); }
 
 int Multiplication::GetNowMoney() { return MoneyParameter(nowLevel); }
 
-void Multiplication::Upgrade(int upgradeLevel) {
-  if (upgradeLevel <= 0 || IsMax(upgradeLevel)) return;
-  CanUpgradeSlotValue::Upgrade(upgradeLevel);
-  nowLevel += upgradeLevel;
-}
+void Multiplication::Upgrade(int upgradeLevel) { RaiseLevel(upgradeLevel); }
 
 void Multiplication::StopEffect() {
   if (!player) {
