@@ -125,3 +125,28 @@ TEST_F(LocalVideoTest, AFailedShowEndsTheRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LocalVideoTest, TheClipOutlivesASceneChangeButPaysNoPanelOfTheOldScene) {
+  t.game.RegisterScene(1, [](Engine::Scene& s) { s.CreateObject("Elsewhere"); });
+  Engine::Ref<Engine::Button> panel = t.runner.Find("GameButton")->GetComponent<Engine::Button>();
+  int panelPaid = 0;
+  mgr()->ADRewardEffect(panel.Get(), [&] { ++panelPaid; });
+  mgr()->LoadAD();
+  ASSERT_TRUE(RunUntil([&] { return overlay() != nullptr; }, 2));
+  t.game.LoadScene(1);
+  t.runner.Step();
+  ASSERT_EQ(t.game.ActiveScene().Index(), 1);
+  EXPECT_FALSE(panel);
+  ASSERT_NE(overlay(), nullptr) << "the clip plays on over the new scene";
+  ASSERT_TRUE(RunUntil([&] { return paid == 1; }, 6));
+  EXPECT_EQ(panelPaid, 0);
+
+  // The game may end with a clip on screen.
+  ASSERT_TRUE(RunUntil([&] { return overlay() == nullptr; }, 2));
+  mgr()->LoadAD();
+  ASSERT_TRUE(RunUntil([&] { return overlay() != nullptr; }, 2));
+}
+
+}  // namespace
