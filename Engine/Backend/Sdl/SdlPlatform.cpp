@@ -97,7 +97,16 @@ bool SdlPlatform::HandleEvent(const SDL_Event& e, Game& game) {
   switch (e.type) {
     case SDL_QUIT: return false;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: return false;
+        // What was on screen may be gone: draw again even if nothing changed.
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: redraw_ = true; break;
+        default: break;
+      }
       break;
     case SDL_KEYDOWN:
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) return false;
@@ -131,6 +140,7 @@ int SdlPlatform::Run(Game& game, int maxFrames, const std::function<void()>& aft
   }
   afterFirstPresent_ = afterFirstPresent;
   loop_.Restart();
+  redraw_ = true;
   for (int frames = 0; maxFrames < 0 || frames < maxFrames;) {
     if (!Tick(game)) break;
     if (maxFrames >= 0 && ++frames >= maxFrames) break;
@@ -149,6 +159,7 @@ bool SdlPlatform::Tick(Game& game) {
   // The size first, so this turn's input and layout use the window as it is now.
   int ow = 0, oh = 0;
   if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0 && ow > 0 && oh > 0) {
+    if (ow != outputW_ || oh != outputH_) redraw_ = true;
     outputW_ = ow;
     outputH_ = oh;
     game.GetViewport().width = ow;
@@ -159,15 +170,24 @@ bool SdlPlatform::Tick(Game& game) {
     if (!HandleEvent(e, game)) return false;
 
   int steps = loop_.Advance(game, Now());
-  if (steps > 0 && outputW_ > 0 && outputH_ > 0) Present(game);
+  if ((steps > 0 || redraw_) && outputW_ > 0 && outputH_ > 0) {
+    // A frame is drawn only when its draw list differs from the one on screen: moves, texts,
+    // pictures, opacities and clip frames all show there, and a frame at rest costs one list.
+    game.BuildDrawList(list_);
+    if (redraw_ || list_ != shown_) {
+      Present(game);
+      std::swap(list_, shown_);
+      redraw_ = false;
+    }
+  }
   return true;
 }
 
 void SdlPlatform::Present(Game& game) {
-  game.BuildDrawList(list_);
   draw_->Render(list_);
   draw_->Letterbox(game.GetViewport());
   SDL_RenderPresent(renderer_);
+  ++presented_;
   if (firstPresent_ < 0) {
     auto now = std::chrono::steady_clock::now();
     firstPresent_ = std::chrono::duration<double>(now - kProcessStart).count();
@@ -177,10 +197,13 @@ void SdlPlatform::Present(Game& game) {
 }
 
 void SdlPlatform::WaitForNextTick() {
-  double wait = loop_.UntilNextStep(Now());
-  if (wait <= 0) return;
-  // Left in the queue for the next tick; rounded up so the wait never ends just short of the step.
-  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0)));
+  // SDL times its waits in whole milliseconds and may wake a little early: wait again then.
+  for (;;) {
+    double wait = loop_.UntilNextStep(Now());
+    if (wait <= 0) return;
+    // The event stays in the queue for the next tick.
+    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0)))) return;
+  }
 }
 
 }  // namespace Engine

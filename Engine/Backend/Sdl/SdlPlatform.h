@@ -1,6 +1,8 @@
 // The desktop window and its main loop: a resizable portrait window letterboxed around the
 // 540x960 canvas, mouse and touch as the pointer, keys. The rules run in fixed steps that follow
-// wall time (FixedStepLoop); a frame is drawn after the steps of each turn of the loop.
+// wall time (FixedStepLoop). After the steps of each turn of the loop the frame is drawn and
+// presented only if it differs from the one on screen (or the window was exposed or resized);
+// between turns the loop sleeps until an event arrives or the next step is due.
 // Draws with the software renderer at the window's pixel size (faster here than GL; see DESIGN).
 // The loop is a Tick (events, due steps, drawing) and a blocking wait between ticks, so a host
 // that owns the main loop (a browser's animation frames) can call Tick alone.
@@ -43,6 +45,8 @@ class SdlPlatform {
   // Blocks until an event arrives or the next rule step is due.
   void WaitForNextTick();
   const FixedStepLoop& Steps() const { return loop_; }
+  // Frames put on screen: a tick whose frame is the same as the one shown presents nothing.
+  int64_t PresentedFrames() const { return presented_; }
   // Seconds from process start to the first frame on screen; negative before it.
   double FirstPresentSeconds() const { return firstPresent_; }
   // The steady clock (CLOCK_MONOTONIC) at the first present, in nanoseconds: comparable across processes.
@@ -62,7 +66,10 @@ class SdlPlatform {
   std::unique_ptr<SdlRenderer> draw_;
   const AssetStore* drawAssets_ = nullptr;
   FixedStepLoop loop_;
-  DrawList list_;
+  DrawList list_;   // this tick's frame
+  DrawList shown_;  // the frame on screen
+  bool redraw_ = true;
+  int64_t presented_ = 0;
   std::function<void()> afterFirstPresent_;
   int outputW_ = 0, outputH_ = 0;
   double firstPresent_ = -1;

@@ -15,6 +15,14 @@ namespace {
 
 using namespace Engine;
 
+// Moves its object a pixel a frame while told to.
+struct Slide : Component {
+  bool on = false;
+  void OnUpdate(float) override {
+    if (on) Object().localPosition.x += 1;
+  }
+};
+
 class Window : public ::testing::Test {
  protected:
   Window() : assets_(RINGFIGHT_ASSET_DIR), game_(assets_, store_, media_) {
@@ -25,6 +33,11 @@ class Window : public ::testing::Test {
       button->size = {300, 90};
       button->localPosition = {270, 700, 0};
       button->AddComponent<Button>()->AddListener([this] { ++clicks_; });
+      SceneObject* box = scene.CreateObject("Box", canvas);
+      box->size = {50, 50};
+      box->localPosition = {100, 100, 0};
+      box->AddComponent<Image>()->solidWhenEmpty = true;
+      slide_ = box->AddComponent<Slide>();
     });
     game_.LoadScene(0);
   }
@@ -55,6 +68,7 @@ class Window : public ::testing::Test {
   HeadlessMedia media_;
   Game game_;
   int clicks_ = 0;
+  Slide* slide_ = nullptr;
 };
 
 TEST_F(Window, RoutesMouseTouchAndKeysAndStopsOnQuit) {
@@ -97,6 +111,35 @@ TEST_F(Window, RoutesMouseTouchAndKeysAndStopsOnQuit) {
   SDL_PushEvent(&key);
   EXPECT_EQ(platform.Run(game_, 100), 0);
   EXPECT_EQ(game_.FrameCount(), frames) << "Escape quits before the next frame";
+}
+
+TEST_F(Window, PresentsOnlyFramesThatDifferFromTheOneOnScreen) {
+  SdlPlatform platform;
+  ASSERT_TRUE(platform.Open()) << platform.Error();
+  platform.Run(game_, 3);  // the window's first events and frame
+  int64_t presented = platform.PresentedFrames();
+  uint64_t steps = game_.FrameCount();
+
+  platform.Run(game_, 6);
+  EXPECT_EQ(platform.PresentedFrames(), presented + 1) << "at rest: the frame a new run starts with, then nothing";
+  EXPECT_GE(game_.FrameCount(), steps + 6) << "the rules still step on time";
+
+  slide_->on = true;
+  presented = platform.PresentedFrames();
+  platform.Run(game_, 6);
+  EXPECT_EQ(platform.PresentedFrames(), presented + 6) << "a moving object is drawn every turn";
+
+  slide_->on = false;
+  platform.Run(game_, 2);
+  presented = platform.PresentedFrames();
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  exposed.window.windowID = SDL_GetWindowID(platform.Window());
+  SDL_PushEvent(&exposed);
+  platform.Tick(game_);
+  platform.Tick(game_);
+  EXPECT_EQ(platform.PresentedFrames(), presented + 1) << "an exposed window is drawn again, once";
 }
 
 TEST(SdlPlatform, SavePathFollowsTheEnvironment) {
