@@ -44,7 +44,8 @@ class FightFixture : public ::testing::Test {
     std::string recordOverlay;
     // Saved equipment levels (1 = the first entry of the record's parameterList).
     std::map<Script::Equip::EquipmentType, int> equipmentLevels;
-    // The world the run plays; 0 leaves the store untouched (the set-up then plays world 1).
+    // The world the run plays; 0 leaves the store untouched (with no world stored the fight cannot
+    // start and the game goes back to the world select).
     int world = 1;
     // Fixed seed for the draws that a test does not script.
     uint64_t seed = 1;
