@@ -42,6 +42,7 @@ struct DrawContext {
 struct ClipInfo {
   int frames = 1;
   std::vector<float> frameSeconds;  // one entry a frame
+  bool readable = true;             // false: the file could not be decoded (shown as one blank frame)
   float Duration() const {
     float d = 0;
     for (float f : frameSeconds) d += f;

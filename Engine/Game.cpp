@@ -37,6 +37,7 @@ Game::Game(AssetStore& assets, KeyValueStore& store, MediaBackend& media)
 }
 
 Game::~Game() {
+  if (asyncLoad_) asyncLoad_->Abandon();
   if (scene_) scene_->DestroyAll();
   if (persistent_) persistent_->DestroyAll();
   scene_.reset();
@@ -47,14 +48,65 @@ Game::~Game() {
 
 Game* Game::Current() { return g_current; }
 
-void Game::RegisterScene(int index, SceneBuilder builder) { builders_[index] = std::move(builder); }
+void Game::RegisterScene(int index, SceneBuilder builder) { builders_[index] = SceneEntry{std::move(builder), {}}; }
+
+void Game::RegisterStagedScene(int index, StagedSceneBuilder builder) {
+  builders_[index] = SceneEntry{{}, std::move(builder)};
+}
+
+namespace {
+
+// Runs a staged builder on to its next wait, or to its end (true). With honourWaits false a
+// WaitUntil that does not hold yet is passed over (a load at once cannot wait for frames).
+bool ResumeBuild(Sequence::Handle build, bool honourWaits) {
+  auto& p = build.promise();
+  if (honourWaits && p.waitKind == WaitKind::Until && p.until && !p.until()) return false;
+  p.waitKind = WaitKind::None;
+  p.until = nullptr;
+  build.resume();
+  if (p.error) {
+    auto error = p.error;
+    p.error = nullptr;
+    std::rethrow_exception(error);
+  }
+  return build.done();
+}
+
+void DestroyBuild(Sequence::Handle& build) {
+  if (build) build.destroy();
+  build = {};
+}
+
+}  // namespace
+
+SceneLoadOperation::~SceneLoadOperation() { Abandon(); }
+
+void SceneLoadOperation::Abandon() {
+  DestroyBuild(build_);  // before the scene it builds
+  if (staged_) staged_->DestroyAll();
+  staged_.reset();
+  toPrepare_.clear();
+}
 
 std::unique_ptr<Scene> Game::BuildScene(int index) {
   auto it = builders_.find(index);
   if (it == builders_.end()) throw std::out_of_range("no scene is registered at index " + std::to_string(index));
   auto scene = std::make_unique<Scene>(*this, index);
   scene->HoldCreation();
-  it->second(*scene);
+  if (it->second.plain) {
+    it->second.plain(*scene);
+  } else {
+    SceneBuildProgress progress;
+    Sequence::Handle build = it->second.staged(*scene, progress).Release();
+    try {
+      while (build && !ResumeBuild(build, false)) {
+      }
+    } catch (...) {
+      DestroyBuild(build);
+      throw;
+    }
+    DestroyBuild(build);
+  }
   return scene;  // creation is released when it becomes the active scene
 }
 
@@ -70,9 +122,70 @@ void Game::LoadScene(int index) {
 
 std::shared_ptr<SceneLoadOperation> Game::LoadSceneAsync(int index) {
   if (!builders_.count(index)) throw std::out_of_range("no scene is registered at index " + std::to_string(index));
+  if (asyncLoad_) asyncLoad_->Abandon();
   asyncLoad_ = std::make_shared<SceneLoadOperation>();
   asyncLoad_->index_ = index;
   return asyncLoad_;
+}
+
+std::unique_ptr<Scene> Game::StepAsyncLoad(SceneLoadOperation& op) {
+  using Stage = SceneLoadOperation::Stage;
+  // Building shares the 0.9 with decoding when there is a backend to decode for.
+  const float buildShare = drawPreparer_ ? 0.5f : 1.0f;
+  switch (op.stage_) {
+    case Stage::Asked:
+      op.stage_ = Stage::Building;  // the frame it was asked for reports 0
+      return nullptr;
+    case Stage::Building: {
+      bool built = true;
+      if (!op.staged_) {
+        SceneEntry& entry = builders_.at(op.index_);
+        op.staged_ = std::make_unique<Scene>(*this, op.index_);
+        op.staged_->HoldCreation();
+        if (entry.plain) entry.plain(*op.staged_);
+        else op.build_ = entry.staged(*op.staged_, op.built_).Release();
+      }
+      if (op.build_) {
+        built = ResumeBuild(op.build_, true);
+        if (built) DestroyBuild(op.build_);
+      }
+      if (!built) {
+        // Never 0.9 before the scene is ready: that is what "ready" reads as.
+        op.progress_ = std::min(0.9f * buildShare * std::clamp(op.built_.built, 0.0f, 1.0f), 0.89f);
+        return nullptr;
+      }
+      if (drawPreparer_) {
+        std::vector<const SceneObject*> roots;
+        for (SceneObject* r : op.staged_->Roots()) roots.push_back(r);
+        CollectDrawList(roots, op.toPrepare_);
+        std::erase_if(op.toPrepare_, [](const DrawCommand& c) { return c.kind == DrawCommand::Kind::Solid; });
+      }
+      op.prepared_ = 0;
+      op.stage_ = op.toPrepare_.empty() ? Stage::Ready : Stage::Preparing;
+      op.progress_ = op.stage_ == Stage::Ready ? 0.9f : std::min(0.9f * buildShare, 0.89f);
+      return nullptr;
+    }
+    case Stage::Preparing: {
+      size_t end = std::min(op.toPrepare_.size(), op.prepared_ + kPreparedPerFrame);
+      for (; op.prepared_ < end; ++op.prepared_)
+        if (drawPreparer_) drawPreparer_(op.toPrepare_[op.prepared_]);
+      if (op.prepared_ >= op.toPrepare_.size()) {
+        op.toPrepare_.clear();
+        op.stage_ = Stage::Ready;
+        op.progress_ = 0.9f;
+      } else {
+        float decoded = static_cast<float>(op.prepared_) / static_cast<float>(op.toPrepare_.size());
+        op.progress_ = std::min(0.9f * (buildShare + (1 - buildShare) * decoded), 0.89f);
+      }
+      return nullptr;
+    }
+    case Stage::Ready:
+      if (!op.allowSceneActivation) return nullptr;
+      op.progress_ = 1;
+      op.done_ = true;
+      return std::move(op.staged_);
+  }
+  return nullptr;
 }
 
 void Game::KeepAcrossScenes(SceneObject* root) {
@@ -89,21 +202,18 @@ void Game::ApplySceneChanges() {
   if (pendingScene_ >= 0) {
     next = BuildScene(pendingScene_);
     pendingScene_ = -1;
+    if (asyncLoad_) asyncLoad_->Abandon();
     asyncLoad_.reset();
   } else if (asyncLoad_) {
-    auto& op = *asyncLoad_;
-    if (op.stage_ == 0) {
-      op.stage_ = 1;  // the frame it was asked for reports 0
-    } else if (op.stage_ == 1) {
-      op.staged_ = BuildScene(op.index_);
-      op.progress_ = 0.9f;
-      op.stage_ = 2;
-    } else if (op.stage_ == 2 && op.allowSceneActivation) {
-      next = std::move(op.staged_);
-      op.progress_ = 1;
-      op.done_ = true;
+    std::shared_ptr<SceneLoadOperation> op = asyncLoad_;
+    try {
+      next = StepAsyncLoad(*op);
+    } catch (...) {
+      op->Abandon();
       asyncLoad_.reset();
+      throw;
     }
+    if (op->IsDone()) asyncLoad_.reset();
   }
   if (next) {
     scene_->DestroyAll();
@@ -166,6 +276,11 @@ void Game::ForEachDrawnObject(const std::function<void(const SceneObject&, float
   std::vector<const SceneObject*> roots;
   for (auto* r : persistent_->Roots()) roots.push_back(r);
   for (auto* r : scene_->Roots()) roots.push_back(r);
+  ForEachDrawnObjectOf(std::move(roots), fn);
+}
+
+void Game::ForEachDrawnObjectOf(std::vector<const SceneObject*> roots,
+                                const std::function<void(const SceneObject&, float)>& fn) const {
   std::stable_sort(roots.begin(), roots.end(), [](auto* a, auto* b) {
     int ka = a->sortOrder + (a->GetSpace() == Space::Canvas ? 1000 : 0);
     int kb = b->sortOrder + (b->GetSpace() == Space::Canvas ? 1000 : 0);
@@ -205,8 +320,15 @@ SceneObject* Game::HitTest(Vec2 windowPosition) const {
 }
 
 void Game::BuildDrawList(DrawList& out) const {
+  std::vector<const SceneObject*> roots;
+  for (auto* r : persistent_->Roots()) roots.push_back(r);
+  for (auto* r : scene_->Roots()) roots.push_back(r);
+  CollectDrawList(roots, out);
+}
+
+void Game::CollectDrawList(const std::vector<const SceneObject*>& roots, DrawList& out) const {
   out.clear();
-  ForEachDrawnObject([&](const SceneObject& o, float alpha) {
+  ForEachDrawnObjectOf(roots, [&](const SceneObject& o, float alpha) {
     if (o.Components().empty()) return;
     DrawContext ctx{out, WindowRectOf(o), alpha, viewport_.PixelsPerUnit(o.GetSpace() == Space::Canvas),
                     o.WorldScale().x < 0};

@@ -23,21 +23,43 @@ class RewardedVideoService;
 
 using SceneBuilder = std::function<void(Scene&)>;
 
+// How far a staged build has come, 0 to 1; the builder moves it on as it goes.
+struct SceneBuildProgress {
+  float built = 0;
+};
+// A scene built over several frames by a background load: the builder builds a part, moves
+// progress.built on and waits (co_await NextFrame{}, or WaitUntil{...}) before the next part.
+// Scene and progress outlive the sequence. A load at once runs it to its end in one go.
+using StagedSceneBuilder = std::function<Sequence(Scene&, SceneBuildProgress&)>;
+
 // A background scene load: progress 0 to 0.9 while loading, holds at 0.9 while activation is
-// held back, done (1) once the new scene is active.
+// held back, done (1) once the new scene is active. The scene is built over several frames
+// (one part of a staged builder a frame), then its pictures and labels are decoded a few a
+// frame when the backend draws; creation callbacks wait for the activation.
 class SceneLoadOperation {
  public:
+  SceneLoadOperation() = default;
+  ~SceneLoadOperation();
+  SceneLoadOperation(const SceneLoadOperation&) = delete;
+  SceneLoadOperation& operator=(const SceneLoadOperation&) = delete;
+
   float Progress() const { return progress_; }
   bool IsDone() const { return done_; }
   bool allowSceneActivation = true;
 
  private:
   friend class Game;
+  enum class Stage { Asked, Building, Preparing, Ready };
+  void Abandon();
   int index_ = 0;
-  int stage_ = 0;
+  Stage stage_ = Stage::Asked;
   float progress_ = 0;
   bool done_ = false;
+  SceneBuildProgress built_;
   std::unique_ptr<Scene> staged_;
+  Sequence::Handle build_;  // the staged builder while it runs
+  DrawList toPrepare_;
+  size_t prepared_ = 0;
 };
 
 enum class PointerPhase { Pressed, Released };
@@ -59,6 +81,7 @@ class Game {
   Viewport& GetViewport() { return viewport_; }
 
   void RegisterScene(int index, SceneBuilder builder);
+  void RegisterStagedScene(int index, StagedSceneBuilder builder);
   // Loads a scene at once: from the outside before the first frame, or at step 4 of this frame.
   void LoadScene(int index);
   std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int index);
@@ -94,19 +117,34 @@ class Game {
   // Where an object is drawn, in window pixels.
   Rect WindowRectOf(const SceneObject& object) const;
   void BuildDrawList(DrawList& out) const;
+  // Decodes what one draw command needs (a picture at its size, a label) ahead of its first
+  // draw; a backend that draws sets it, and background loads prepare the next scene with it.
+  void SetDrawPreparer(std::function<void(const DrawCommand&)> preparer) { drawPreparer_ = std::move(preparer); }
+  // Pictures and labels a background load decodes in one frame.
+  static constexpr size_t kPreparedPerFrame = 6;
 
  private:
   void RoutePointer(PointerPhase phase, Vec2 position, int pointerId);
   void ApplySceneChanges();
   std::unique_ptr<Scene> BuildScene(int index);
+  // One frame of a background load; answers the scene to activate once it may be.
+  std::unique_ptr<Scene> StepAsyncLoad(SceneLoadOperation& op);
   void ForEachDrawnObject(const std::function<void(const SceneObject&, float alpha)>& fn) const;
+  void ForEachDrawnObjectOf(std::vector<const SceneObject*> roots,
+                            const std::function<void(const SceneObject&, float alpha)>& fn) const;
+  void CollectDrawList(const std::vector<const SceneObject*>& roots, DrawList& out) const;
 
   AssetStore& assets_;
   KeyValueStore& store_;
   MediaBackend& media_;
   Random random_;
   Viewport viewport_;
-  std::map<int, SceneBuilder> builders_;
+  struct SceneEntry {
+    SceneBuilder plain;
+    StagedSceneBuilder staged;
+  };
+  std::map<int, SceneEntry> builders_;
+  std::function<void(const DrawCommand&)> drawPreparer_;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> scene_;
   int pendingScene_ = -1;

@@ -35,8 +35,11 @@ void Animator::Play(int clip) {
   current_ = clip;
   clipTime_ = 0;
   AnimationClip& c = clips[static_cast<size_t>(clip)];
-  oneShot_ = !c.triggerFlag.empty();
-  if (oneShot_ && c.consumesFlag) SetBool(c.triggerFlag, false);
+  oneShot_ = !c.triggerFlag.empty() || c.triggerFlagId != 0;
+  if (oneShot_ && c.consumesFlag) {
+    if (!c.triggerFlag.empty()) SetBool(c.triggerFlag, false);
+    if (c.triggerFlagId != 0) SetBool(c.triggerFlagId, false);
+  }
   ShowFrame();
 }
 
@@ -63,7 +66,8 @@ void Animator::OnUpdate(float deltaTime) {
   }
   int next = 0;
   for (size_t i = 0; i < clips.size(); ++i)
-    if (!clips[i].triggerFlag.empty() && GetBool(clips[i].triggerFlag)) {
+    if ((!clips[i].triggerFlag.empty() && GetBool(clips[i].triggerFlag)) ||
+        (clips[i].triggerFlagId != 0 && GetBool(clips[i].triggerFlagId))) {
       Play(static_cast<int>(i));
       return;
     }

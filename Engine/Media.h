@@ -22,6 +22,7 @@ struct AnimationClip {
   bool loop = true;
   std::string whileFlag;    // a looping clip that plays while this flag is set
   std::string triggerFlag;  // a one-shot clip that starts when this flag is set...
+  int triggerFlagId = 0;    // ...or this flag by numeric id (0: none)...
   bool consumesFlag = false;  // ...and clears it as it starts
 };
 
@@ -65,6 +66,8 @@ class VideoPlayer : public Component {
   void Play();
   void Stop();
   bool IsPlaying() const { return playing_; }
+  // What the media backend told of the clip at the last Play (frames, lengths, readable).
+  const ClipInfo& Info() const { return info_; }
   // Called when the clip has played to its end; withdrawn when the owner is destroyed or by the token.
   CallbackToken AddEndListener(const Trackable* owner, std::function<void(VideoPlayer&)> handler) {
     return endHandlers_.Add(owner, std::move(handler));

@@ -1,10 +1,79 @@
-// Scene 1: the world-select screen. For now a title, a hint button and the way into world 1.
+// Scene 1: the world-select screen, top to bottom: the banked world money, the title artwork, the
+// world picture between the paging arrows, the way into the world and the way to the equipment
+// screen. The equipment screen opens over it; the cover and the opening clip lie over everything.
+#include <string>
+
 #include "Assets/Scenes/SceneKit.h"
 #include "Assets/Scenes/Scenes.h"
 #include "Assets/Script/Fight/TipUI.h"
 #include "Assets/Script/KeepFileMgr.h"
+#include "Assets/Script/Select/Equipment/EquipmentItem.h"
+#include "Assets/Script/Select/Equipment/EquipmentShowAndHide.h"
+#include "Assets/Script/Select/Equipment/EquipmentUpgradeBar.h"
+#include "Assets/Script/Select/Init.h"
+#include "Assets/Script/StartupAnimation.h"
 
 namespace Scenes {
+
+namespace {
+
+using Engine::Color;
+using Engine::Ref;
+using Engine::SceneObject;
+using Engine::Vec2;
+using Engine::Vec3;
+
+const Color kGold = Color::FromBytes(255, 214, 90);
+const Color kSoft = Color::FromBytes(210, 220, 255);
+const Color kDim{0, 0, 0, 0.7f};
+
+constexpr float kWorldY = 480;
+constexpr float kRowPitch = 102;
+
+// The title artwork: the board's ring with the marker running once around it when flag 1 is
+// set (the start-up animation sets it), then a slow glow.
+Engine::Animator* AddTitle(SceneObject* canvas, Vec3 position, float size) {
+  Engine::Image* title = AddImage(canvas, "Title", "Art/Select/title_idle_0.svg", position, {size, size});
+  auto* animator = title->Object().AddComponent<Engine::Animator>();
+  Engine::AnimationClip idle;
+  idle.name = "idle";
+  idle.frames = {PictureAt("Art/Select/title_idle_0.svg"), PictureAt("Art/Select/title_idle_1.svg")};
+  idle.frameSeconds = 0.6f;
+  Engine::AnimationClip intro;
+  intro.name = "intro";
+  for (int k = 0; k < 12; ++k) intro.frames.push_back(PictureAt("Art/Select/title_" + std::to_string(k) + ".svg"));
+  intro.frameSeconds = 0.08f;
+  intro.loop = false;
+  intro.triggerFlagId = Script::StartupAnimation::TitleFlag;
+  intro.consumesFlag = true;
+  animator->clips = {idle, intro};
+  return animator;
+}
+
+// One row of the equipment screen: picture, level, explanation, the paid and the free upgrade.
+void BuildEquipmentItem(SceneObject& root) {
+  root.size = {490, 96};
+  root.AddComponent<Engine::Image>()->picture = PictureAt("Art/Select/equip_row.svg");
+  auto* item = root.AddComponent<Script::Select::EquipmentItem>();
+  item->equipmentImage = AddImage(&root, "EquipmentImage", "Art/Equipment/equip_0.svg", {-195, 0, 0}, {64, 64});
+  AddLabel(&root, "LevelCaption", "等级", {-128, -20, 0}, {60, 24}, 18, kSoft);
+  item->nowLevelText = AddLabel(&root, "NowLevelText", "0", {-128, 12, 0}, {64, 34}, 28, kGold);
+  item->explainText = AddLabel(&root, "ExplainText", "", {-2, 0, 0}, {180, 84}, 20, kSoft, Engine::TextAlign::Left);
+
+  Engine::Button* money = AddButton(&root, "MoneyButton", "Art/Select/price_button.svg", "", {170, -22, 0}, {132, 44});
+  AddImage(&money->Object(), "Coin", "Art/UI/coin.svg", {-40, 0, 0}, {24, 24});
+  item->moneyText = AddLabel(&money->Object(), "MoneyText", "0", {14, 0, 0}, {84, 36}, 24, {0, 0, 0, 1});
+  item->moneyButton = money;
+  Engine::Button* ad = AddButton(&root, "AdButton", "Art/Select/button_green.svg", "", {170, 24, 0}, {132, 40});
+  AddImage(&ad->Object(), "VideoIcon", "Art/Select/video_icon.svg", {-38, 0, 0}, {30, 30});
+  AddLabel(&ad->Object(), "Text", "免费", {14, 0, 0}, {70, 32}, 22);
+  item->adButton = ad;
+
+  money->AddListener(item, [item] { item->MoneyUpgrade(); });
+  ad->AddListener(item, [item] { item->ADUpgrade(); });
+}
+
+}  // namespace
 
 Script::TipUI* AddTipUI(Engine::SceneObject* canvas, Engine::Vec3 position) {
   Engine::SceneObject* tipObject = canvas->CreateChild("TipUI");
@@ -19,21 +88,92 @@ Script::TipUI* AddTipUI(Engine::SceneObject* canvas, Engine::Vec3 position) {
   return tip;
 }
 
+void RegisterSelectTemplates(Engine::AssetStore& assets) {
+  assets.RegisterTemplate(kEquipmentItemTemplatePath, Engine::Template{"EquipmentItem", BuildEquipmentItem});
+}
+
 void BuildSelectScene(Engine::Scene& scene) {
-  Engine::SceneObject* canvas = AddCanvas(scene);
-  AddImage(canvas, "Background", "Art/UI/background.svg", {270, 480, 0}, {540, 960});
-  AddLabel(canvas, "Title", "Ring Fight", {270, 200, 0}, {500, 90}, 64, {1, 0.85f, 0.3f, 1});
-  // Straight into a fresh run of world 1 (the loading screen of scene 2 comes in between later).
+  Engine::AssetStore& assets = scene.GetGame().Assets();
+  SceneObject* canvas = AddCanvas(scene);
+  AddImage(canvas, "Background", "Art/Select/select_bg.svg", {270, 480, 0}, {540, 960});
+  Engine::Animator* titleAnimator = AddTitle(canvas, {270, 150, 0}, 180);
+  AddLabel(canvas, "TitleText", "Ring Fight", {270, 272, 0}, {500, 70}, 54, kGold);
+
+  // ---- The selection ----
+  SceneObject* panel = canvas->CreateChild("Panel");
+  Engine::Image* worldImage =
+      AddImage(panel, "WorldImage", "Art/Select/world_1.svg", {270, kWorldY, 0}, {380, 266});
+  Engine::Button* left = AddButton(panel, "LeftButton", "Art/Select/arrow_left.svg", "", {42, kWorldY, 0}, {72, 72});
+  Engine::Button* right =
+      AddButton(panel, "RightButton", "Art/Select/arrow_right.svg", "", {498, kWorldY, 0}, {72, 72});
   Engine::Button* enter =
-      AddButton(canvas, "EnterWorld1", "Art/UI/button.svg", "进入世界 1", {270, 420, 0}, {300, 90}, 36);
-  enter->AddListener([] {
-    Script::KeepFileMgr::SetWorld(1);
-    Script::KeepFileMgr::IsReadFile = false;
-    Engine::Game::Current()->LoadScene(3);
-  });
-  Script::TipUI* tip = AddTipUI(canvas, {270, 620, 0});
-  Engine::Button* hint = AddButton(canvas, "HintButton", "Art/UI/button_blue.svg", "提示", {270, 760, 0}, {220, 80});
-  hint->AddListener(tip, [tip] { tip->ShowHint("该格子无法升级"); });
+      AddButton(panel, "EnterButton", "Art/UI/button.svg", "进入世界", {270, 690, 0}, {300, 88}, 38);
+  Engine::Button* openEquipment =
+      AddButton(panel, "EquipmentButton", "Art/UI/button_blue.svg", "", {270, 800, 0}, {260, 76});
+  AddImage(&openEquipment->Object(), "Icon", "Art/Select/equip_icon.svg", {-62, 0, 0}, {48, 48});
+  AddLabel(&openEquipment->Object(), "Text", "装备", {20, 0, 0}, {120, 60}, 34);
+  panel->SetActive(false);  // shown when no run is resumed
+
+  // ---- The equipment screen ----
+  Engine::Image* dim = AddImage(canvas, "EquipmentBar", "", {270, 480, 0}, {540, 960}, kDim);
+  dim->raycastTarget = true;
+  SceneObject* equipmentObject = &dim->Object();
+  AddImage(equipmentObject, "Panel", "Art/Select/equip_panel.svg", {0, 30, 0}, {520, 880});
+  AddLabel(equipmentObject, "Caption", "装备升级", {0, -370, 0}, {300, 56}, 40, kGold);
+  Engine::Button* close =
+      AddButton(equipmentObject, "CloseButton", "Art/UI/button_blue.svg", "×", {215, -370, 0}, {56, 50}, 34);
+  SceneObject* content = equipmentObject->CreateChild("Content");
+  content->localPosition = {0, 190 - 480, 0};  // the first row's centre
+  auto* rows = content->AddComponent<Engine::GridLayout>();
+  rows->columns = 1;
+  rows->cellSize = {490, 96};
+  rows->spacing = {0, kRowPitch - 96};
+  AddLabel(equipmentObject, "Footer", "世界金币在每次冒险结束时存入，看视频可免费升一级", {0, 400, 0}, {460, 60}, 20,
+           kSoft);
+  auto* upgradeBar = equipmentObject->AddComponent<Script::Select::EquipmentUpgradeBar>();
+  upgradeBar->content = content;
+  upgradeBar->equipmentItemTemplate = assets.FindTemplate(kEquipmentItemTemplatePath);
+  equipmentObject->SetActive(false);
+
+  // ---- The banked world money, over the equipment screen too ----
+  SceneObject* moneyBox =
+      &AddImage(canvas, "WorldMoney", "Art/UI/hint_panel.svg", {440, 36, 0}, {180, 48})->Object();
+  AddImage(moneyBox, "Coin", "Art/UI/coin.svg", {-62, 0, 0}, {34, 34});
+  Engine::TextLabel* worldMoneyText = AddLabel(moneyBox, "WorldMoneyText", "0", {16, 0, 0}, {120, 40}, 28, kGold);
+  upgradeBar->worldMoneyText = worldMoneyText;
+
+  // ---- The cover and the opening clip ----
+  Engine::Image* black = AddImage(canvas, "Black", "Art/Select/cover.svg", {270, 480, 0}, {540, 960});
+  black->raycastTarget = true;
+  Engine::Image* startMove = AddImage(canvas, "StartMove", "", {270, 480, 0}, {540, 960}, Color::FromBytes(11, 16, 38));
+  startMove->raycastTarget = true;  // a tap on the clip skips it and reaches nothing below
+  auto* video = startMove->Object().AddComponent<Engine::VideoPlayer>();
+  video->clip = assets.GetClip("Video/opening.gif");
+  startMove->Object().SetActive(false);
+
+  // ---- Components ----
+  SceneObject* managers = scene.CreateObject("Select");
+  auto* init = managers->CreateChild("Init")->AddComponent<Script::Select::Init>();
+  init->image = worldImage;
+  for (int w = 1; w <= Script::KeepFileMgr::MaxWorld; ++w)
+    init->sprites.push_back(PictureAt("Art/Select/world_" + std::to_string(w) + ".svg"));
+  init->black = &black->Object();
+  init->panel = panel;
+  init->leftButton = &left->Object();
+  init->rightButton = &right->Object();
+  init->worldMoneyText = worldMoneyText;
+  left->AddListener(init, [init] { init->Left(); });
+  right->AddListener(init, [init] { init->Right(); });
+  enter->AddListener(init, [init] { init->EnterWorld(); });
+
+  auto* showAndHide = managers->CreateChild("EquipmentShowAndHide")->AddComponent<Script::Select::EquipmentShowAndHide>();
+  showAndHide->equipmentBar = equipmentObject;
+  openEquipment->AddListener(showAndHide, [showAndHide] { showAndHide->ShowUI(); });
+  close->AddListener(showAndHide, [showAndHide] { showAndHide->HideUI(); });
+
+  auto* startup = managers->CreateChild("StartupAnimation")->AddComponent<Script::StartupAnimation>();
+  startup->animator = titleAnimator;
+  startup->StartMove = &startMove->Object();
 }
 
 }  // namespace Scenes

@@ -46,6 +46,7 @@ const CachedClip* Load(const Clip& clip) {
     Log::Warning("clip \"" + clip.Path() + "\" cannot be read (" + SDL_GetError() + "); shown as one 1 s frame");
     c.info.frames = 1;
     c.info.frameSeconds = {1.0f};
+    c.info.readable = false;
   }
   return &cache.emplace(path, std::move(c)).first->second;
 }
@@ -54,7 +55,7 @@ const CachedClip* Load(const Clip& clip) {
 
 ClipInfo SdlClipLoader::Info(const Clip& clip) {
   const CachedClip* c = Load(clip);
-  if (!c) return ClipInfo{1, {1.0f}};
+  if (!c) return ClipInfo{1, {1.0f}, false};
   return c->info;
 }
 

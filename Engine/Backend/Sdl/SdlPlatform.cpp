@@ -19,6 +19,7 @@ const auto kProcessStart = std::chrono::steady_clock::now();
 SdlPlatform::SdlPlatform() = default;
 
 SdlPlatform::~SdlPlatform() {
+  *alive_ = false;
   draw_.reset();  // its textures go before the renderer
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -155,6 +156,10 @@ bool SdlPlatform::Tick(Game& game) {
     draw_.reset();
     draw_ = std::make_unique<SdlRenderer>(renderer_, game.Assets());
     drawAssets_ = &game.Assets();
+    // Background loads decode the next scene's pictures into this renderer's textures.
+    game.SetDrawPreparer([this, alive = alive_](const DrawCommand& cmd) {
+      if (*alive && draw_) draw_->Prepare(cmd);
+    });
   }
   // The size first, so this turn's input and layout use the window as it is now.
   int ow = 0, oh = 0;

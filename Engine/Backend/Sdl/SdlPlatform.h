@@ -65,6 +65,7 @@ class SdlPlatform {
   bool videoStarted_ = false;
   std::unique_ptr<SdlRenderer> draw_;
   const AssetStore* drawAssets_ = nullptr;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // the game's draw preparer asks it
   FixedStepLoop loop_;
   DrawList list_;   // this tick's frame
   DrawList shown_;  // the frame on screen

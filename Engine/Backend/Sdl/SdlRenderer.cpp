@@ -293,6 +293,27 @@ void SdlRenderer::DrawImage(const Cached& image, const DrawCommand& cmd, int x, 
   SDL_RenderCopy(renderer_, Tinted(image, cmd.color), &src, &dst);
 }
 
+void SdlRenderer::Prepare(const DrawCommand& cmd) {
+  int x, y, w, h;
+  if (!ToPixels(cmd.rect.x, x) || !ToPixels(cmd.rect.y, y) || !ToPixels(cmd.rect.w, w) || !ToPixels(cmd.rect.h, h) ||
+      w <= 0 || h <= 0 || w > kMaxPixels || h > kMaxPixels)
+    return;
+  switch (cmd.kind) {
+    case DrawCommand::Kind::Picture:
+      if (cmd.picture) PictureTexture(cmd.picture, w, h, cmd.flipX);
+      break;
+    case DrawCommand::Kind::ClipFrame:
+      if (cmd.clip) ClipTexture(cmd.clip, cmd.clipFrame, w, h, cmd.flipX);
+      break;
+    case DrawCommand::Kind::Text: {
+      int pixels = std::isfinite(cmd.fontPixels) ? static_cast<int>(std::lround(cmd.fontPixels)) : 0;
+      if (!cmd.text.empty() && pixels >= 1 && pixels <= 1024) LabelTexture(cmd.text, pixels, w, cmd.align);
+      break;
+    }
+    case DrawCommand::Kind::Solid: break;
+  }
+}
+
 void SdlRenderer::DrawPicture(const DrawCommand& cmd) {
   int x, y, w, h;
   if (!cmd.picture || !ToPixels(cmd.rect.x, x) || !ToPixels(cmd.rect.y, y) || !ToPixels(cmd.rect.w, w) ||

@@ -32,6 +32,9 @@ class SdlRenderer {
   void Render(const DrawList& list, Color clear = {0.06f, 0.07f, 0.13f, 1});
   // Paints the bars outside the portrait canvas black.
   void Letterbox(const Viewport& viewport);
+  // Makes the texture one command will draw, without drawing it (pictures and labels of a scene
+  // that is loading in the background).
+  void Prepare(const DrawCommand& cmd);
 
   // SDL_image and SDL_ttf, started once for the whole process; false when SDL_ttf cannot start.
   static bool InitLibraries();

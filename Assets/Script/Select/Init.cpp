@@ -1,0 +1,82 @@
+#include "Assets/Script/Select/Init.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Assets/Script/KeepFileMgr.h"
+#include "Engine/Game.h"
+#include "Engine/Log.h"
+#include "Engine/NumberFormat.h"
+
+namespace Script::Select {
+
+void Init::OnCreate() {
+  // 0 means no world cleared yet; anything outside 1 to MaxWorld comes from a damaged save and
+  // must neither index past the pictures nor hide every world.
+  int m = KeepFileMgr::GetNowMaxWorld();
+  _maxWorld = std::clamp(m, MinWorld, KeepFileMgr::MaxWorld);
+  _nowWorld = _maxWorld;
+}
+
+void Init::OnStart() {
+  int stored = KeepFileMgr::GetWorldID();
+  if (stored != 0 && (stored < MinWorld || stored > KeepFileMgr::MaxWorld)) {
+    // No world has that number: resuming it would start every launch in a world with no records.
+    Engine::Log::Warning("the stored world " + std::to_string(stored) + " is not a world; the run is cleared");
+    KeepFileMgr::SetWorld(0);
+    stored = 0;
+  }
+  if (stored != 0) {
+    // A run in progress: resume it at once, behind the cover.
+    KeepFileMgr::IsReadFile = true;
+    LoadLoadingScene();
+  } else {
+    KeepFileMgr::IsReadFile = false;
+    if (black) black->SetActive(false);
+    if (panel) panel->SetActive(true);
+    CheckLeftAndRightButton();
+    ChangeSprite(_nowWorld);
+  }
+  _worldMoney = KeepFileMgr::GetWorldMoney();
+  if (worldMoneyText) worldMoneyText->SetText(Engine::NumberFormat::FormatInt(_worldMoney));
+}
+
+void Init::Left() {
+  if (_leaving) return;
+  _nowWorld = std::max(_nowWorld - 1, MinWorld);
+  ChangeSprite(_nowWorld);
+  CheckLeftAndRightButton();
+}
+
+void Init::Right() {
+  if (_leaving) return;
+  _nowWorld = std::min(_nowWorld + 1, _maxWorld);
+  ChangeSprite(_nowWorld);
+  CheckLeftAndRightButton();
+}
+
+void Init::EnterWorld() {
+  if (_leaving) return;
+  // The run record left in the store belongs to an earlier run: empty it before the new world is
+  // stored, so a start before the fight's first save begins this world afresh.
+  KeepFileMgr::SetSlotValueGrade({});
+  KeepFileMgr::SetWorld(_nowWorld);
+  LoadLoadingScene();
+}
+
+void Init::LoadLoadingScene() {
+  _leaving = true;
+  GetGame().LoadScene(LoadingScene);
+}
+
+void Init::CheckLeftAndRightButton() {
+  if (leftButton) leftButton->SetActive(_nowWorld > MinWorld);
+  if (rightButton) rightButton->SetActive(_nowWorld < _maxWorld);
+}
+
+void Init::ChangeSprite(int num) {
+  if (!image || num < 1 || num > static_cast<int>(sprites.size())) return;
+  image->SetPicture(sprites[static_cast<size_t>(num - 1)]);
+}
+
+}  // namespace Script::Select

@@ -1,0 +1,75 @@
+#include "Assets/Script/StartupAnimation.h"
+
+#include "Assets/Script/KeepFileMgr.h"
+#include "Engine/Game.h"
+#include "Engine/Log.h"
+
+namespace Script {
+
+namespace {
+// Kept across scenes, so it lasts exactly as long as the program run.
+constexpr const char* SeenMarker = "OpeningSeen";
+}  // namespace
+
+bool StartupAnimation::SeenThisRun() {
+  Engine::Scene& survivors = GetGame().PersistentScene();
+  if (survivors.Find(SeenMarker)) return true;
+  survivors.CreateObject(SeenMarker);
+  return false;
+}
+
+void StartupAnimation::OnCreate() {
+  if (animator) animator->SetBool(TitleFlag, true);
+  if (!StartMove) {
+    Engine::Log::Error("启动动画 StartMove=null");
+    return;
+  }
+  // Scene 1 opened only to resume a run goes on at once: nobody would see the clip.
+  int world = KeepFileMgr::GetWorldID();
+  bool resuming = world >= 1 && world <= KeepFileMgr::MaxWorld;
+  if (SeenThisRun() || resuming) {
+    RemoveCover();
+    return;
+  }
+  Engine::VideoPlayer* player = StartMove->GetComponent<Engine::VideoPlayer>();
+  StartMove->SetActive(true);
+  if (player) {
+    Engine::Ref<StartupAnimation> self = this;
+    player->AddEndListener([self](Engine::VideoPlayer&) {
+      if (self) self->OnVideoEnd();
+    });
+  }
+  StartMove->SetSiblingIndex(static_cast<int>(StartMove->Parent() ? StartMove->Parent()->ChildCount() : 0));
+  if (player) player->Play();
+  // A clip that cannot play would never end: the cover goes at once instead of for ever.
+  if (!player || !player->IsPlaying() || !player->Info().readable) {
+    Engine::Log::Warning("启动动画: the opening clip cannot play; the screen is shown at once");
+    if (player) player->Stop();
+    RemoveCover();
+    return;
+  }
+  _player = player;
+}
+
+void StartupAnimation::OnUpdate(float) {
+  // A tap (or a key) skips the clip.
+  if (_player && StartMove && GetGame().AnyPressedThisFrame()) OnVideoEnd();
+}
+
+void StartupAnimation::OnVideoEnd() {
+  if (!StartMove) {
+    Engine::Log::Error("启动动画 播放结束 StartMove=null");
+    return;
+  }
+  RemoveCover();
+}
+
+void StartupAnimation::RemoveCover() {
+  _player = nullptr;
+  if (!StartMove) return;
+  StartMove->SetActive(false);
+  StartMove->Destroy();
+  StartMove = nullptr;
+}
+
+}  // namespace Script
