@@ -142,8 +142,10 @@ std::unique_ptr<Scene> Game::StepAsyncLoad(SceneLoadOperation& op) {
         SceneEntry& entry = builders_.at(op.index_);
         op.staged_ = std::make_unique<Scene>(*this, op.index_);
         op.staged_->HoldCreation();
-        if (entry.plain) entry.plain(*op.staged_);
-        else op.build_ = entry.staged(*op.staged_, op.built_).Release();
+        if (entry.plain)
+          entry.plain(*op.staged_);
+        else
+          op.build_ = entry.staged(*op.staged_, op.built_).Release();
       }
       if (op.build_) {
         built = ResumeBuild(op.build_, true);
@@ -157,7 +159,7 @@ std::unique_ptr<Scene> Game::StepAsyncLoad(SceneLoadOperation& op) {
       if (drawPreparer_) {
         std::vector<const SceneObject*> roots;
         for (SceneObject* r : op.staged_->Roots()) roots.push_back(r);
-        CollectDrawList(roots, op.toPrepare_);
+        CollectDrawList(roots, op.toPrepare_, true);
         std::erase_if(op.toPrepare_, [](const DrawCommand& c) { return c.kind == DrawCommand::Kind::Solid; });
       }
       op.prepared_ = 0;
@@ -280,7 +282,7 @@ void Game::ForEachDrawnObject(const std::function<void(const SceneObject&, float
 }
 
 void Game::ForEachDrawnObjectOf(std::vector<const SceneObject*> roots,
-                                const std::function<void(const SceneObject&, float)>& fn) const {
+                                const std::function<void(const SceneObject&, float)>& fn, bool includeHidden) const {
   std::stable_sort(roots.begin(), roots.end(), [](auto* a, auto* b) {
     int ka = a->sortOrder + (a->GetSpace() == Space::Canvas ? 1000 : 0);
     int kb = b->sortOrder + (b->GetSpace() == Space::Canvas ? 1000 : 0);
@@ -296,7 +298,7 @@ void Game::ForEachDrawnObjectOf(std::vector<const SceneObject*> roots,
     Item item = stack.back();
     stack.pop_back();
     const SceneObject& o = *item.object;
-    if (!o.ActiveSelf() || o.IsDestroyed()) continue;
+    if ((!o.ActiveSelf() && !includeHidden) || o.IsDestroyed()) continue;
     float alpha = item.alpha;
     if (auto* group = o.GetComponent<OpacityGroup>()) alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
     fn(o, alpha);
@@ -326,14 +328,17 @@ void Game::BuildDrawList(DrawList& out) const {
   CollectDrawList(roots, out);
 }
 
-void Game::CollectDrawList(const std::vector<const SceneObject*>& roots, DrawList& out) const {
+void Game::CollectDrawList(const std::vector<const SceneObject*>& roots, DrawList& out, bool includeHidden) const {
   out.clear();
-  ForEachDrawnObjectOf(roots, [&](const SceneObject& o, float alpha) {
-    if (o.Components().empty()) return;
-    DrawContext ctx{out, WindowRectOf(o), alpha, viewport_.PixelsPerUnit(o.GetSpace() == Space::Canvas),
-                    o.WorldScale().x < 0};
-    for (auto& c : o.Components()) c->Draw(ctx);
-  });
+  ForEachDrawnObjectOf(
+      roots,
+      [&](const SceneObject& o, float alpha) {
+        if (o.Components().empty()) return;
+        DrawContext ctx{out, WindowRectOf(o), alpha, viewport_.PixelsPerUnit(o.GetSpace() == Space::Canvas),
+                        o.WorldScale().x < 0};
+        for (auto& c : o.Components()) c->Draw(ctx);
+      },
+      includeHidden);
 }
 
 void Game::RoutePointer(PointerPhase phase, Vec2 position, int pointerId) {

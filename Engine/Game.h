@@ -130,9 +130,11 @@ class Game {
   // One frame of a background load; answers the scene to activate once it may be.
   std::unique_ptr<Scene> StepAsyncLoad(SceneLoadOperation& op);
   void ForEachDrawnObject(const std::function<void(const SceneObject&, float alpha)>& fn) const;
+  // includeHidden: hidden objects too (what a loading scene will draw once its panels open).
   void ForEachDrawnObjectOf(std::vector<const SceneObject*> roots,
-                            const std::function<void(const SceneObject&, float alpha)>& fn) const;
-  void CollectDrawList(const std::vector<const SceneObject*>& roots, DrawList& out) const;
+                            const std::function<void(const SceneObject&, float alpha)>& fn,
+                            bool includeHidden = false) const;
+  void CollectDrawList(const std::vector<const SceneObject*>& roots, DrawList& out, bool includeHidden = false) const;
 
   AssetStore& assets_;
   KeyValueStore& store_;

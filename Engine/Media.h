@@ -22,8 +22,8 @@ struct AnimationClip {
   bool loop = true;
   std::string whileFlag;    // a looping clip that plays while this flag is set
   std::string triggerFlag;  // a one-shot clip that starts when this flag is set...
-  int triggerFlagId = 0;    // ...or this flag by numeric id (0: none)...
   bool consumesFlag = false;  // ...and clears it as it starts
+  int triggerFlagId = 0;      // a trigger flag by numeric id instead of by name (0: none)
 };
 
 // Boolean flags by name or id that choose the clip shown on an image. clips[0] is the idle clip.

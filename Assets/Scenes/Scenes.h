@@ -15,12 +15,13 @@ namespace Scenes {
 void RegisterAll(Engine::Game& game);
 void RegisterTemplates(Engine::AssetStore& assets);
 
-void BuildStartScene(Engine::Scene& scene);   // 0
+void BuildStartScene(Engine::Scene& scene);  // 0
 // The rewarded-video manager and its agent as scene 0 makes them: kept across scenes, going on
 // to firstScene as they are created (negative: staying where they are, for tests).
 Script::Ads::ADMgr* AddADMgr(Engine::Scene& scene, int firstScene);
-void BuildSelectScene(Engine::Scene& scene);  // 1
-void BuildFightScene(Engine::Scene& scene);   // 3
+void BuildSelectScene(Engine::Scene& scene);   // 1
+void BuildLoadingScene(Engine::Scene& scene);  // 2
+void BuildFightScene(Engine::Scene& scene);    // 3
 
 // The fight's templates in the asset store.
 inline constexpr const char* kEnemyStatusBarPath = "UI/EnemyStatusBar";
@@ -32,6 +33,10 @@ void RegisterEnemyTemplates(Engine::AssetStore& assets);  // the enemy figures a
 void RegisterBoardTemplates(Engine::AssetStore& assets);  // the board cell, the slot value, the buff icon
 // The fighter's figure: the same shape as an enemy's, standing at its feet.
 void BuildFighterFigure(Engine::SceneObject& root);
+
+// The equipment screen's row, copied once per equipment record.
+inline constexpr const char* kEquipmentItemTemplatePath = "UI/EquipmentItem";
+void RegisterSelectTemplates(Engine::AssetStore& assets);
 
 // Board and icon sizes on the canvas, in pixels.
 inline constexpr float kCellSize = 64;

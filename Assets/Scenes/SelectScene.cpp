@@ -101,8 +101,7 @@ void BuildSelectScene(Engine::Scene& scene) {
 
   // ---- The selection ----
   SceneObject* panel = canvas->CreateChild("Panel");
-  Engine::Image* worldImage =
-      AddImage(panel, "WorldImage", "Art/Select/world_1.svg", {270, kWorldY, 0}, {380, 266});
+  Engine::Image* worldImage = AddImage(panel, "WorldImage", "Art/Select/world_1.svg", {270, kWorldY, 0}, {380, 266});
   Engine::Button* left = AddButton(panel, "LeftButton", "Art/Select/arrow_left.svg", "", {42, kWorldY, 0}, {72, 72});
   Engine::Button* right =
       AddButton(panel, "RightButton", "Art/Select/arrow_right.svg", "", {498, kWorldY, 0}, {72, 72});
@@ -128,16 +127,14 @@ void BuildSelectScene(Engine::Scene& scene) {
   rows->columns = 1;
   rows->cellSize = {490, 96};
   rows->spacing = {0, kRowPitch - 96};
-  AddLabel(equipmentObject, "Footer", "世界金币在每次冒险结束时存入，看视频可免费升一级", {0, 400, 0}, {460, 60}, 20,
-           kSoft);
+  AddLabel(equipmentObject, "Footer", "冒险结束时存入世界金币\n看视频可免费升一级", {0, 400, 0}, {460, 60}, 20, kSoft);
   auto* upgradeBar = equipmentObject->AddComponent<Script::Select::EquipmentUpgradeBar>();
   upgradeBar->content = content;
   upgradeBar->equipmentItemTemplate = assets.FindTemplate(kEquipmentItemTemplatePath);
   equipmentObject->SetActive(false);
 
   // ---- The banked world money, over the equipment screen too ----
-  SceneObject* moneyBox =
-      &AddImage(canvas, "WorldMoney", "Art/UI/hint_panel.svg", {440, 36, 0}, {180, 48})->Object();
+  SceneObject* moneyBox = &AddImage(canvas, "WorldMoney", "Art/UI/hint_panel.svg", {440, 36, 0}, {180, 48})->Object();
   AddImage(moneyBox, "Coin", "Art/UI/coin.svg", {-62, 0, 0}, {34, 34});
   Engine::TextLabel* worldMoneyText = AddLabel(moneyBox, "WorldMoneyText", "0", {16, 0, 0}, {120, 40}, 28, kGold);
   upgradeBar->worldMoneyText = worldMoneyText;
@@ -166,7 +163,8 @@ void BuildSelectScene(Engine::Scene& scene) {
   right->AddListener(init, [init] { init->Right(); });
   enter->AddListener(init, [init] { init->EnterWorld(); });
 
-  auto* showAndHide = managers->CreateChild("EquipmentShowAndHide")->AddComponent<Script::Select::EquipmentShowAndHide>();
+  auto* showAndHide =
+      managers->CreateChild("EquipmentShowAndHide")->AddComponent<Script::Select::EquipmentShowAndHide>();
   showAndHide->equipmentBar = equipmentObject;
   openEquipment->AddListener(showAndHide, [showAndHide] { showAndHide->ShowUI(); });
   close->AddListener(showAndHide, [showAndHide] { showAndHide->HideUI(); });

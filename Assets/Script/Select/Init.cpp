@@ -57,10 +57,9 @@ void Init::Right() {
 
 void Init::EnterWorld() {
   if (_leaving) return;
-  // The run record left in the store belongs to an earlier run: empty it before the new world is
-  // stored, so a start before the fight's first save begins this world afresh.
-  KeepFileMgr::SetSlotValueGrade({});
-  KeepFileMgr::SetWorld(_nowWorld);
+  // Empties the run record of an earlier run before storing the world, so a start before the
+  // fight's first save begins this world afresh.
+  KeepFileMgr::StartNewRun(_nowWorld);
   LoadLoadingScene();
 }
 

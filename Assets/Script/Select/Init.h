@@ -16,10 +16,10 @@ class Init : public Engine::Component {
   static constexpr int MinWorld = 1;
   static constexpr int LoadingScene = 2;
 
-  Engine::Ref<Engine::Image> image;            // the picture of the world on display
-  std::vector<Engine::Picture> sprites;        // [w - 1] for world w
-  Engine::Ref<Engine::SceneObject> black;      // full-screen cover, shown when the scene opens
-  Engine::Ref<Engine::SceneObject> panel;      // the selection
+  Engine::Ref<Engine::Image> image;        // the picture of the world on display
+  std::vector<Engine::Picture> sprites;    // [w - 1] for world w
+  Engine::Ref<Engine::SceneObject> black;  // full-screen cover, shown when the scene opens
+  Engine::Ref<Engine::SceneObject> panel;  // the selection
   Engine::Ref<Engine::SceneObject> leftButton;
   Engine::Ref<Engine::SceneObject> rightButton;
   Engine::Ref<Engine::TextLabel> worldMoneyText;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Assets/Script/Ads/ADMgr.h"
 #include "Assets/Script/KeepFileMgr.h"
 #include "Assets/Script/Select/Equipment/EquipmentUpgradeBar.h"
 #include "Engine/Log.h"
@@ -10,8 +11,7 @@
 
 namespace Script::Select {
 
-void EquipmentItem::Init(EquipmentUpgradeBar* upgradeBar, const Data::EquipmentData& data, int level,
-                         int position) {
+void EquipmentItem::Init(EquipmentUpgradeBar* upgradeBar, const Data::EquipmentData& data, int level, int position) {
   _upgradeBar = upgradeBar;
   if (equipmentImage) equipmentImage->SetPicture(data.sprite);
   parameterList = data.parameterList;
@@ -63,12 +63,28 @@ void EquipmentItem::TranslateExplain(const std::string& explain) {
   index = std::clamp(index, 0, static_cast<int>(parameterList.size()) - 1);
   float value = parameterList[static_cast<size_t>(index)] * 100.0f;
   if (explainText)
-    explainText->SetText(Engine::NumberFormat::ReplaceDigitRuns(explain, Engine::NumberFormat::FormatGeneral(value, 7)));
+    explainText->SetText(
+        Engine::NumberFormat::ReplaceDigitRuns(explain, Engine::NumberFormat::FormatGeneral(value, 7)));
 }
 
 void EquipmentItem::MoneyUpgrade() {
   if (CheckMax() || !_hasPrice) return;
   if (_upgradeBar && _upgradeBar->TryUseMoney(_price)) Upgrade();
+}
+
+void EquipmentItem::ADUpgrade() {
+  Ads::ADMgr* ads = Ads::ADMgr::instance.Get();
+  if (!ads || ads->Ading() || !_upgradeBar) return;
+  _upgradeBar->SetADUpgrade(ads->ADRewardEffect(this, [this] { ADUpgradeAction(); }));
+  ads->LoadAD();
+}
+
+void EquipmentItem::ADUpgradeAction() {
+  int level = _nowLevel;
+  Upgrade();
+  if (level == _nowLevel) Engine::Log::Warning("广告升级错误");
+  // One level a video, whatever it found: a later video pays for the row it is asked for.
+  if (_upgradeBar) _upgradeBar->WithdrawADUpgrade();
 }
 
 void EquipmentItem::Upgrade() {

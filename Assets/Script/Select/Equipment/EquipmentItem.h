@@ -23,11 +23,13 @@ class EquipmentItem : public Engine::Component {
   Engine::Ref<Engine::TextLabel> moneyText;
   Engine::Ref<Engine::Button> adButton;
   Engine::Ref<Engine::Button> moneyButton;
-  std::vector<float> parameterList;        // the record's effect by level
+  std::vector<float> parameterList;           // the record's effect by level
   std::vector<int32_t> upGradeParameterList;  // price of the step from level L at index L
 
   void Init(EquipmentUpgradeBar* upgradeBar, const Data::EquipmentData& data, int level, int position);
   void MoneyUpgrade();
+  // A free level through a rewarded video: nothing while a video is on its way.
+  void ADUpgrade();
   void ChangeMoneyTextColor();
 
   int NowLevel() const { return _nowLevel; }
@@ -42,6 +44,7 @@ class EquipmentItem : public Engine::Component {
   void ChangeMoneyText();
   void TranslateExplain(const std::string& explain);
   void Upgrade();
+  void ADUpgradeAction();  // the video's payout
 
   Engine::Ref<EquipmentUpgradeBar> _upgradeBar;
   std::string _explain;  // the record's explanation, translated afresh at every level

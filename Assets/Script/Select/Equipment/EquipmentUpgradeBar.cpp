@@ -1,5 +1,6 @@
 #include "Assets/Script/Select/Equipment/EquipmentUpgradeBar.h"
 
+#include "Assets/Script/Ads/ADMgr.h"
 #include "Assets/Script/KeepFileMgr.h"
 #include "Assets/Script/Select/Equipment/EquipmentItem.h"
 #include "Engine/Game.h"
@@ -14,6 +15,20 @@ void EquipmentUpgradeBar::OnCreate() {
   auto levels = KeepFileMgr::GetEquipmentGrade(static_cast<int>(list.size()));
   for (size_t i = 0; i < list.size(); ++i)
     if (list[i]) CreateInstance(*list[i], levels[i], static_cast<int>(i));
+}
+
+// Leaving scene 1 takes the rows away; their video registration goes with them.
+void EquipmentUpgradeBar::OnDestroyed() { WithdrawADUpgrade(); }
+
+void EquipmentUpgradeBar::SetADUpgrade(Engine::CallbackToken token) {
+  WithdrawADUpgrade();
+  _adToken = token;
+}
+
+void EquipmentUpgradeBar::WithdrawADUpgrade() {
+  if (_adToken == 0) return;
+  if (Ads::ADMgr* ads = Ads::ADMgr::instance.Get()) ads->RemoveRewardEffect(_adToken);
+  _adToken = 0;
 }
 
 void EquipmentUpgradeBar::CreateInstance(const Data::EquipmentData& data, int nowLevel, int position) {

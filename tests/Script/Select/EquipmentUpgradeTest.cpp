@@ -1,0 +1,231 @@
+// The equipment upgrade screen: one row per record in id order at its saved level, the price in
+// black or light red against the bank, the explanation with the value written in, "Max" at the
+// top; paid levels come out of the bank, free ones from a rewarded video, and each is saved at
+// once. Fixture records: a = {0.1, 0.2, 0.3} at prices {100, 200}; b = {0.1, 0.125, 0.15, 0.2}.
+#include <gtest/gtest.h>
+
+#include "Assets/Script/Ads/ADMgr.h"
+#include "Assets/Script/KeepFileMgr.h"
+#include "tests/LogCapture.h"
+#include "tests/Script/Select/SelectFixture.h"
+
+namespace {
+
+using Script::KeepFileMgr;
+using Script::Select::EquipmentItem;
+
+class EquipmentScreen : public SelectFixture {
+ protected:
+  EquipmentScreen() : SelectFixture(SelectTestData("Equipment")) {}
+
+  struct Seen {
+    std::string level, price, explain;
+    bool red = false, buttons = false;
+  };
+  Seen Look(size_t row) {
+    EquipmentItem* item = Row(row);
+    Seen s;
+    s.level = item->nowLevelText->text;
+    s.price = item->moneyText->text;
+    s.explain = item->explainText->text;
+    s.red = item->moneyText->color == EquipmentItem::TooDearColor;
+    s.buttons = item->moneyButton->Object().ActiveInHierarchy() && item->adButton->Object().ActiveInHierarchy();
+    return s;
+  }
+  int SavedLevel(int position) { return KeepFileMgr::GetEquipmentGrade(position + 1)[static_cast<size_t>(position)]; }
+};
+
+TEST_F(EquipmentScreen, PaidThenFreeUpToMax) {
+  KeepFileMgr::SetWorldMoney(150);
+  Open();
+  ASSERT_NE(OpenEquipment(), nullptr);
+  ASSERT_EQ(scene().FindComponent<Script::Select::EquipmentUpgradeBar>()->Items().size(), 2u);
+  Seen s = Look(0);
+  EXPECT_EQ(s.level, "0");
+  EXPECT_EQ(s.price, "100");
+  EXPECT_FALSE(s.red);
+  EXPECT_EQ(s.explain, "攻击时额外造成攻击力10%的伤害");
+  EXPECT_TRUE(s.buttons);
+
+  TapMoney(0);
+  s = Look(0);
+  EXPECT_EQ(s.level, "1");
+  EXPECT_EQ(s.price, "200");
+  EXPECT_TRUE(s.red);  // 50 left
+  EXPECT_EQ(s.explain, "攻击时额外造成攻击力20%的伤害");
+  EXPECT_EQ(Text("WorldMoneyText"), "50");
+  EXPECT_EQ(KeepFileMgr::GetWorldMoney(), 50);
+  EXPECT_EQ(SavedLevel(0), 1);
+  // The other row was recoloured against what is left: 10 is still affordable.
+  EXPECT_FALSE(Look(1).red);
+
+  TapVideo(0);
+  s = Look(0);
+  EXPECT_EQ(s.level, "Max");
+  EXPECT_FALSE(s.buttons);
+  // At the top the row shows the value in effect (the fight applies entry level - 1), not 30.
+  EXPECT_EQ(s.explain, "攻击时额外造成攻击力20%的伤害");
+  EXPECT_EQ(KeepFileMgr::GetWorldMoney(), 50) << "a free level costs nothing";
+  EXPECT_EQ(SavedLevel(0), 2);
+}
+
+TEST_F(EquipmentScreen, NotEnoughMoneyChangesNothing) {
+  KeepFileMgr::SetWorldMoney(99);
+  Open();
+  OpenEquipment();
+  EXPECT_TRUE(Look(0).red);
+  TapMoney(0);
+  Seen s = Look(0);
+  EXPECT_EQ(s.level, "0");
+  EXPECT_EQ(s.price, "100");
+  EXPECT_TRUE(s.red);
+  EXPECT_EQ(KeepFileMgr::GetWorldMoney(), 99);
+  EXPECT_EQ(Text("WorldMoneyText"), "99");
+  EXPECT_EQ(SavedLevel(0), 0);
+}
+
+TEST_F(EquipmentScreen, AFractionalValueIsWrittenWholeAndReplacedWhole) {
+  KeepFileMgr::SetWorldMoney(100);
+  KeepFileMgr::SetEquipmentGrade(1, 1);
+  Open();
+  OpenEquipment();
+  EXPECT_EQ(Look(1).explain, "每次移动获得攻击力12.5%的金币");
+  TapMoney(1);
+  // From the record's text, not from "12.5": one number, not "15.15".
+  EXPECT_EQ(Look(1).explain, "每次移动获得攻击力15%的金币");
+}
+
+TEST_F(EquipmentScreen, ABankTheLabelDoesNotShowYetStillPays) {
+  KeepFileMgr::SetWorldMoney(150);
+  Open();
+  Find("WorldMoneyText")->GetComponent<Engine::TextLabel>()->text = "";
+  OpenEquipment();
+  EXPECT_FALSE(Look(0).red);
+  TapMoney(0);
+  EXPECT_EQ(Look(0).level, "1");
+  EXPECT_EQ(KeepFileMgr::GetWorldMoney(), 50);
+}
+
+TEST_F(EquipmentScreen, SavedLevelsOutsideTheRecordAreShownAsTheNearestLevel) {
+  KeepFileMgr::SetWorldMoney(1000);
+  KeepFileMgr::SetEquipmentGrade(9, 0);   // beyond {0.1, 0.2, 0.3}
+  KeepFileMgr::SetEquipmentGrade(-4, 1);  // below 0
+  LogCapture log;
+  Open();
+  OpenEquipment();
+  Seen top = Look(0);
+  EXPECT_EQ(top.level, "Max");
+  EXPECT_FALSE(top.buttons);
+  EXPECT_EQ(top.explain, "攻击时额外造成攻击力20%的伤害");
+  Seen bottom = Look(1);
+  EXPECT_EQ(bottom.level, "0");
+  EXPECT_EQ(bottom.price, "10");
+  TapMoney(1);
+  EXPECT_EQ(SavedLevel(1), 1);
+  EXPECT_EQ(log.Count("saved level"), 2u);
+  // A recolouring pass over a row that never had a price leaves it alone.
+  EXPECT_EQ(Row(0)->moneyText->text, "0");
+}
+
+TEST_F(EquipmentScreen, AVideoRequestedForOneRowThenAnotherPaysOnlyTheLater) {
+  Open();
+  OpenEquipment();
+  ads->autoScript = Auto::CloseWithoutReward;
+  TapVideo(0);  // closed early: nothing paid
+  EXPECT_EQ(Look(0).level, "0");
+  ads->autoScript = Auto::Reward;
+  TapVideo(1);
+  EXPECT_EQ(Look(0).level, "0");
+  EXPECT_EQ(Look(1).level, "1");
+  EXPECT_EQ(SavedLevel(0), 0);
+  EXPECT_EQ(SavedLevel(1), 1);
+}
+
+TEST_F(EquipmentScreen, APayoutUpgradesOnceAndTheNextVideoPaysNothingHere) {
+  Open();
+  OpenEquipment();
+  TapVideo(1);
+  EXPECT_EQ(Look(1).level, "1");
+  // Another video, asked for by something else, pays out later.
+  t.ADMgr()->LoadAD();
+  t.runner.Step(4);
+  EXPECT_EQ(Look(1).level, "1");
+  EXPECT_EQ(SavedLevel(1), 1);
+}
+
+TEST_F(EquipmentScreen, APayoutFindingItsRowAtMaxLogsAndIsWithdrawn) {
+  KeepFileMgr::SetWorldMoney(1000);
+  KeepFileMgr::SetEquipmentGrade(1, 0);
+  Open();
+  OpenEquipment();
+  ads->autoScript = Auto::CloseWithoutReward;
+  TapVideo(0);  // registered, not paid
+  TapMoney(0);  // to Max meanwhile
+  ASSERT_EQ(Look(0).level, "Max");
+  LogCapture log;
+  ads->autoScript = Auto::Reward;
+  t.ADMgr()->LoadAD();
+  t.runner.Step(4);
+  EXPECT_EQ(log.Count("广告升级错误"), 1u);
+  EXPECT_EQ(SavedLevel(0), 2);
+  t.ADMgr()->LoadAD();
+  t.runner.Step(4);
+  EXPECT_EQ(log.Count("广告升级错误"), 1u) << "withdrawn after the payout that found Max";
+}
+
+TEST_F(EquipmentScreen, ATapWhileAVideoIsOnItsWayIsIgnored) {
+  Open();
+  OpenEquipment();
+  ads->autoScript = Auto::Off;
+  Tap(Row(0)->adButton->Object());
+  ASSERT_TRUE(t.ADMgr()->Ading());
+  Tap(Row(1)->adButton->Object());  // ignored: the first video is still on its way
+  t.runner.Step();
+  ASSERT_TRUE(ads->FinishLoad());
+  t.runner.Step();
+  ASSERT_TRUE(ads->Shown() && ads->RewardVerified() && ads->Closed());
+  t.runner.Step();
+  EXPECT_EQ(Look(0).level, "1");
+  EXPECT_EQ(Look(1).level, "0");
+  EXPECT_EQ(ads->requests.size(), 1u);
+}
+
+TEST_F(EquipmentScreen, LeavingTheScreenWithdrawsItsVideo) {
+  Open();
+  OpenEquipment();
+  ads->autoScript = Auto::CloseWithoutReward;
+  TapVideo(0);
+  t.runner.Click("CloseButton");
+  t.runner.Click("EnterButton");
+  ASSERT_EQ(scene().Index(), 2);
+  ads->autoScript = Auto::Reward;
+  LogCapture log;
+  t.ADMgr()->LoadAD();
+  t.runner.Step(4);
+  EXPECT_EQ(SavedLevel(0), 0) << "no payout reaches a row that is gone";
+  EXPECT_FALSE(log.Has("广告升级错误"));
+}
+
+// The shipped records: seven rows in id order, the first one the equipment at position 0.
+class ShippedEquipmentScreen : public SelectFixture {};
+
+TEST_F(ShippedEquipmentScreen, FirstRowIsTheFirstRecordAtItsSavedLevel) {
+  KeepFileMgr::SetWorldMoney(60);
+  KeepFileMgr::SetEquipmentGrade(1, 0);
+  Open();
+  auto* bar = OpenEquipment();
+  ASSERT_EQ(bar->Items().size(), 7u);
+  for (size_t i = 0; i < bar->Items().size(); ++i) EXPECT_EQ(Row(i)->Position(), static_cast<int>(i));
+  EquipmentItem* first = Row(0);
+  EXPECT_EQ(first->nowLevelText->text, "1");
+  EXPECT_EQ(first->moneyText->text, "100");
+  EXPECT_EQ(first->moneyText->color, EquipmentItem::TooDearColor);
+  EXPECT_EQ(first->explainText->text, "每次移动获得攻击力20%的金币");
+  EXPECT_TRUE(first->equipmentImage->picture == t.assets.GetPicture("Art/Equipment/equip_0.svg"));
+  EXPECT_EQ(Row(1)->moneyText->color, EquipmentItem::AffordableColor);  // 50 of 60
+  // The row's own buttons take the taps: the screen is over the selection.
+  t.runner.Click("CloseButton");
+  EXPECT_FALSE(Shown("EquipmentBar"));
+}
+
+}  // namespace
