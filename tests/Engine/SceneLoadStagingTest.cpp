@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Engine/Game.h"
-#include "tests/TestGame.h"
+#include "Tools/TestKit/TestGame.h"
 
 namespace {
 

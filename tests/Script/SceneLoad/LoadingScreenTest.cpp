@@ -7,10 +7,11 @@
 #include <string>
 
 #include "Assets/Script/Fight/FightInit.h"
+#include "Assets/Scenes/Scenes.h"
 #include "Assets/Script/KeepFileMgr.h"
 #include "Assets/Script/SceneLoad/LoadingScreen.h"
 #include "Engine/Widgets.h"
-#include "tests/TestGame.h"
+#include "Tools/TestKit/TestGame.h"
 
 namespace {
 

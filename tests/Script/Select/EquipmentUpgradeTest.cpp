@@ -6,7 +6,7 @@
 
 #include "Assets/Script/Ads/ADMgr.h"
 #include "Assets/Script/KeepFileMgr.h"
-#include "tests/LogCapture.h"
+#include "Tools/TestKit/LogCapture.h"
 #include "tests/Script/Select/SelectFixture.h"
 
 namespace {

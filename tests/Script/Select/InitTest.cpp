@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Assets/Script/KeepFileMgr.h"
-#include "tests/LogCapture.h"
+#include "Tools/TestKit/LogCapture.h"
 #include "tests/Script/Select/SelectFixture.h"
 
 namespace {

@@ -10,12 +10,13 @@
 #include <string_view>
 #include <utility>
 
+#include "Assets/Scenes/Scenes.h"
 #include "Assets/Script/KeepFileMgr.h"
 #include "Assets/Script/Select/Equipment/EquipmentItem.h"
 #include "Assets/Script/Select/Equipment/EquipmentUpgradeBar.h"
 #include "Assets/Script/Select/Init.h"
 #include "Engine/Widgets.h"
-#include "tests/TestGame.h"
+#include "Tools/TestKit/TestGame.h"
 
 inline std::string SelectTestData(const std::string& relative) {
   return std::string(RINGFIGHT_TEST_DATA) + "/Script/Select/" + relative;

@@ -9,7 +9,7 @@
 #include "Assets/Script/StartupAnimation.h"
 #include "Engine/Backend/Headless/HeadlessBackend.h"
 #include "Engine/Media.h"
-#include "tests/LogCapture.h"
+#include "Tools/TestKit/LogCapture.h"
 #include "tests/Script/Select/SelectFixture.h"
 
 namespace {
