@@ -33,14 +33,15 @@ SEG = {
     "a": [(1, 0), (9, 0)], "b": [(10, 1), (10, 7)], "c": [(10, 9), (10, 15)], "d": [(1, 16), (9, 16)],
     "e": [(0, 9), (0, 15)], "f": [(0, 1), (0, 7)], "g": [(1, 8), (9, 8)],
 }
-DIGIT = {1: "bc", 2: "abged", 3: "abgcd", 4: "fgbc", 5: "afgcd", 6: "afgedc", 7: "abc", 8: "abcdefg"}
+DIGIT = {1: "", 2: "abged", 3: "abgcd", 4: "fgbc", 5: "afgcd", 6: "afgedc", 7: "abc", 8: "abcdefg"}
+ONE = [[(5, 0), (5, 16)], [(5, 0), (2, 3)], [(2, 16), (8, 16)]]  # a one with a flag and a foot, centred
 
 
 def digit(n, x, y, s, color, sw):
     out = ""
+    strokes = ONE if n == 1 else [SEG[k] for k in DIGIT[n]]
     for part in (OL, color):
-        for k in DIGIT[n]:
-            (x1, y1), (x2, y2) = SEG[k]
+        for (x1, y1), (x2, y2) in strokes:
             w = sw + 5 if part == OL else sw
             out += line(round(x + x1 * s, 2), round(y + y1 * s, 2), round(x + x2 * s, 2), round(y + y2 * s, 2), part, w)
     return out
