@@ -6,6 +6,7 @@
 
 namespace Script::Buff {
 
+// The picture and the label only show the buff; its count and parameter work without them.
 void Buff::ShowTime(int value) {
   if (timeText) timeText->text = std::to_string(value);
 }

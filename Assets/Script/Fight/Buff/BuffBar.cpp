@@ -4,6 +4,7 @@
 
 #include "Assets/Script/Fight/Buff/Buff.h"
 #include "Assets/Script/Fight/Buff/BuffFactory.h"
+#include "Assets/Script/Fight/Tool/Required.h"
 #include "Engine/SceneObject.h"
 
 namespace Script::Buff {
@@ -11,7 +12,10 @@ namespace Script::Buff {
 BuffBar::BuffBar() = default;
 BuffBar::~BuffBar() = default;
 
-void BuffBar::OnCreate() { _buffFactory = std::make_unique<BuffFactory>(buffTemplate, GetScene()); }
+void BuffBar::OnCreate() {
+  Tool::CheckRequired("BuffBar", {{"buffTemplate", buffTemplate}});
+  _buffFactory = std::make_unique<BuffFactory>(buffTemplate, GetScene());
+}
 
 void BuffBar::AddBuff(int id) {
   if (auto it = buffDictionary.find(id); it != buffDictionary.end()) {

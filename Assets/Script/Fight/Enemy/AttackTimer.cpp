@@ -7,6 +7,7 @@
 
 namespace Script {
 
+// The label only shows the count; the count works without it, so each use tests it.
 void AttackTimer::Show() {
   if (text) text->text = std::to_string(_nowTime);
 }

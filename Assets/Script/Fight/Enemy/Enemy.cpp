@@ -9,6 +9,7 @@
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/Status/Blood.h"
 #include "Assets/Script/Fight/Tool/Arithmetic.h"
+#include "Assets/Script/Fight/Tool/Required.h"
 #include "Engine/Game.h"
 #include "Engine/Log.h"
 #include "Engine/SceneObject.h"
@@ -19,33 +20,27 @@ void Enemy::Init(Player* thePlayer, EnemyBar* theEnemyBar, EnemyStatusBar* theEn
   player = thePlayer;
   enemyBar = theEnemyBar;
   enemyStatusBar = theEnemyStatusBar;
-  if (theEnemyBar) {
-    _attackSound = theEnemyBar->attackSound;
-    _moveSound = theEnemyBar->moveSound;
-  }
-  if (theEnemyStatusBar) {
-    if (theEnemyStatusBar->blood) theEnemyStatusBar->blood->Init(hp, hp);
-    theEnemyStatusBar->SetAttack(attack);
-    if (theEnemyStatusBar->attackTimer) theEnemyStatusBar->attackTimer->Init(5);
-  }
+  _attackWalk = Tool::AttackWalk(-1, Speed, MoveID, AttackID, AttackStopTime);
+  // The enemy factory hands over what it made; a figure without an Animator reads its flags clear.
+  if (!Tool::CheckRequired("Enemy", {{"player", player}, {"enemyBar", enemyBar}, {"enemyStatusBar", enemyStatusBar}}))
+    return;
+  _attackSound = theEnemyBar->attackSound;
+  _moveSound = theEnemyBar->moveSound;
+  theEnemyStatusBar->blood->Init(hp, hp);
+  theEnemyStatusBar->SetAttack(attack);
+  theEnemyStatusBar->attackTimer->Init(5);
   animator = GetComponent<Engine::Animator>();
   if (!animator) animator = Object().GetComponentInChildren<Engine::Animator>(true);
-  if (theEnemyBar && theEnemyBar->enemyAttackPosition)
-    enemyAttackPosition = theEnemyBar->enemyAttackPosition->WorldPosition();
-  _attackWalk = Tool::AttackWalk(-1, Speed, MoveID, AttackID, AttackStopTime);
+  enemyAttackPosition = theEnemyBar->enemyAttackPosition->WorldPosition();
 }
 
 void Enemy::StartAttack() {
   _attackWalk.Start(GetGame().FrameCount());
-  if (enemyStatusBar) enemyStatusBar->Object().SetActive(false);
+  enemyStatusBar->Object().SetActive(false);
 }
 
 int Enemy::BeAttack(int value) {
-  Blood* blood = enemyStatusBar ? enemyStatusBar->blood.Get() : nullptr;
-  if (!blood) {
-    Engine::Log::Error("Enemy: a hit on an enemy without a health bar is ignored");
-    return 0;
-  }
+  Blood* blood = enemyStatusBar->blood.Get();
   int health = blood->currentHp;
   int result = blood->ChangeHealth(value);
   // Only damage kills: a hit that heals (a negative bonus larger than the attribute) may overflow
@@ -56,8 +51,9 @@ int Enemy::BeAttack(int value) {
 }
 
 void Enemy::Died() {
+  // Held apart: the level flow runs inside Delete, while this figure is already gone.
   Engine::Ref<EnemyStatusBar> statusBar = enemyStatusBar;
-  if (enemyBar) enemyBar->Delete();
+  enemyBar->Delete();
   if (statusBar) statusBar->Object().Destroy();
 }
 
@@ -67,17 +63,13 @@ void Enemy::OnUpdate(float deltaTime) {
     case Tool::AttackWalk::Event::None:
       break;
     case Tool::AttackWalk::Event::Hit:
-      if (player) player->BeAttack(enemyStatusBar ? -enemyStatusBar->attack : 0);
+      player->BeAttack(-enemyStatusBar->attack);
       break;
     case Tool::AttackWalk::Event::Back:
-      if (EnemyStatusBar* statusBar = enemyStatusBar.Get()) {
-        statusBar->Object().SetActive(true);
-        if (statusBar->blood) statusBar->blood->ReShow();
-      }
-      if (EnemyBar* bar = enemyBar.Get()) {
-        if (bar->buffBar) bar->buffBar->UpdateBuff();
-        bar->ShowMoveTableButtonAndActionPropBarAndSlotValueUI();
-      }
+      enemyStatusBar->Object().SetActive(true);
+      enemyStatusBar->blood->ReShow();
+      enemyBar->buffBar->UpdateBuff();
+      enemyBar->ShowMoveTableButtonAndActionPropBarAndSlotValueUI();
       break;
   }
 }

@@ -16,6 +16,7 @@
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/Prop/ActionPropBar.h"
 #include "Assets/Script/Fight/Tool/Arithmetic.h"
+#include "Assets/Script/Fight/Tool/Required.h"
 #include "Engine/Log.h"
 #include "Engine/Scene.h"
 
@@ -36,12 +37,23 @@ const char* TurnPhaseName(TurnPhase phase) {
 EnemyBar::EnemyBar() = default;
 EnemyBar::~EnemyBar() = default;
 
-void EnemyBar::OnCreate() { _factory = std::make_unique<EnemyFactory>(GetScene()); }
+// The two sounds are only handed on to the enemies, which play what they are given.
+void EnemyBar::OnCreate() {
+  Tool::CheckRequired("EnemyBar", {{"player", player},
+                                   {"buffBar", buffBar},
+                                   {"rucksack", rucksack},
+                                   {"equipmentBar", equipmentBar},
+                                   {"enemyPosition", enemyPosition},
+                                   {"enemyAttackPosition", enemyAttackPosition},
+                                   {"levelMgr", levelMgr},
+                                   {"moveTableButton", moveTableButton},
+                                   {"actionPropBar", actionPropBar}});
+  _factory = std::make_unique<EnemyFactory>(GetScene());
+}
 
 void EnemyBar::CreateEnemy(const std::shared_ptr<const Data::EnemyData>& enemyData, int nowLevel) {
   if (!_factory) _factory = std::make_unique<EnemyFactory>(GetScene());
-  int attribute = player ? player->Attribute() : 0;
-  Enemy* enemy = _factory->CreateEnemy(enemyData, nowLevel, attribute);
+  Enemy* enemy = _factory->CreateEnemy(enemyData, nowLevel, player->Attribute());
   if (!enemy) return;
   _enemy = enemy;
   PlaceEnemy(*enemy);
@@ -51,8 +63,7 @@ void EnemyBar::PlaceEnemy(Enemy& enemy) {
   Engine::SceneObject& figure = enemy.Object();
   Engine::SceneObject* topMarker = figure.FindDeep(TopName);
   Engine::SceneObject* bottomMarker = figure.FindDeep(BottomName);
-  Engine::Vec3 anchor = enemyPosition ? enemyPosition->WorldPosition() : Engine::Vec3{};
-  if (!enemyPosition) Engine::Log::Error("EnemyBar: no enemyPosition marker is set; the enemy stands at the origin");
+  Engine::Vec3 anchor = enemyPosition->WorldPosition();
 
   // Both markers are read before the figure moves: the "Bottom" marker lands on the anchor.
   Engine::Vec3 top{};
@@ -68,8 +79,7 @@ void EnemyBar::PlaceEnemy(Enemy& enemy) {
     figure.SetWorldPosition({anchor.x, anchor.y, 0});
   }
   Engine::Vec3 p = figure.WorldPosition();
-  if (EnemyStatusBar* statusBar = enemy.enemyStatusBar.Get())
-    statusBar->Object().SetWorldPosition({top.x + p.x, top.y + p.y + 1.5f, 0});
+  enemy.enemyStatusBar->Object().SetWorldPosition({top.x + p.x, top.y + p.y + 1.5f, 0});
   enemy.enemyIdlePosition = p;
   enemy.enemyAttackPosition.y = p.y;
   enemy.enemyAttackPosition.z = 0;
@@ -90,17 +100,16 @@ void EnemyBar::EnemyStartRound() {
   SetPhase(TurnPhase::EnemyRound);
   if (IsEnemyDie()) {
     // The reward or win panel is up; the controls stay hidden until the level flow shows them.
-    if (buffBar) buffBar->UpdateBuff();
+    buffBar->UpdateBuff();
   } else {
     Enemy* enemy = _enemy.Get();
-    AttackTimer* timer = enemy->enemyStatusBar ? enemy->enemyStatusBar->attackTimer.Get() : nullptr;
-    if (timer && timer->ReduceTime()) {
+    AttackTimer& timer = *enemy->enemyStatusBar->attackTimer;
+    if (timer.ReduceTime()) {
       // The buffs count down and the controls come back when the enemy has walked back.
       enemy->StartAttack();
-      timer->ReStartTime();
+      timer.ReStartTime();
     } else {
-      if (!timer) Engine::Log::Error("EnemyBar: the enemy has no attack timer; it never attacks");
-      if (buffBar) buffBar->UpdateBuff();
+      buffBar->UpdateBuff();
       ShowMoveTableButtonAndActionPropBarAndSlotValueUI();
     }
   }
@@ -115,13 +124,11 @@ void EnemyBar::ShowMoveTableButtonAndActionPropBarAndSlotValueUI() {
   if (_phase == TurnPhase::Action)
     Engine::Log::Warning("EnemyBar: the controls come back while an action is under way");
   SetPhase(TurnPhase::PlayerInput);
-  if (MoveTable::Rucksack* board = rucksack.Get()) {
-    // Every stop effect ends up here once the turn is back with the player.
-    board->SlotEffectDone();
-    if (MoveTable::SlotValue* value = board->GetNowSlotValue()) value->ShowUI();
-  }
-  if (moveTableButton) moveTableButton->Object().SetActive(true);
-  if (actionPropBar) actionPropBar->Object().SetActive(true);
+  // Every stop effect ends up here once the turn is back with the player.
+  rucksack->SlotEffectDone();
+  if (MoveTable::SlotValue* value = rucksack->GetNowSlotValue()) value->ShowUI();
+  moveTableButton->Object().SetActive(true);
+  actionPropBar->Object().SetActive(true);
 }
 
 void EnemyBar::HideMoveTableButtonAndActionPropBar() {
@@ -129,8 +136,8 @@ void EnemyBar::HideMoveTableButtonAndActionPropBar() {
   // board on its own, no level flow) is an action of its own.
   if (_phase == TurnPhase::PlayerInput || (_phase == TurnPhase::EnemyRound && IsEnemyDie()))
     SetPhase(TurnPhase::Action);
-  if (moveTableButton) moveTableButton->Object().SetActive(false);
-  if (actionPropBar) actionPropBar->Object().SetActive(false);
+  moveTableButton->Object().SetActive(false);
+  actionPropBar->Object().SetActive(false);
 }
 
 int EnemyBar::EnemyBeAttack(int value) {
@@ -140,8 +147,7 @@ int EnemyBar::EnemyBeAttack(int value) {
     return 0;
   }
   Equip::Equipment* equipment = nullptr;
-  if (equipmentBar && enemy->enemyStatusBar &&
-      equipmentBar->TryGetEquipment(Equip::EquipmentType::ReduceEnemyAttack, equipment)) {
+  if (equipmentBar->TryGetEquipment(Equip::EquipmentType::ReduceEnemyAttack, equipment)) {
     int r = Tool::Scaled(equipment->GetNowParameter(), enemy->enemyStatusBar->attack);
     enemy->enemyStatusBar->ChangeAttack(std::max(r, 0));
   }
@@ -149,8 +155,8 @@ int EnemyBar::EnemyBeAttack(int value) {
 }
 
 void EnemyBar::AddEnemyAttackTime(int value) {
-  Enemy* enemy = _enemy.Get();
-  if (enemy && enemy->enemyStatusBar && enemy->enemyStatusBar->attackTimer)
+  // Between two levels no enemy stands.
+  if (Enemy* enemy = _enemy.Get())
     enemy->enemyStatusBar->attackTimer->AddTime(value);
   else
     Engine::Log::Warning("EnemyBar: no enemy's attack timer to lengthen");
@@ -164,10 +170,7 @@ void EnemyBar::Delete() {
   }
   enemy->Object().Destroy();
   _enemy = nullptr;
-  if (levelMgr)
-    levelMgr->Reward();
-  else
-    Engine::Log::Error("EnemyBar: no level manager is set; the enemy's defeat leads nowhere");
+  levelMgr->Reward();
 }
 
 bool EnemyBar::IsEnemyDie() { return !_enemy; }

@@ -34,8 +34,12 @@ Enemy* EnemyFactory::CreateEnemy(const std::shared_ptr<const Data::EnemyData>& e
   Enemy* enemy = figure->AddComponent<Enemy>();
   Engine::SceneObject* statusObject = _scene->Instantiate(*_statusBarTemplate);
   EnemyStatusBar* statusBar = statusObject->GetComponentInChildren<EnemyStatusBar>(true);
-  if (!statusBar) {
-    Engine::Log::Error(std::string("EnemyFactory: the template \"") + Path + "\" carries no EnemyStatusBar; no enemy is created");
+  if (!statusBar || !statusBar->blood || !statusBar->attackTimer || !Player::instance) {
+    Engine::Log::Error(std::string("EnemyFactory: ") +
+                       (!Player::instance ? "no fighter stands in the scene"
+                                          : std::string("the template \"") + Path +
+                                                "\" carries no complete EnemyStatusBar (blood, attackTimer)") +
+                       "; no enemy is created");
     figure->Destroy();
     statusObject->Destroy();
     return nullptr;

@@ -5,8 +5,14 @@
 
 #include "Assets/Script/Fight/TextUI.h"
 #include "Assets/Script/Fight/Tool/Arithmetic.h"
+#include "Assets/Script/Fight/Tool/Required.h"
 
 namespace Script {
+
+// attackText only shows the attack; the rules read `attack` itself.
+void EnemyStatusBar::OnCreate() {
+  Tool::CheckRequired("EnemyStatusBar", {{"blood", blood}, {"attackTimer", attackTimer}});
+}
 
 void EnemyStatusBar::ChangeAttack(int value) {
   attack = std::max(Tool::Saturate(static_cast<int64_t>(attack) - value), 0);

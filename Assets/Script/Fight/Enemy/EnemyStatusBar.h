@@ -20,6 +20,8 @@ class EnemyStatusBar : public Engine::Component {
   // Lowers the attack by value (a negative value raises it), never below 0.
   void ChangeAttack(int value);
   void SetAttack(int value);
+
+  void OnCreate() override;
 };
 
 }  // namespace Script

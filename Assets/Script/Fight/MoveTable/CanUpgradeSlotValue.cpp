@@ -17,8 +17,6 @@ bool CanUpgradeSlotValue::RaiseLevel(int upgradeLevel) {
   return true;
 }
 
-void CanUpgradeSlotValue::ShowUI() {
-  if (rucksack && rucksack->upgradeUI) rucksack->upgradeUI->ShowUI(this);
-}
+void CanUpgradeSlotValue::ShowUI() { rucksack->upgradeUI->ShowUI(this); }
 
 }  // namespace Script::MoveTable

@@ -5,6 +5,8 @@
 
 namespace Script::MoveTable {
 
+// A panel that only shows: a missing picture or label leaves that part blank.
+
 void MaxUI::Init(Engine::Picture sprite, float parameter) {
   if (image) image->picture = sprite;
   if (!text) return;

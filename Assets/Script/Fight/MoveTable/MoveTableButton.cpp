@@ -2,21 +2,22 @@
 
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
 #include "Assets/Script/Fight/MoveTable/Rucksack.h"
+#include "Assets/Script/Fight/Tool/Required.h"
 #include "Engine/Game.h"
 #include "Engine/Widgets.h"
 
 namespace Script::MoveTable {
 
 void MoveTableButton::OnCreate() {
+  Tool::CheckRequired("MoveTableButton", {{"rucksack", rucksack}});
   if (auto* button = GetComponent<Engine::Button>()) {
     button->AddListener(this, [this] { MoveTable(); });
   }
 }
 
 void MoveTableButton::MoveTable() {
-  if (!rucksack) return;
   // A tap while an action or the enemy's round is under way starts nothing.
-  if (EnemyBar* bar = rucksack->enemyBar.Get(); bar && !bar->TryBeginPlayerAction("MoveTableButton")) return;
+  if (!rucksack->enemyBar->TryBeginPlayerAction("MoveTableButton")) return;
   rucksack->HideUI();
   rucksack->HideGameEventUI();
   rucksack->MoveTurnTable(GetGame().Rand().Range(1, 6));

@@ -13,6 +13,7 @@
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/TipUI.h"
 #include "Assets/Script/Fight/Tool/Arithmetic.h"
+#include "Assets/Script/Fight/Tool/Required.h"
 #include "Engine/Log.h"
 #include "Engine/Scene.h"
 
@@ -33,12 +34,22 @@ int Rucksack::CreationIndexOf(int ringPosition) {
   return RingCreationIndex[ringPosition];
 }
 
+// The step sound and the block picture only sound and show; the board works without them.
 void Rucksack::OnCreate() {
   _slotList.clear();
   _attackSlotList.clear();
-  if (!rucksackSlot) {
-    Engine::Log::Error("Rucksack: no cell template is set; the board has no slots");
-  } else {
+  bool wired = Tool::CheckRequired("Rucksack", {{"rucksackSlot", rucksackSlot},
+                                                {"upgradeUI", upgradeUI},
+                                                {"gameEventUI", gameEventUI},
+                                                {"tipUI", tipUI},
+                                                {"slotValueExplainUI", slotValueExplainUI},
+                                                {"slotValueExplainText", slotValueExplainText},
+                                                {"maxUI", maxUI},
+                                                {"enemyBar", enemyBar},
+                                                {"equipmentBar", equipmentBar},
+                                                {"buffBar", buffBar},
+                                                {"player", player}});
+  if (rucksackSlot) {
     if (slotSum != ExpectedSlotSum)
       Engine::Log::Error("Rucksack: slotSum is " + std::to_string(slotSum) +
                          "; a ring of 16 slots needs 21 cells (16 slots and 5 blocks)");
@@ -69,7 +80,7 @@ void Rucksack::OnCreate() {
     for (size_t i = 0; i < _slotList.size(); ++i) _slotList[i]->Init(this, enemyBar.Get(), static_cast<int>(i));
   }
   if (RucksackSlot* s = SlotAt(_nowPosition)) s->BeSelect();
-  HideUI();
+  if (wired) HideUI();
   _time = Tool::Time::OwnTime(moveTime);
 }
 
@@ -86,8 +97,8 @@ std::vector<RucksackSlot*> Rucksack::RingSlots() const {
 
 void Rucksack::MoveTurnTable(int distance) {
   float parameter = 0;
-  bool slow = buffBar && buffBar->TryGetBuffParameter(Buff::BuffType::MoveSlow, parameter);
-  if (enemyBar) enemyBar->HideMoveTableButtonAndActionPropBar();
+  bool slow = buffBar->TryGetBuffParameter(Buff::BuffType::MoveSlow, parameter);
+  enemyBar->HideMoveTableButtonAndActionPropBar();
   animating = true;
   _startMove = true;
   _nowMoveDistance = 0;
@@ -131,27 +142,24 @@ void Rucksack::ChangeNowPosition(int value) {
 
 void Rucksack::Stop() {
   slotAnimating = true;
-  Player* fighter = player.Get();
   Equip::Equipment* equipment = nullptr;
-  if (fighter && equipmentBar && equipmentBar->TryGetEquipment(Equip::EquipmentType::AddMoneyByMove, equipment) &&
-      equipment)
-    fighter->ChangeMoney(
-        Tool::Scaled(equipment->GetNowParameter(), fighter->Attribute()));
+  if (equipmentBar->TryGetEquipment(Equip::EquipmentType::AddMoneyByMove, equipment))
+    player->ChangeMoney(Tool::Scaled(equipment->GetNowParameter(), player->Attribute()));
 
   SlotValue* value = GetNowSlotValue();
   float parameter = 0;
-  if (value && value->slotType == SlotValueType::CanUpgrade && buffBar &&
+  if (value && value->slotType == SlotValueType::CanUpgrade &&
       buffBar->TryGetBuffParameter(Buff::BuffType::FreeUpgradeByStop, parameter))
     value->Upgrade(1);
-  if (fighter && buffBar && buffBar->TryGetBuffParameter(Buff::BuffType::AddMoneyByMove, parameter))
-    fighter->ChangeMoney(Tool::Scaled(parameter, fighter->Attribute()));
+  if (buffBar->TryGetBuffParameter(Buff::BuffType::AddMoneyByMove, parameter))
+    player->ChangeMoney(Tool::Scaled(parameter, player->Attribute()));
 
   if (value) {
     value->StopEffect();
   } else {
     // An empty slot has no effect; the turn still has to pass or the fight would stall.
     Engine::Log::Error("Rucksack: no slot value at ring position " + std::to_string(_nowPosition));
-    if (enemyBar) enemyBar->EnemyStartRound();
+    enemyBar->EnemyStartRound();
   }
 }
 
@@ -192,27 +200,22 @@ void Rucksack::UpgradeAttackSlotValue(int playerAttribute) {
 }
 
 void Rucksack::ShowTip(const std::string& explain) {
-  if (!tipUI) return;
   tipUI->Object().SetActive(true);
   tipUI->ShowHint(explain);
 }
 
 void Rucksack::ShowSlotValueExplainUI(const std::string& explain) {
-  if (slotValueExplainUI) slotValueExplainUI->SetActive(true);
-  if (slotValueExplainText) slotValueExplainText->text = explain;
+  slotValueExplainUI->SetActive(true);
+  slotValueExplainText->text = explain;
 }
 
-void Rucksack::HideSlotValueExplainUI() {
-  if (slotValueExplainUI) slotValueExplainUI->SetActive(false);
-}
+void Rucksack::HideSlotValueExplainUI() { slotValueExplainUI->SetActive(false); }
 
 void Rucksack::HideUI() {
-  if (upgradeUI) upgradeUI->HideUI();
-  if (maxUI) maxUI->HideUI();
+  upgradeUI->HideUI();
+  maxUI->HideUI();
 }
 
-void Rucksack::HideGameEventUI() {
-  if (gameEventUI) gameEventUI->HideUI();
-}
+void Rucksack::HideGameEventUI() { gameEventUI->HideUI(); }
 
 }  // namespace Script::MoveTable

@@ -6,6 +6,9 @@
 
 namespace Script::MoveTable {
 
+// The selection sign and the cell picture only show where the marker is; the ring works without
+// them, so each use tests them.
+
 void RucksackSlot::Init(Rucksack* rucksack, EnemyBar* enemyBar, int position) {
   _rucksack = rucksack;
   _enemyBar = enemyBar;

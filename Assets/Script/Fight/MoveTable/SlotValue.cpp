@@ -4,6 +4,7 @@
 #include "Assets/Script/Fight/MoveTable/Rucksack.h"
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/Prop/ShowPropBar.h"
+#include "Assets/Script/Fight/Tool/Required.h"
 #include "Engine/Log.h"
 
 namespace Script::MoveTable {
@@ -13,8 +14,10 @@ void SlotValue::Init(Player* thePlayer, Rucksack* theRucksack, EnemyBar* theEnem
   player = thePlayer;
   rucksack = theRucksack;
   enemyBar = theEnemyBar;
+  // Only the shop reads showPropBar, and says so when it is missing.
   showPropBar = theShowPropBar;
-  gameEventBar = thePlayer ? thePlayer->gameEventBar : Engine::Ref<GameEvents::GameEventBar>();
+  if (Tool::CheckRequired(Describe(), {{"player", player}, {"rucksack", rucksack}, {"enemyBar", enemyBar}}))
+    gameEventBar = thePlayer->gameEventBar;
 }
 
 Engine::Picture SlotValue::Photo(int level) const {
@@ -40,12 +43,7 @@ void SlotValue::ChangeSprite(Engine::Picture sprite) {
   if (slotValueImage) slotValueImage->picture = sprite;
 }
 
-void SlotValue::EnemyStartRound() {
-  if (enemyBar)
-    enemyBar->EnemyStartRound();
-  else
-    Engine::Log::Error(Describe() + ": no enemy bar to hand the turn to");
-}
+void SlotValue::EnemyStartRound() { enemyBar->EnemyStartRound(); }
 
 std::string SlotValue::Describe() const {
   return "slot value " + std::to_string(id) + " (" + Object().name + ") at ring position " +
@@ -60,7 +58,7 @@ bool SlotValue::OnPointerPressed(const Engine::PointerEvent&) {
 
 bool SlotValue::OnPointerReleased(const Engine::PointerEvent&) {
   isPointerDown = false;
-  if (rucksack) rucksack->HideSlotValueExplainUI();
+  rucksack->HideSlotValueExplainUI();
   return true;
 }
 
@@ -70,7 +68,7 @@ void SlotValue::OnUpdate(float deltaTime) {
   if (pointerDownTime >= longPressDuration) {
     // Once per press: the panel stays until the release hides it.
     isPointerDown = false;
-    if (rucksack) rucksack->ShowSlotValueExplainUI(explain);
+    rucksack->ShowSlotValueExplainUI(explain);
   }
 }
 

@@ -5,8 +5,13 @@
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/TextUI.h"
 #include "Assets/Script/Fight/Tool/Arithmetic.h"
+#include "Assets/Script/Fight/Tool/Required.h"
 
 namespace Script::MoveTable {
+
+// The pictures, the labels and the sound only show the offer; the price rule needs the fighter and
+// the top level needs its own panel.
+void UpgradeUI::OnCreate() { Tool::CheckRequired("UpgradeUI", {{"player", player}, {"maxUI", maxUI}}); }
 
 void UpgradeUI::ShowUI(CanUpgradeSlotValue* canUpgradeSlotValue) {
   _slotValue = canUpgradeSlotValue;
@@ -23,7 +28,7 @@ void UpgradeUI::ShowUI(CanUpgradeSlotValue* canUpgradeSlotValue) {
 void UpgradeUI::Upgrade() {
   CanUpgradeSlotValue* value = _slotValue.Get();
   if (!value) return;
-  if (player && player->Money() >= _money) {
+  if (player->Money() >= _money) {
     player->ChangeMoney(-_money);
     value->Upgrade(1);
     if (upgradeSource) upgradeSource->Play();
@@ -56,14 +61,14 @@ void UpgradeUI::UpdateUI() {
   _money = value->GetNowMoney();
   if (moneyText) {
     moneyText->ShowText(_money);
-    bool canPay = player && player->Money() >= _money;
+    bool canPay = player->Money() >= _money;
     if (moneyText->text) moneyText->text->color = canPay ? AffordColor : TooDearColor;
   }
 }
 
 void UpgradeUI::ShowMax() {
   CanUpgradeSlotValue* value = _slotValue.Get();
-  if (!value || !maxUI) return;
+  if (!value) return;
   maxUI->Object().SetActive(true);
   maxUI->Init(value->GetNowSprite(), value->GetNowParameter());
 }

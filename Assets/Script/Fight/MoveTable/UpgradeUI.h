@@ -37,6 +37,8 @@ class UpgradeUI : public Engine::Component {
   void Upgrade();
   void HideUI();
 
+  void OnCreate() override;
+
  private:
   void UpdateUI();
   void ShowMax();

@@ -6,6 +6,8 @@
 
 #include "Assets/Script/Fight/Tool/Arithmetic.h"
 
+// The two bars and the label only show the health: a Blood without them keeps an enemy's health
+// and decides its death all the same, so each use tests them.
 void Blood::ShowNumber() {
   if (currentHpText) currentHpText->text = std::to_string(currentHp);
 }

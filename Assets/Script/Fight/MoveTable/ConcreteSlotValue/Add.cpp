@@ -7,12 +7,7 @@
 
 namespace Script::MoveTable::ConcreteSlotValue {
 
-void Add::StopEffect() {
-  if (player)
-    player->AddAttribute(Parameter);
-  else
-    EnemyStartRound();
-}
+void Add::StopEffect() { player->AddAttribute(Parameter); }
 
 void Add::Upgrade(int upgradeLevel) {
   if (!RaiseLevel(upgradeLevel)) return;

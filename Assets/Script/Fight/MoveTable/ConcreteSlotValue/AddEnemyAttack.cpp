@@ -8,8 +8,8 @@
 namespace Script::MoveTable::ConcreteSlotValue {
 
 void AddEnemyAttack::StopEffect() {
-  Enemy* enemy = enemyBar ? enemyBar->GetEnemy() : nullptr;
-  if (enemy && enemy->enemyStatusBar) {
+  // Between two levels no enemy stands.
+  if (Enemy* enemy = enemyBar->GetEnemy()) {
     EnemyStatusBar& bar = *enemy->enemyStatusBar;
     // ChangeAttack subtracts: a negative change raises the attack.
     bar.ChangeAttack(-Tool::Scaled(PropParameter(0), bar.attack));

@@ -14,7 +14,7 @@ int AddEnemyAttackTime::GetNowMoney() { return MoneyParameter(nowLevel); }
 void AddEnemyAttackTime::Upgrade(int upgradeLevel) { RaiseLevel(upgradeLevel); }
 
 void AddEnemyAttackTime::StopEffect() {
-  if (enemyBar && enemyBar->GetEnemy()) enemyBar->AddEnemyAttackTime(Tool::Trunc(GetNowParameter()));
+  if (enemyBar->GetEnemy()) enemyBar->AddEnemyAttackTime(Tool::Trunc(GetNowParameter()));
   EnemyStartRound();
 }
 

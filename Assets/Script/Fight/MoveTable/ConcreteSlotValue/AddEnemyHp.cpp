@@ -9,8 +9,8 @@
 namespace Script::MoveTable::ConcreteSlotValue {
 
 void AddEnemyHp::StopEffect() {
-  Enemy* enemy = enemyBar ? enemyBar->GetEnemy() : nullptr;
-  if (enemy && enemy->enemyStatusBar && enemy->enemyStatusBar->blood) {
+  // Between two levels no enemy stands.
+  if (Enemy* enemy = enemyBar->GetEnemy()) {
     Blood& blood = *enemy->enemyStatusBar->blood;
     blood.ChangeHealth(Tool::Scaled(PropParameter(0), blood.maxHp));
     enemyBar->AddEnemyAttackTime(2);

@@ -6,7 +6,7 @@
 namespace Script::MoveTable::ConcreteSlotValue {
 
 void AddMoney::StopEffect() {
-  if (player) player->ChangeMoney(Tool::Scaled(PropParameter(0), player->Attribute()));
+  player->ChangeMoney(Tool::Scaled(PropParameter(0), player->Attribute()));
   EnemyStartRound();
 }
 

@@ -7,12 +7,7 @@
 
 namespace Script::MoveTable::ConcreteSlotValue {
 
-void Attack::StopEffect() {
-  if (player)
-    player->Attack();
-  else
-    EnemyStartRound();
-}
+void Attack::StopEffect() { player->Attack(); }
 
 void Attack::UpgradeByPlayerAttribute(int playerAttribute) {
   int count = PhotoCount();

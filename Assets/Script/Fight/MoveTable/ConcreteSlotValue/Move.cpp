@@ -7,11 +7,6 @@ namespace Script::MoveTable::ConcreteSlotValue {
 
 void Move::OnStart() { Object().localScale = {0.7f, 0.7f, 0}; }
 
-void Move::StopEffect() {
-  if (rucksack)
-    rucksack->MoveTurnTable(Tool::Trunc(PropParameter(0)));
-  else
-    EnemyStartRound();
-}
+void Move::StopEffect() { rucksack->MoveTurnTable(Tool::Trunc(PropParameter(0))); }
 
 }  // namespace Script::MoveTable::ConcreteSlotValue

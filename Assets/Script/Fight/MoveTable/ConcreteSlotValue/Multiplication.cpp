@@ -16,10 +16,6 @@ int Multiplication::GetNowMoney() { return MoneyParameter(nowLevel); }
 void Multiplication::Upgrade(int upgradeLevel) { RaiseLevel(upgradeLevel); }
 
 void Multiplication::StopEffect() {
-  if (!player) {
-    EnemyStartRound();
-    return;
-  }
   int attribute = player->Attribute();
   int product = Tool::Scaled(GetNowParameter(), attribute);
   // AddAttribute ignores a change of 0 or less but still ends the turn.

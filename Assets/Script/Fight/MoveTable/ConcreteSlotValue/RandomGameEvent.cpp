@@ -8,8 +8,7 @@
 namespace Script::MoveTable::ConcreteSlotValue {
 
 void RandomGameEvent::StopEffect() {
-  if (gameEventBar)
-    if (GameEvents::GameEvent* event = gameEventBar->Effect()) _gameEvent = event->Data;
+  if (GameEvents::GameEvent* event = gameEventBar->Effect()) _gameEvent = event->Data;
   EnemyStartRound();
 }
 

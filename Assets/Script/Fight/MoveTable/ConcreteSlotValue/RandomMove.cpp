@@ -9,10 +9,7 @@ void RandomMove::StopEffect() {
   Engine::Random& random = GetGame().Rand();
   bool forward = random.Range(0, 2) == 1;  // the direction is drawn first
   int distance = random.Range(1, 7);
-  if (rucksack)
-    rucksack->MoveTurnTable(forward ? distance : -distance);
-  else
-    EnemyStartRound();
+  rucksack->MoveTurnTable(forward ? distance : -distance);
 }
 
 }  // namespace Script::MoveTable::ConcreteSlotValue

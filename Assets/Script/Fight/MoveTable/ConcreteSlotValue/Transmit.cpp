@@ -7,10 +7,7 @@ namespace Script::MoveTable::ConcreteSlotValue {
 
 void Transmit::StopEffect() {
   int distance = GetGame().Rand().Range(0, 16);  // 0 takes effect here again
-  if (rucksack)
-    rucksack->MoveTurnTable(distance);
-  else
-    EnemyStartRound();
+  rucksack->MoveTurnTable(distance);
 }
 
 }  // namespace Script::MoveTable::ConcreteSlotValue
