@@ -12,6 +12,8 @@ build: deps
 	@cmake --preset release >/dev/null
 	@out=$$(cmake --build --preset release --target ringfight 2>&1) || { printf '%s\n' "$$out" >&2; exit 1; }
 
+# The game in its window. It says in one line where its save and its log live; the notes meant
+# for developers go to that log only, unless RINGFIGHT_VERBOSE=1 (or --verbose) asks for them here.
 play: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then echo "make play: no display found (DISPLAY is not set); run it on a desktop or under Xvfb." >&2; exit 1; fi
 	@./build/release/ringfight

@@ -2,6 +2,8 @@
 //   ringfight               the game in its window
 //   ringfight --check-data  loads every data record and template, exits non-zero on the first problem
 //   ringfight --frames N    stops after N turns of the window's loop (start-up measurements)
+//   ringfight --verbose     developer notes (info lines) on the terminal too, as with RINGFIGHT_VERBOSE=1;
+//                           otherwise they go only to ringfight.log beside the save
 // Rewarded videos play as the local sponsored clip; RINGFIGHT_ADS_OFFLINE=1 makes every video
 // fail to load, as with no network.
 #include <cstdio>
@@ -51,18 +53,26 @@ int CheckData(const std::string& root) {
 
 int main(int argc, char** argv) {
   int maxFrames = -1;
+  const char* verboseEnv = std::getenv("RINGFIGHT_VERBOSE");
+  bool verbose = verboseEnv && *verboseEnv && std::strcmp(verboseEnv, "0") != 0;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--check-data") == 0) return CheckData(AssetRoot(argv[0]));
     if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) maxFrames = std::atoi(argv[++i]);
+    if (std::strcmp(argv[i], "--verbose") == 0) verbose = true;
   }
+  // Warnings and errors reach the player's terminal; the notes of every landing and load do not.
+  if (!verbose) Engine::Log::SetTerminalLevel(Engine::LogLevel::Warning);
+  const std::string savePath = Engine::SdlPlatform::SavePath();
+  const std::string logPath = std::filesystem::path(savePath).replace_filename("ringfight.log").string();
+  Engine::Log::SetFile(logPath);
   Engine::SdlPlatform platform;
   if (!platform.Open("Ring Fight")) {
     std::fprintf(stderr, "ringfight: %s\n", platform.Error().c_str());
     return 1;
   }
+  std::printf("Ring Fight is starting; save: %s (log: %s)\n", savePath.c_str(), logPath.c_str());
+  std::fflush(stdout);
   try {
-    std::string savePath = Engine::SdlPlatform::SavePath();
-    Engine::Log::SetFile(std::filesystem::path(savePath).replace_filename("ringfight.log").string());
     Engine::AssetStore assets(AssetRoot(argv[0]));
     auto store = Engine::SqliteKeyValueStore::Open(savePath);
     // The audio device opens once scene 1 is on screen (or at the first sound before that).

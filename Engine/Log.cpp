@@ -11,6 +11,7 @@ namespace {
 struct LogState {
   std::mutex mutex;
   LogLevel minLevel = LogLevel::Info;
+  LogLevel terminalLevel = LogLevel::Debug;
   Log::Sink sink;
   std::ofstream file;
 };
@@ -51,6 +52,7 @@ void Log::Write(LogLevel level, std::string_view message) {
       state.file.flush();
     }
     if (!state.sink) {
+      if (level < state.terminalLevel) return;
       std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
                    static_cast<int>(message.size()), message.data());
       return;
@@ -78,6 +80,12 @@ void Log::SetMinLevel(LogLevel level) {
   LogState& state = State();
   std::lock_guard lock(state.mutex);
   state.minLevel = level;
+}
+
+void Log::SetTerminalLevel(LogLevel level) {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.terminalLevel = level;
 }
 
 void Log::SetSink(Sink sink) {

@@ -1,5 +1,7 @@
 // Log: the game's one diagnostic channel. Lines go to stderr (or to a sink that tests
-// install) and, once a file is set, are appended to that file as well. Never pass a secret.
+// install) and, once a file is set, are appended to that file as well. The game keeps notes
+// for developers (info and debug) in the file only, unless asked to be verbose: stderr can be
+// given a level of its own. Never pass a secret.
 #pragma once
 
 #include <functional>
@@ -27,6 +29,8 @@ class Log {
   // and an empty path stops writing to a file.
   static void SetFile(const std::string& path);
   static void SetMinLevel(LogLevel level);
+  // Lines below this level skip stderr but still reach the file (and a sink). Default: all.
+  static void SetTerminalLevel(LogLevel level);
   // Replaces the stderr output (tests capture lines with it); an empty function restores it.
   static void SetSink(Sink sink);
 
