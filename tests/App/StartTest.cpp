@@ -1,14 +1,13 @@
 // The game's start as a player sees it in the terminal: one line saying that it starts and where
 // its save and log live, and none of the developer notes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 

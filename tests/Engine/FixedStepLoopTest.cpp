@@ -1,7 +1,5 @@
 // The window's step loop on a fake clock: the rules take the same fixed steps whatever the rate
 // at which frames are presented.
-#include "Engine/FixedStepLoop.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/FixedStepLoop.h"
 #include "Tools/TestKit/TestGame.h"
 
 namespace {
@@ -39,7 +38,8 @@ std::vector<Presentation> Presentations() {
          *stalled = true;
          return t + 0.5;
        }},
-      {"jittery, 4 to 45 ms", [rng](double t) { return t + std::uniform_real_distribution<double>(0.004, 0.045)(*rng); }},
+      {"jittery, 4 to 45 ms",
+       [rng](double t) { return t + std::uniform_real_distribution<double>(0.004, 0.045)(*rng); }},
   };
 }
 

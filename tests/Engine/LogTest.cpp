@@ -1,12 +1,12 @@
 // Log routing: developer notes can be kept off the terminal while the log file keeps every line.
-#include "Engine/Log.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "Engine/Log.h"
 
 namespace {
 
@@ -34,8 +34,9 @@ TEST(Log, BelowTheTerminalLevelLinesGoToTheFileOnly) {
   std::ifstream in(file);
   std::stringstream all;
   all << in.rdbuf();
-  EXPECT_EQ(all.str(),
-            "[info] GameEventBar: a note for developers\n[warning] a warning\n[error] an error\n[info] verbose again\n");
+  EXPECT_EQ(
+      all.str(),
+      "[info] GameEventBar: a note for developers\n[warning] a warning\n[error] an error\n[info] verbose again\n");
   std::filesystem::remove(file);
 }
 
