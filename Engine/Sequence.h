@@ -2,6 +2,15 @@
 //   Engine::Sequence Fade() { while (...) { ...; co_await Engine::NextFrame{}; } }
 // A component starts one with StartSequence; its first step runs at once. A sequence that waited
 // may find its objects gone: read every Ref again after each co_await.
+// When it stops for good (stopped, its owner hidden or destroyed, its scene torn down) it never
+// resumes; its frame is destroyed later, running the destructors of its locals and of the
+// arguments it took by value. By then the objects it refers to are destroyed, and may already be
+// freed: a scene torn down frees its objects before it destroys the frames still in its scheduler
+// (those of sequences with no owner, for one), and the frames of owned ones go at the end of the
+// frame. So the destructor of a local may touch only what the sequence owns, Refs (they read
+// null then, and letting one go touches only its life token) and what outlives scenes (records,
+// the game's services); never a raw pointer or reference into the scene. Clean-up that must
+// reach an object belongs in its component's OnHidden or OnDestroyed, not in a local's destructor.
 #pragma once
 #include <coroutine>
 #include <cstdint>
