@@ -23,8 +23,10 @@ TEST(Start, OneLineSaysTheGameStartsAndWhereItsSaveLives) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::string save = (dir / "save.sqlite3").string();
-  std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy RINGFIGHT_SAVE='" + save + "' '" +
-                        RINGFIGHT_BINARY + "' --frames 3 >'" + (dir / "out").string() + "' 2>'" +
+  // Only what reaches the terminal is read here; a leak report of the sanitizer build would be
+  // text on it too, so leaks are left to the in-process tests.
+  std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy RINGFIGHT_SAVE='" +
+                        save + "' '" + RINGFIGHT_BINARY + "' --frames 3 >'" + (dir / "out").string() + "' 2>'" +
                         (dir / "err").string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << Slurp(dir / "err");
 
