@@ -105,7 +105,7 @@ class EnemyBar : public Engine::Component {
   // Runs `then` once no action is under way: at once if none is, else right after the action's
   // EnemyStartRound. Dropped if `owner` is destroyed first.
   void AfterAction(const Engine::Trackable* owner, std::function<void()> then);
-  // Called with (from, to) at every change of phase.
+  // Called with (from, to) at every change of phase (a holder that is destroyed lets go silently).
   Engine::CallbackList<TurnPhase, TurnPhase> onPhaseChanged;
 
   void OnCreate() override;

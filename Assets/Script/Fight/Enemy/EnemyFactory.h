@@ -24,8 +24,8 @@ class EnemyFactory {
   // Loads the status bar template and finds the EnemyBar on the object named "EnemyBar" of that scene.
   explicit EnemyFactory(Engine::Scene& scene);
 
-  // The new enemy, or null when the record, its figure template or the status bar template is
-  // missing (logged). The figure and its status bar are roots of the scene, placed in world units.
+  // The new enemy, or null when the record, its figure template, a complete status bar template
+  // or the fighter is missing (logged). The figure and its status bar are roots of the scene, placed in world units.
   Enemy* CreateEnemy(const std::shared_ptr<const Data::EnemyData>& enemyData, int level, int playerAttribute);
   void SetPreviousEnemyAttribute(int value) { _previousEnemyAttribute = value; }
   int PreviousEnemyAttribute() const { return _previousEnemyAttribute; }
