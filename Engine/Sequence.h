@@ -12,12 +12,13 @@
 // the game's services); never a raw pointer or reference into the scene. Clean-up that must
 // reach an object belongs in its component's OnHidden or OnDestroyed, not in a local's destructor.
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "Engine/CompatCoroutine.h"
 
 namespace Engine {
 

@@ -18,7 +18,6 @@ namespace Scenes {
 
 namespace {
 
-const Engine::Color kWhite{1, 1, 1, 1};
 const Engine::Color kHpText{1, 1, 1, 1};
 const Engine::Color kAttackColor = Engine::Color::FromBytes(255, 150, 120);
 const Engine::Color kTimerColor = Engine::Color::FromBytes(255, 225, 140);

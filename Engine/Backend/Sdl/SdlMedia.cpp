@@ -12,19 +12,6 @@
 namespace Engine {
 namespace {
 
-// SDL_mixer is loaded when the audio device opens, not with the program: it and its codec and
-// synthesiser libraries are dozens of shared objects, several milliseconds of dynamic linking
-// before the first frame. The game does not link it (the build links with --as-needed).
-#if defined(_WIN32)
-constexpr const char* kMixerLibrary = "SDL2_mixer.dll";
-#elif defined(__APPLE__)
-constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.0.dylib";
-#elif defined(__ANDROID__)
-constexpr const char* kMixerLibrary = "libSDL2_mixer.so";
-#else
-constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
-#endif
-
 struct Mixer {
   decltype(&Mix_Init) Init = nullptr;
   decltype(&Mix_Quit) Quit = nullptr;
@@ -39,6 +26,27 @@ struct Mixer {
   decltype(&Mix_Resume) Resume = nullptr;
   std::string error;  // why it could not be loaded; empty once loaded
 };
+
+#ifdef __EMSCRIPTEN__
+// The browser build links SDL_mixer in: nothing to load, and no start-up cost to spare.
+const Mixer& LoadMixer() {
+  static const Mixer mixer{Mix_Init,        Mix_Quit,    Mix_OpenAudio, Mix_CloseAudio,  Mix_AllocateChannels,
+                           Mix_HaltChannel, Mix_LoadWAV, Mix_FreeChunk, Mix_PlayChannel, {}};
+  return mixer;
+}
+#else
+// SDL_mixer is loaded when the audio device opens, not with the program: it and its codec and
+// synthesiser libraries are dozens of shared objects, several milliseconds of dynamic linking
+// before the first frame. The game does not link it (the build links with --as-needed).
+#if defined(_WIN32)
+constexpr const char* kMixerLibrary = "SDL2_mixer.dll";
+#elif defined(__APPLE__)
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.0.dylib";
+#elif defined(__ANDROID__)
+constexpr const char* kMixerLibrary = "libSDL2_mixer.so";
+#else
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+#endif
 
 template <class F>
 bool Bind(void* lib, const char* name, F& fn, std::string& error) {
@@ -71,6 +79,8 @@ const Mixer& LoadMixer() {
   }();
   return mixer;
 }
+
+#endif
 
 }  // namespace
 

@@ -3,7 +3,9 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 #include <fcntl.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -139,14 +141,22 @@ class FontLibrary {
   }
 
  private:
+#ifdef __EMSCRIPTEN__
+  // The browser build packs a subset of the game's font (the glyphs its texts use) here.
+  static constexpr const char* kKnownFile = "/Fonts/ringfight.ttf";
+#else
   // Where Debian installs the game's font. Looking there first spares the fontconfig start-up
   // (it reads its configuration and caches: several milliseconds before the first label).
   static constexpr const char* kKnownFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+#endif
 
   FontLibrary() {
     file_ = kKnownFile;
     index_ = 0;
     if (Map()) return;
+#ifdef __EMSCRIPTEN__
+    Log::Warning("font \"" + file_ + "\" is not among the packed assets; labels are not drawn");
+#else
     bool found = Find();
     FcFini();  // one look-up a process; fontconfig's caches are not needed afterwards
     if (!found) {
@@ -154,6 +164,7 @@ class FontLibrary {
       return;
     }
     if (!Map()) Log::Warning("font \"" + file_ + "\" cannot be read; labels are not drawn");
+#endif
   }
 
   bool Map() {
@@ -170,6 +181,7 @@ class FontLibrary {
     return true;
   }
 
+#ifndef __EMSCRIPTEN__
   // The game's font by family, else any font that covers simplified Chinese.
   bool Find() {
     if (!FcInit()) return false;
@@ -207,6 +219,7 @@ class FontLibrary {
     }
     return false;
   }
+#endif
 
   std::string file_;
   int index_ = 0;
@@ -230,7 +243,7 @@ bool SdlRenderer::InitLibraries() {
   return ok;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, AssetStore& assets) : renderer_(renderer), assets_(assets) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, AssetStore& /*assets*/) : renderer_(renderer) {
   InitLibraries();
 }
 

@@ -78,7 +78,6 @@ class SdlRenderer {
   void Evict(Map& map);
 
   SDL_Renderer* renderer_;
-  AssetStore& assets_;
   uint64_t frame_ = 0;
   std::map<ImageKey, Cached> textures_;
   std::map<LabelKey, Cached> labels_;
