@@ -1,5 +1,6 @@
 # The two entry points: `make play` and `make test`. Both install missing packages first.
-.PHONY: play test build deps bench clean
+# The browser build: `make web` (into build/web), `make serve` (on 127.0.0.1), `make web-test`.
+.PHONY: play test build deps bench clean web serve web-test
 
 # Tests never need a sound device (without one SDL falls back to ALSA and stalls at quit).
 TEST_ENV = SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
@@ -30,6 +31,26 @@ bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release --target ringfight ringfight_bench
 	@$(TEST_ENV) ./build/release/ringfight_bench
+
+# emcc's optimised links run acorn and terser from Debian's node packages.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+SERVE_HOST ?= 127.0.0.1
+SERVE_PORT ?= 8080
+
+web:
+	@bash scripts/deps web
+	@bash scripts/web-libs
+	@$(WEB_ENV) cmake --preset web >/dev/null
+	@$(WEB_ENV) cmake --build --preset web
+
+serve: web
+	@/usr/bin/python3 web/serve.py --host $(SERVE_HOST) --port $(SERVE_PORT)
+
+# Builds the browser version and plays it in headless chromium on a phone-sized screen.
+web-test:
+	@bash scripts/deps web-test
+	@$(MAKE) --no-print-directory web
+	@node tests/web/run.mjs
 
 clean:
 	rm -rf build

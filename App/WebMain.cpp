@@ -1,0 +1,55 @@
+// Ring Fight in the browser: opens the page's canvas and the save (already read in from the
+// browser's storage by the page before main runs), then hands the frame loop to the browser.
+// Everything lives as long as the page, so it is made once and never freed.
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "Assets/Scenes/Scenes.h"
+#include "Engine/Backend/Sdl/SdlMedia.h"
+#include "Engine/Backend/Web/WebPlatform.h"
+#include "Engine/Backend/Web/WebProbe.h"
+#include "Engine/Backend/Web/WebSave.h"
+#include "Engine/Game.h"
+#include "Engine/Log.h"
+#include "Engine/SqliteKeyValueStore.h"
+
+namespace {
+
+struct WebGame {
+  Engine::WebPlatform platform;
+  std::unique_ptr<Engine::AssetStore> assets;
+  std::unique_ptr<Engine::WebSave> save;
+  std::unique_ptr<Engine::SdlMedia> media;
+  std::unique_ptr<Engine::Game> game;
+};
+
+}  // namespace
+
+int main() {
+  auto* web = new WebGame;  // the page's lifetime
+  if (!web->platform.Open("Ring Fight")) {
+    std::fprintf(stderr, "ringfight: %s\n", web->platform.Error().c_str());
+    Engine::WebPlatform::ReportError(web->platform.Error());
+    return 1;
+  }
+  try {
+    web->assets = std::make_unique<Engine::AssetStore>(RINGFIGHT_ASSET_DIR);
+    web->save = std::make_unique<Engine::WebSave>(Engine::SqliteKeyValueStore::Open(Engine::WebSave::kFile),
+                                                  &Engine::WebSave::RequestBrowserFlush);
+    // A browser lets a page make sound only after the player touched it: the first tap opens it.
+    web->media = std::make_unique<Engine::SdlMedia>(Engine::SdlMedia::AudioStart::Later);
+    web->game = std::make_unique<Engine::Game>(*web->assets, *web->save, *web->media);
+    Scenes::RegisterAll(*web->game);
+    web->game->LoadScene(0);
+    Engine::WebProbe::Attach(*web->game, web->platform, *web->save);
+    Engine::SdlMedia* media = web->media.get();
+    web->platform.Start(*web->game, [media] { media->OpenAudio(); });
+  } catch (const std::exception& e) {
+    Engine::Log::Error(e.what());
+    Engine::WebPlatform::ReportError(e.what());
+    return 1;
+  }
+  return 0;
+}
