@@ -55,7 +55,7 @@ target_link_options(ringfight PRIVATE
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sENVIRONMENT=web -sEXIT_RUNTIME=0
   # Settings CMake cannot pass as they are (a "$" in a name): SDL's audio needs the browser
-  # helper that resumes sound at the player's first tap.
+  # helper that resumes sound at the player's first tap, and calls its mixer through dynCall.
   "@${CMAKE_SOURCE_DIR}/web/link.rsp"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
   "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js")

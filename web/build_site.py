@@ -25,7 +25,8 @@ import zlib
 
 FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 BUDGET_BYTES = 2_500_000
-PACKED_ASSET_FOLDERS = ["Resources", "Art", "Audio", "Video"]
+# Everything under Assets/ the game reads at run time; the code folders are compiled in.
+CODE_ASSET_FOLDERS = {"Script", "Scenes"}
 # Sources whose string literals the player can see.
 TEXT_SOURCE_FOLDERS = ["Assets/Resources", "Assets/Script", "Assets/Scenes", "Engine", "App"]
 TEXT_SUFFIXES = (".json", ".cpp", ".h")
@@ -70,9 +71,9 @@ def subset_font(source, stage):
 def stage_assets(source, stage):
     assets = os.path.join(stage, "Assets")
     shutil.rmtree(assets, ignore_errors=True)
-    for folder in PACKED_ASSET_FOLDERS:
+    for folder in sorted(os.listdir(os.path.join(source, "Assets"))):
         src = os.path.join(source, "Assets", folder)
-        if os.path.isdir(src):
+        if folder not in CODE_ASSET_FOLDERS and os.path.isdir(src):
             shutil.copytree(src, os.path.join(assets, folder), ignore=shutil.ignore_patterns("*.md", "*.py"))
     return assets
 

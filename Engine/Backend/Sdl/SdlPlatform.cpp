@@ -26,6 +26,39 @@ SdlPlatform::~SdlPlatform() {
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+#ifdef __EMSCRIPTEN__
+bool SdlPlatform::Open(const char* title) {
+  if (window_) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error_ = std::string("cannot use the page's canvas: ") + SDL_GetError();
+    return false;
+  }
+  videoStarted_ = true;
+  // The page's canvas (id "canvas") is the window. Resizable: the page's CSS sizes it to the
+  // screen, and SDL follows that size and the device pixel ratio.
+  window_ =
+      SDL_CreateWindow(title, 0, 0, static_cast<int>(Viewport::kCanvasWidth), static_cast<int>(Viewport::kCanvasHeight),
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    error_ = std::string("cannot use the page's canvas: ") + SDL_GetError();
+    return false;
+  }
+  // WebGL draws at the canvas's full pixel size, so text is as sharp as the phone's screen;
+  // SDL's software path in a browser only reaches CSS pixels.
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) {
+    Log::Warning(std::string("no WebGL (") + SDL_GetError() + "); drawing in software at CSS pixels");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer_) {
+    error_ = std::string("cannot draw on the page's canvas: ") + SDL_GetError();
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return false;
+  }
+  return true;
+}
+#else
 bool SdlPlatform::Open(const char* title) {
   if (window_) return true;
   // Without this SDL probes OpenGL first: slower start, far more memory and slower frames.
@@ -72,6 +105,7 @@ bool SdlPlatform::Open(const char* title) {
   }
   return true;
 }
+#endif
 
 std::string SdlPlatform::SavePath() {
   if (const char* env = std::getenv("RINGFIGHT_SAVE"); env && *env) return env;
@@ -110,24 +144,36 @@ bool SdlPlatform::HandleEvent(const SDL_Event& e, Game& game) {
       }
       break;
     case SDL_KEYDOWN:
+#ifndef __EMSCRIPTEN__
+      // A page is left by the browser's own means; there the keys are only keys.
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) return false;
+#endif
       if (!e.key.repeat) game.QueueKey();
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       // SDL also turns each touch into a mouse click; the finger events below already count it.
       if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+      if (e.type == SDL_MOUSEBUTTONDOWN) FirstPress();
       game.QueuePointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Pressed : PointerPhase::Released,
                         WindowToOutput(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
+      if (e.type == SDL_FINGERDOWN) FirstPress();
       game.QueuePointer(e.type == SDL_FINGERDOWN ? PointerPhase::Pressed : PointerPhase::Released,
                         {e.tfinger.x * outputW_, e.tfinger.y * outputH_}, static_cast<int>(e.tfinger.fingerId));
       break;
     default: break;
   }
   return true;
+}
+
+void SdlPlatform::FirstPress() {
+  if (!firstPress_) return;
+  auto handler = std::move(firstPress_);
+  firstPress_ = nullptr;
+  handler();
 }
 
 double SdlPlatform::Now() const {

@@ -5,7 +5,8 @@
 // between turns the loop sleeps until an event arrives or the next step is due.
 // Draws with the software renderer at the window's pixel size (faster here than GL; see DESIGN).
 // The loop is a Tick (events, due steps, drawing) and a blocking wait between ticks, so a host
-// that owns the main loop (a browser's animation frames) can call Tick alone.
+// that owns the main loop (a browser's animation frames) can call Tick alone. In the browser
+// build the window is the page's canvas, drawn through WebGL at the device pixel ratio.
 #pragma once
 #include <cstdint>
 #include <SDL2/SDL.h>
@@ -42,6 +43,9 @@ class SdlPlatform {
   // One turn of the loop: the window's size, the queued events, the rule steps now due, then the
   // frame drawn and presented. False when the player quits (or the window is not open).
   bool Tick(Game& game);
+  // Runs once, when the first finger or mouse button goes down (a browser lets a page start
+  // its sound only then).
+  void OnFirstPress(std::function<void()> handler) { firstPress_ = std::move(handler); }
   // Blocks until an event arrives or the next rule step is due.
   void WaitForNextTick();
   const FixedStepLoop& Steps() const { return loop_; }
@@ -58,6 +62,7 @@ class SdlPlatform {
   bool HandleEvent(const SDL_Event& e, Game& game);  // false: quit
   Vec2 WindowToOutput(float x, float y) const;
   void Present(Game& game);
+  void FirstPress();
   double Now() const;
 
   SDL_Window* window_ = nullptr;
@@ -72,6 +77,7 @@ class SdlPlatform {
   bool redraw_ = true;
   int64_t presented_ = 0;
   std::function<void()> afterFirstPresent_;
+  std::function<void()> firstPress_;
   int outputW_ = 0, outputH_ = 0;
   double firstPresent_ = -1;
   int64_t firstPresentNanos_ = 0;

@@ -23,9 +23,15 @@ void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
   for (char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
       default:
         if (static_cast<unsigned char>(c) < 0x20) {
           char esc[8];
@@ -45,11 +51,15 @@ std::string Number(double v) {
   return text;
 }
 
-// An object of the active or persistent scene by path ("Root/Child") or, failing that, by name.
+// An object of the active or persistent scene by path from a root ("Canvas/Money"), by name,
+// or by a path below the first object of that name ("Money/MoneyText").
 SceneObject* FindObject(std::string_view pathOrName) {
   for (Scene* scene : {&g_game->ActiveScene(), &g_game->PersistentScene()}) {
     if (SceneObject* o = scene->Find(pathOrName)) return o;
     if (SceneObject* o = scene->FindDeep(pathOrName)) return o;
+    if (size_t slash = pathOrName.find('/'); slash != std::string_view::npos)
+      if (SceneObject* top = scene->FindDeep(pathOrName.substr(0, slash)))
+        if (SceneObject* o = top->Find(pathOrName.substr(slash + 1))) return o;
   }
   return nullptr;
 }
@@ -99,13 +109,19 @@ EMSCRIPTEN_KEEPALIVE const char* ringfight_stats() {
     g_answer += "\"ticks\":" + std::to_string(g_platform->TickCount());
     g_answer += ",\"avgTickMs\":" + Number(g_platform->AverageTickMs());
     g_answer += ",\"maxTickMs\":" + Number(g_platform->MaxTickMs());
-    g_answer += ",\"outputW\":" + std::to_string(g_platform->OutputWidth());
-    g_answer += ",\"outputH\":" + std::to_string(g_platform->OutputHeight());
+    g_answer += ",\"drawnTicks\":" + std::to_string(g_platform->DrawnTickCount());
+    g_answer += ",\"avgDrawnTickMs\":" + Number(g_platform->AverageDrawnTickMs());
+    g_answer += ",\"presented\":" + std::to_string(g_platform->Sdl().PresentedFrames());
+    g_answer += ",\"steps\":" + std::to_string(g_platform->Sdl().Steps().Steps());
     g_answer += ",\"renderer\":";
     AppendJsonString(g_answer, g_platform->RendererName());
   }
   if (g_save) g_answer += ",\"flushRequests\":" + std::to_string(g_save->FlushRequests());
-  if (g_game) g_answer += ",\"frame\":" + std::to_string(g_game->FrameCount());
+  if (g_game) {
+    g_answer += ",\"frame\":" + std::to_string(g_game->FrameCount());
+    g_answer += ",\"outputW\":" + std::to_string(g_game->GetViewport().width);
+    g_answer += ",\"outputH\":" + std::to_string(g_game->GetViewport().height);
+  }
   g_answer += '}';
   return g_answer.c_str();
 }
