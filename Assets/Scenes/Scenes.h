@@ -28,9 +28,12 @@ inline constexpr const char* kEnemyStatusBarPath = "UI/EnemyStatusBar";
 inline constexpr const char* kCellTemplatePath = "Board/RucksackSlot";
 inline constexpr const char* kSlotValueTemplatePath = "Board/SlotValue";
 inline constexpr const char* kBuffTemplatePath = "UI/Buff";
-void RegisterFightTemplates(Engine::AssetStore& assets);  // both of these:
+void RegisterFightTemplates(Engine::AssetStore& assets);  // all of these:
 void RegisterEnemyTemplates(Engine::AssetStore& assets);  // the enemy figures and their status bar
 void RegisterBoardTemplates(Engine::AssetStore& assets);  // the board cell, the slot value, the buff icon
+inline constexpr const char* kPropSlotTemplatePath = "UI/ActionPropSlot";
+inline constexpr const char* kPropTemplatePath = "UI/ActionProp";
+void RegisterPropTemplates(Engine::AssetStore& assets);  // the prop bar's slot and prop
 // The fighter's figure: the same shape as an enemy's, standing at its feet.
 void BuildFighterFigure(Engine::SceneObject& root);
 
@@ -42,6 +45,7 @@ void RegisterSelectTemplates(Engine::AssetStore& assets);
 inline constexpr float kCellSize = 64;
 inline constexpr float kCellSpacing = 6;
 inline constexpr float kBuffSize = 44;
+inline constexpr float kPropSlotSize = 72;
 
 // The fading hint popup, centred at `position` on a canvas.
 Script::TipUI* AddTipUI(Engine::SceneObject* canvas, Engine::Vec3 position);

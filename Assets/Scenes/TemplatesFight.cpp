@@ -140,6 +140,7 @@ void BuildBuff(Engine::SceneObject& root) {
 void RegisterFightTemplates(Engine::AssetStore& assets) {
   RegisterEnemyTemplates(assets);
   RegisterBoardTemplates(assets);
+  RegisterPropTemplates(assets);
 }
 
 void RegisterEnemyTemplates(Engine::AssetStore& assets) {

@@ -185,6 +185,19 @@ for grade in (1, 2, 3):
     put(f"frame_{grade}.svg", frame(grade))
 
 
+def slot():
+    """An empty place of the prop bar: a sunken well the size of a frame."""
+    defs = lin("well", [(0, "#0b1029"), (1, "#1b2550")])
+    b = rect(3, 4, 74, 74, 14, "#070a1c")
+    b += rect(3, 3, 74, 74, 14, "url(#well)", OL, 3)
+    b += rect(8, 8, 64, 64, 10, None, "#3a4c8a", 2, op=0.8)
+    b += rect(11, 58, 58, 10, 5, "#ffffff", op=0.05)
+    return svg(80, 80, b, defs)
+
+
+put("slot.svg", slot())
+
+
 def main():
     os.makedirs(ART, exist_ok=True)
     for name, text in sorted(FILES.items()):

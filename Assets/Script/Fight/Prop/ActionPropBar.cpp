@@ -3,35 +3,133 @@
 #include <algorithm>
 #include <string>
 
+#include "Assets/Script/Fight/Buff/BuffBar.h"
+#include "Assets/Script/Fight/Enemy/EnemyBar.h"
+#include "Assets/Script/Fight/MoveTable/Rucksack.h"
+#include "Assets/Script/Fight/Prop/ActionPropSlot.h"
+#include "Assets/Script/Fight/Prop/Prop.h"
+#include "Assets/Script/Fight/Prop/PropFactory.h"
+#include "Engine/Game.h"
 #include "Engine/Log.h"
+#include "Engine/Scene.h"
 
 namespace Script::Prop {
 
-std::vector<int>& ActionPropBar::Slots() {
-  if (_slotIds.empty()) _slotIds.assign(static_cast<size_t>(std::max(barSlotCount, 0)), 0);
-  return _slotIds;
+ActionPropBar::ActionPropBar() = default;
+ActionPropBar::~ActionPropBar() = default;
+
+void ActionPropBar::OnCreate() {
+  MakeSlots();
+  // The controls are the player's only once the fight gives the turn (the enemy bar shows them).
+  if (explainUI) explainUI->SetActive(false);
+  Object().SetActive(false);
+}
+
+void ActionPropBar::MakeSlots() {
+  if (_made) return;
+  _made = true;
+  _slots.clear();
+  if (!slotTemplate) Engine::Log::Error("ActionPropBar: no slot template is set; the bar has no slots");
+  const int count = slotTemplate ? std::max(barSlotCount, 0) : 0;
+  for (int i = 0; i < count; ++i) {
+    Engine::SceneObject* object = GetScene().Instantiate(*slotTemplate, &Object());
+    object->localScale = {1, 1, 1};
+    object->name += std::to_string(i);  // "ActionPropSlot0" and up: a slot is found by its position
+    auto* slot = object->GetComponent<ActionPropSlot>();
+    if (!slot) slot = object->AddComponent<ActionPropSlot>();
+    _slots.emplace_back(slot);
+  }
+  // One row, centred on the bar.
+  for (int i = 0; i < count; ++i) {
+    Engine::SceneObject& object = _slots[static_cast<size_t>(i)]->Object();
+    const float pitch = object.size.x + slotSpacing;
+    object.localPosition = {(static_cast<float>(i) - static_cast<float>(count - 1) / 2) * pitch, 0, 0};
+  }
+
+  _propFactory = std::make_unique<PropFactory>();
+  _propFactory->Init(propTemplate, rucksack.Get(), enemyBar.Get(), buffBar.Get());
+  _propFactory->gradeFrames = gradeFrames;
+}
+
+void ActionPropBar::PutProp(ActionPropSlot& slot, const std::shared_ptr<const Data::PropData>& propData) {
+  if (Prop* prop = _propFactory->CreateProp(propData)) slot.SetProp(prop);
 }
 
 void ActionPropBar::AddProp(const std::shared_ptr<const Data::PropData>& propData) {
-  if (!propData) return;
-  std::vector<int>& slots = Slots();
-  if (slots.empty()) return;
-  auto empty = std::find(slots.begin(), slots.end(), 0);
-  if (empty == slots.end()) empty = slots.begin();
-  *empty = propData->id;
+  MakeSlots();
+  if (!propData) {
+    Engine::Log::Warning("ActionPropBar: AddProp without a record is ignored");
+    return;
+  }
+  for (auto& slot : _slots) {
+    if (slot && !slot->IsHaveProp()) {
+      PutProp(*slot, propData);
+      return;
+    }
+  }
+  if (_slots.empty() || !_slots[0]) return;
+  // A full bar gives up the prop in slot 0; the others stay where they are.
+  DestroyProp(0);
+  PutProp(*_slots[0], propData);
 }
 
 void ActionPropBar::SetProp(int position, const std::shared_ptr<const Data::PropData>& propData) {
-  if (!propData) return;
-  std::vector<int>& slots = Slots();
-  if (position < 0 || position >= static_cast<int>(slots.size())) {
+  MakeSlots();
+  if (!propData) {
+    Engine::Log::Warning("ActionPropBar: SetProp without a record is ignored");
+    return;
+  }
+  if (position < 0 || position >= static_cast<int>(_slots.size()) || !_slots[static_cast<size_t>(position)]) {
     Engine::Log::Warning("ActionPropBar: no slot " + std::to_string(position) + " for prop " +
                          std::to_string(propData->id));
     return;
   }
-  slots[static_cast<size_t>(position)] = propData->id;
+  ActionPropSlot& slot = *_slots[static_cast<size_t>(position)];
+  if (slot.IsHaveProp()) {
+    // Two props in one slot would stand on each other with only one of them counted.
+    Engine::Log::Warning("ActionPropBar: slot " + std::to_string(position) + " already holds prop " +
+                         std::to_string(slot.GetPropID()) + "; prop " + std::to_string(propData->id) + " replaces it");
+    slot.ClearProp();
+  }
+  PutProp(slot, propData);
 }
 
-std::vector<int> ActionPropBar::GetHavePropIds() { return Slots(); }
+void ActionPropBar::DestroyProp() {
+  MakeSlots();
+  std::vector<ActionPropSlot*> occupied;
+  for (auto& slot : _slots)
+    if (slot && slot->IsHaveProp()) occupied.push_back(slot.Get());
+  if (occupied.empty()) return;
+  int pick = GetGame().Rand().Range(0, static_cast<int>(occupied.size()));
+  occupied[static_cast<size_t>(pick)]->ClearProp();
+}
+
+void ActionPropBar::DestroyProp(int position) {
+  if (position < 0 || position >= barSlotCount || position >= static_cast<int>(_slots.size())) return;
+  if (ActionPropSlot* slot = _slots[static_cast<size_t>(position)].Get()) slot->ClearProp();
+}
+
+std::vector<int> ActionPropBar::GetHavePropIds() {
+  MakeSlots();
+  std::vector<int> ids(static_cast<size_t>(std::max(barSlotCount, 0)), 0);
+  for (size_t i = 0; i < ids.size() && i < _slots.size(); ++i)
+    if (_slots[i]) ids[i] = _slots[i]->GetPropID();
+  return ids;
+}
+
+Prop* ActionPropBar::GetProp(int position) {
+  if (position < 0 || position >= static_cast<int>(_slots.size()) || !_slots[static_cast<size_t>(position)])
+    return nullptr;
+  return _slots[static_cast<size_t>(position)]->GetProp();
+}
+
+void ActionPropBar::ShowExplainUI(const std::string& explain) {
+  if (explainText) explainText->SetText(explain);
+  if (explainUI) explainUI->SetActive(true);
+}
+
+void ActionPropBar::HideExplainUI() {
+  if (explainUI) explainUI->SetActive(false);
+}
 
 }  // namespace Script::Prop

@@ -1,0 +1,12 @@
+// PlayerAttack: the fighter runs the same attack as an attack slot starts; the attack run ends in the enemy's round.
+#pragma once
+#include "Assets/Script/Fight/Prop/Prop.h"
+
+namespace Script::Prop {
+
+class PlayerAttack : public Prop {
+ public:
+  void Effect() override;
+};
+
+}  // namespace Script::Prop

@@ -1,0 +1,99 @@
+#include "Assets/Script/Fight/Prop/ConcreteActionProp/ThreeRandomDice.h"
+
+#include "Assets/Script/Fight/Enemy/EnemyBar.h"
+#include "Assets/Script/Fight/MoveTable/Rucksack.h"
+#include "Assets/Script/Fight/Player.h"
+#include "Engine/Game.h"
+#include "Engine/Log.h"
+
+namespace Script::Prop {
+
+void ThreeRandomDice::Effect() {
+  if (_startEffect) return;
+  if (!rucksack || !enemyBar) {
+    Engine::Log::Error(Describe() + ": no board or enemy bar is set; the turn passes without a roll");
+    EnemyStartRound();
+    DestroySelf();
+    return;
+  }
+  _startEffect = true;
+  enemyBar->HoldTurn(this, "ThreeRandomDice");
+  rucksack->StartSequence(Rolls(this));
+}
+
+Engine::Sequence ThreeRandomDice::Rolls(Engine::Ref<ThreeRandomDice> dice) {
+  while (ThreeRandomDice* self = dice.Get()) {
+    if (!self->Step()) co_return;
+    co_await Engine::NextFrame{};
+  }
+}
+
+bool ThreeRandomDice::Step() {
+  if (!_startEffect) return false;
+  MoveTable::Rucksack* board = rucksack.Get();
+  EnemyBar* bar = enemyBar.Get();
+  if (!board || !bar) {
+    Engine::Log::Error(Describe() + ": the board or the enemy bar is gone; the rolls end");
+    End();
+    return false;
+  }
+  auto idle = [board] { return !board->animating && !board->slotAnimating; };
+  // A defeat ends the rolls as the enemy's death does: under the lose panel nothing may roll on.
+  const bool defeated = player && player->Attribute() <= 0;
+
+  if (_startRollDice) {
+    if (idle()) _startRollDice = false;  // the last roll is over; the next one waits a frame
+  } else if (_nowCount < _maxCount && idle() && !bar->IsEnemyDie() && !defeated) {
+    _startRollDice = true;
+    _controlsHeldBack = false;
+    ++_nowCount;
+    board->MoveTurnTable(GetGame().Rand().Range(1, 6));
+    bar->AddEnemyAttackTime(1);
+  }
+
+  const bool ends = bar->IsEnemyDie() || defeated || (_nowCount >= _maxCount && !_startRollDice && idle());
+  if (_nowCount < _maxCount) {
+    // The slot panels that an enemy's round opens stay closed until the last roll.
+    board->HideUI();
+    if (!ends && !_startRollDice) {
+      // Between two rolls the turn is still the prop's: the controls the round brought back go.
+      bar->HideMoveTableButtonAndActionPropBar();
+      _controlsHeldBack = true;
+    }
+  }
+  if (ends) {
+    End();
+    return false;
+  }
+  return true;
+}
+
+void ThreeRandomDice::End() {
+  LetGo();
+  DestroySelf();
+}
+
+void ThreeRandomDice::OnDestroyed() {
+  // Cleared from its slot while rolling (a board event, a full bar taking a new prop): the turn
+  // it held goes back as at a normal end.
+  LetGo();
+}
+
+void ThreeRandomDice::LetGo() {
+  if (!_startEffect) return;
+  _startEffect = false;
+  const bool heldBack = _controlsHeldBack;
+  _controlsHeldBack = false;
+  EnemyBar* bar = enemyBar.Get();
+  if (!bar) return;
+  bar->ReleaseTurn(this);
+  if (_nowCount == 0) {
+    // Not a single roll (the fighter was already down): the tap's action still ends in its round.
+    bar->EnemyStartRound();
+  } else if (heldBack) {
+    // Ended between two rolls: the controls it had hidden come back.
+    bar->ShowMoveTableButtonAndActionPropBarAndSlotValueUI();
+  }
+}
+
+}  // namespace Script::Prop
