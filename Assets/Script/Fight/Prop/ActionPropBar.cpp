@@ -9,6 +9,7 @@
 #include "Assets/Script/Fight/Prop/ActionPropSlot.h"
 #include "Assets/Script/Fight/Prop/Prop.h"
 #include "Assets/Script/Fight/Prop/PropFactory.h"
+#include "Assets/Script/Fight/Tool/Required.h"
 #include "Engine/Game.h"
 #include "Engine/Log.h"
 #include "Engine/Scene.h"
@@ -19,6 +20,14 @@ ActionPropBar::ActionPropBar() = default;
 ActionPropBar::~ActionPropBar() = default;
 
 void ActionPropBar::OnCreate() {
+  // The references are handed to every prop, which relies on them.
+  Tool::CheckRequired("ActionPropBar", {{"enemyBar", enemyBar},
+                                        {"rucksack", rucksack},
+                                        {"buffBar", buffBar},
+                                        {"slot template", slotTemplate},
+                                        {"prop template", propTemplate},
+                                        {"explainUI", explainUI},
+                                        {"explainText", explainText}});
   MakeSlots();
   // The controls are the player's only once the fight gives the turn (the enemy bar shows them).
   if (explainUI) explainUI->SetActive(false);
