@@ -223,9 +223,11 @@ TEST_F(ShippedEquipmentScreen, FirstRowIsTheFirstRecordAtItsSavedLevel) {
   EXPECT_EQ(first->explainText->text, "每次移动获得攻击力20%的金币");
   EXPECT_TRUE(first->equipmentImage->picture == t.assets.GetPicture("Art/Equipment/equip_0.svg"));
   EXPECT_EQ(Row(1)->moneyText->color, EquipmentItem::AffordableColor);  // 50 of 60
-  // The row's own buttons take the taps: the screen is over the selection.
+  // The screen lies over the selection and takes its taps until it is closed.
+  EXPECT_EQ(t.game.HitTest(t.game.WindowRectOf(*Find("EnterButton")).Center()), Find("EquipmentBar"));
   t.runner.Click("CloseButton");
   EXPECT_FALSE(Shown("EquipmentBar"));
+  EXPECT_EQ(t.game.HitTest(t.game.WindowRectOf(*Find("EnterButton")).Center()), Find("EnterButton"));
 }
 
 }  // namespace
