@@ -34,6 +34,9 @@ void RegisterBoardTemplates(Engine::AssetStore& assets);  // the board cell, the
 inline constexpr const char* kPropSlotTemplatePath = "UI/ActionPropSlot";
 inline constexpr const char* kPropTemplatePath = "UI/ActionProp";
 void RegisterPropTemplates(Engine::AssetStore& assets);  // the prop bar's slot and prop
+inline constexpr const char* kRewardTemplatePath = "UI/Reward";
+inline constexpr const char* kShopItemTemplatePath = "UI/ShopItem";
+void RegisterShopTemplates(Engine::AssetStore& assets);  // the reward entry and the shop offer
 // The fighter's figure: the same shape as an enemy's, standing at its feet.
 void BuildFighterFigure(Engine::SceneObject& root);
 
@@ -46,6 +49,7 @@ inline constexpr float kCellSize = 64;
 inline constexpr float kCellSpacing = 6;
 inline constexpr float kBuffSize = 44;
 inline constexpr float kPropSlotSize = 72;
+inline constexpr Engine::Vec2 kShopCardSize{440, 160};  // a reward entry or a shop offer
 
 // The fading hint popup, centred at `position` on a canvas.
 Script::TipUI* AddTipUI(Engine::SceneObject* canvas, Engine::Vec3 position);

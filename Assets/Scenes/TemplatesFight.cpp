@@ -141,6 +141,7 @@ void RegisterFightTemplates(Engine::AssetStore& assets) {
   RegisterEnemyTemplates(assets);
   RegisterBoardTemplates(assets);
   RegisterPropTemplates(assets);
+  RegisterShopTemplates(assets);
 }
 
 void RegisterEnemyTemplates(Engine::AssetStore& assets) {

@@ -71,6 +71,8 @@ class FightFixture : public ::testing::Test {
   // Runs after the options are written and before the scene is built.
   virtual void BeforeLoad() {}
 
+  // The game under test: its ad manager (AddADMgr in BeforeLoad), store, media and runner.
+  TestGame& testGame() { return t_; }
   Engine::Game& game() { return t_.game; }
   Engine::HeadlessRunner& runner() { return t_.runner; }
   Engine::HeadlessMedia& media() { return t_.media; }

@@ -1,104 +1,104 @@
 #include "Assets/Script/Fight/Prop/ShowPropBar.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "Assets/Script/Fight/DAO/Dao.h"
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
 #include "Assets/Script/Fight/LevelMgr.h"
+#include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/Prop/ActionPropBar.h"
+#include "Assets/Script/Fight/Prop/Reward.h"
+#include "Assets/Script/Fight/Prop/ShopItem.h"
+#include "Assets/Script/Fight/Tool/Arithmetic.h"
 #include "Engine/Game.h"
 #include "Engine/Log.h"
+#include "Engine/Scene.h"
 
 namespace Script::Prop {
 
 namespace {
 
-constexpr float EntrySize = 120;
-constexpr float EntrySpacing = 10;
-
-// One reward entry: a press on it (no release needed) takes it.
-class RewardEntry : public Engine::Component {
- public:
-  Engine::Ref<ShowPropBar> bar;
-  std::shared_ptr<const Data::PropData> propData;  // none: the entry goes on without a prop
-
-  bool WantsPointer() const override { return true; }
-  bool OnPointerPressed(const Engine::PointerEvent&) override {
-    if (!bar) return true;
-    if (propData)
-      bar->AddProp(propData);
-    else
-      bar->FinishReward();
-    return true;
-  }
-};
+constexpr const char* RewardTitle = "选择一件道具";
+constexpr const char* ShopTitle = "商店";
 
 }  // namespace
 
-void ShowPropBar::PutShopItem() {
-  if (closeButton) closeButton->Object().SetActive(true);
+void ShowPropBar::OnCreate() { Pool(); }
+
+PropPool& ShowPropBar::Pool() {
+  // The panel is built hidden and first shown by its first use, so the pool may be wanted before
+  // the creation callback has run.
+  if (!_propPool)
+    _propPool = std::make_unique<PropPool>(DAO::Dao(GetGame().Assets()).GetPropDataList(), &GetGame().Rand());
+  return *_propPool;
 }
 
-void ShowPropBar::FinishShop() {
-  if (closeButton) closeButton->Object().SetActive(false);
-  Object().SetActive(false);
-  // The shop visit is the fighter's action, bought or not: the enemy's round follows.
-  if (enemyBar) enemyBar->EnemyStartRound();
+void ShowPropBar::LayOut() {
+  if (!context) return;
+  for (Engine::SceneObject* entry : context->Children()) entry->localScale = {1, 1, 1};
+  // At once rather than at the next update: the entries are where they are drawn from this frame on.
+  if (auto* layout = context->GetComponent<Engine::GridLayout>()) layout->Layout();
 }
+
+// ---- The level reward ----
 
 void ShowPropBar::StartReward() {
-  _rewardList.clear();
-  _rewarding = true;
-  if (closeButton) closeButton->Object().SetActive(false);  // a reward cannot be left without taking one
-  Engine::SceneObject* parent = context ? context.Get() : &Object();
-
-  auto records = DAO::Dao(GetGame().Assets()).GetPropDataList();
-  std::vector<std::shared_ptr<const Data::PropData>> drawn;
-  if (records.empty()) {
-    drawn.push_back(nullptr);
-  } else {
-    for (int i = 0; i < rewardSum; ++i)
-      drawn.push_back(records[static_cast<size_t>(GetGame().Rand().Range(0, static_cast<int>(records.size())))]);
+  if (_rewarding) {
+    Engine::Log::Warning("ShowPropBar: the reward is already on show");
+    return;
   }
-
-  const float width = static_cast<float>(drawn.size()) * (EntrySize + EntrySpacing) - EntrySpacing;
-  for (size_t i = 0; i < drawn.size(); ++i) {
-    Engine::SceneObject* entry = parent->CreateChild("Reward" + std::to_string(i));
-    entry->localPosition = {-width / 2 + EntrySize / 2 + static_cast<float>(i) * (EntrySize + EntrySpacing), 0, 0};
-    entry->size = {EntrySize, EntrySize};
-    auto* frame = entry->AddComponent<Engine::Image>();
-    frame->picture = GetGame().Assets().GetPicture("Art/UI/hint_panel.svg");
-    if (drawn[i]) {
-      Engine::SceneObject* picture = entry->CreateChild("PropImage");
-      picture->localPosition = {0, -14, 0};
-      picture->size = {72, 72};
-      picture->AddComponent<Engine::Image>()->picture = drawn[i]->sprite;
-    }
-    Engine::SceneObject* caption = entry->CreateChild("PropExplain");
-    caption->localPosition = {0, 40, 0};
-    caption->size = {EntrySize - 8, 30};
-    auto* label = caption->AddComponent<Engine::TextLabel>();
-    label->text = drawn[i] ? drawn[i]->explain : "继续";
-    label->fontSize = 18;
-    auto* reward = entry->AddComponent<RewardEntry>();
-    reward->bar = this;
-    reward->propData = drawn[i];
-    entry->localScale = {1, 1, 1};
-    _rewardList.emplace_back(entry);
+  _rewarding = true;
+  if (closeButton) closeButton->Object().SetActive(false);  // the reward cannot be left without a prop
+  if (title) title->SetText(RewardTitle);
+  GetRewards(rewardSum);
+  PutReward();
+  if (_rewardList.empty()) {
+    // No prop to offer at all (no template, no records): the fight must still go on.
+    Engine::Log::Error("ShowPropBar: no reward entry could be made; the next level begins without a prop");
+    FinishReward();
   }
 }
+
+void ShowPropBar::GetRewards(int sum) {
+  _rewardList.clear();
+  if (!rewardTemplate) {
+    Engine::Log::Error("ShowPropBar: no reward template is set");
+    return;
+  }
+  Engine::SceneObject* parent = context ? context.Get() : &Object();
+  int index = 0;
+  for (const auto& record : Pool().GetPropDatas(sum)) {
+    Engine::SceneObject* entry = GetScene().Instantiate(*rewardTemplate, parent);
+    entry->name = "Reward" + std::to_string(index++);
+    Reward* reward = entry->GetComponent<Reward>();
+    if (!reward) {
+      Engine::Log::Error("ShowPropBar: the reward template carries no Reward");
+      entry->Destroy();
+      continue;
+    }
+    reward->Init(record, this);
+    _rewardList.emplace_back(reward);
+  }
+}
+
+void ShowPropBar::PutReward() { LayOut(); }
 
 void ShowPropBar::AddProp(const std::shared_ptr<const Data::PropData>& propData) {
   if (!_rewarding) return;
-  if (actionPropBar) actionPropBar->AddProp(propData);
+  if (actionPropBar)
+    actionPropBar->AddProp(propData);
+  else
+    Engine::Log::Error("ShowPropBar: no prop bar is set; the chosen prop is lost");
   FinishReward();
 }
 
 void ShowPropBar::FinishReward() {
   if (!_rewarding) return;
   _rewarding = false;
-  for (auto& entry : _rewardList)
-    if (entry) entry->Destroy();
+  for (auto& reward : _rewardList)
+    if (reward) reward->Object().Destroy();
   _rewardList.clear();
   if (levelMgr)
     levelMgr->NextLevel();
@@ -106,6 +106,98 @@ void ShowPropBar::FinishReward() {
     Engine::Log::Error("ShowPropBar: no level manager is set; the next level cannot begin");
   Object().SetActive(false);
   if (enemyBar) enemyBar->ShowMoveTableButtonAndActionPropBarAndSlotValueUI();
+}
+
+// ---- The shop ----
+
+std::shared_ptr<const Data::PropData> ShowPropBar::DrawShopOffer(int grade) {
+  PropPool& pool = Pool();
+  const int last = _propIDs[static_cast<size_t>(grade)];
+  std::shared_ptr<const Data::PropData> offer = pool.GetPropDataByGrade(grade);
+  if (!offer || offer->id != last) return offer;
+  std::vector<std::shared_ptr<const Data::PropData>> others;
+  for (const auto& record : pool.GradeList(grade))
+    if (record->id != last) others.push_back(record);
+  // A grade of a single prop can only offer that one again.
+  if (others.empty()) return offer;
+  // Draw again until it differs, as often as it takes; the bound only guards against dice that
+  // keep answering the same, and then the draw is made among the others at once.
+  for (int tries = 0; tries < 64 && offer && offer->id == last; ++tries) offer = pool.GetPropDataByGrade(grade);
+  if (!offer || offer->id == last)
+    offer = others[static_cast<size_t>(GetGame().Rand().Range(0, static_cast<int>(others.size())))];
+  return offer;
+}
+
+int ShowPropBar::ShopPrice(int grade, int money) {
+  const size_t g = static_cast<size_t>(grade);
+  const float factor = _basePrices[g] + GetGame().Rand().Range(_randomPrices[0], _randomPrices[1]);
+  // Money + 3 in 64 bits and the product saturated: a fortune near the int range prices at most INT_MAX.
+  const int p = Tool::Scaled(factor, Tool::Saturate(static_cast<int64_t>(money) + 3));
+  const int price = std::max(p, _minMoney[g]);
+  _minMoney[g] = price;
+  return price;
+}
+
+void ShowPropBar::PutShopItem() {
+  if (_rewarding) {
+    Engine::Log::Error("ShowPropBar: the shop cannot open over the reward");
+    return;
+  }
+  if (_shopping) {
+    Engine::Log::Warning("ShowPropBar: the shop is already open");
+    return;
+  }
+  _shopping = true;
+  if (closeButton) closeButton->Object().SetActive(true);
+  if (title) title->SetText(ShopTitle);
+  if (!shopItemTemplate) Engine::Log::Error("ShowPropBar: no shop item template is set; the shop offers nothing");
+
+  Player* buyer = player ? player.Get() : Player::instance.Get();
+  const int money = buyer ? buyer->Money() : 0;
+  Engine::SceneObject* parent = context ? context.Get() : &Object();
+  _shopItems.clear();
+  for (int g = 0; g < GradeSum && shopItemTemplate; ++g) {
+    std::shared_ptr<const Data::PropData> offer = DrawShopOffer(g);
+    if (!offer) continue;
+    _propIDs[static_cast<size_t>(g)] = offer->id;
+    Engine::SceneObject* entry = GetScene().Instantiate(*shopItemTemplate, parent);
+    entry->name = "ShopItem" + std::to_string(g);
+    const int price = ShopPrice(g, money);
+    auto* item = entry->GetComponent<Fight::Prop::ShopItem>();
+    if (!item) {
+      Engine::Log::Error("ShowPropBar: the shop item template carries no ShopItem");
+      entry->Destroy();
+      continue;
+    }
+    item->Init(this, actionPropBar.Get(), money, price, offer);
+    _shopItems.emplace_back(item);
+  }
+  LayOut();
+}
+
+void ShowPropBar::KeepOnlyVideoOffer(const Fight::Prop::ShopItem* offer) {
+  for (auto& item : _shopItems)
+    if (item && item.Get() != offer) item->WithdrawVideo();
+}
+
+void ShowPropBar::FinishShop() {
+  if (!_shopping) return;
+  _shopping = false;
+  if (closeButton) closeButton->Object().SetActive(false);
+  for (auto& item : _shopItems)
+    if (item) {
+      item->WithdrawVideo();
+      item->Object().Destroy();
+    }
+  _shopItems.clear();
+  Object().SetActive(false);
+  // The visit is the fighter's action, bought or not: the enemy's round follows.
+  EnemyBar* bar = enemyBar ? enemyBar.Get() : nullptr;
+  if (!bar && Player::instance) bar = Player::instance->enemyBar.Get();
+  if (bar)
+    bar->EnemyStartRound();
+  else
+    Engine::Log::Error("ShowPropBar: no enemy bar is set; the turn cannot pass");
 }
 
 }  // namespace Script::Prop
