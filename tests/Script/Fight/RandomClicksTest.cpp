@@ -1,13 +1,17 @@
 // A player who taps anywhere at any moment: taps, long presses and releases at random spots of the
 // fight screen for a few minutes of game time must never crash the game or break its state. The
 // turn's phase is checked at every frame: each turn is one action and one enemy's round, and
-// every turn ends.
+// every turn ends. The reward and shop panel is checked with it: one of them at a time, each in its
+// part of the turn, the shop left only by its own ways out and the reward only by taking a prop.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "Assets/Script/Fight/MoveTable/RucksackSlot.h"
+#include "Assets/Script/Fight/Prop/ActionPropBar.h"
+#include "Assets/Script/Fight/Prop/ShowPropBar.h"
 #include "Tools/TestKit/LogCapture.h"
 #include "tests/Script/FightFixture.h"
 
@@ -54,6 +58,86 @@ class RandomClicks : public FightFixture, public ::testing::WithParamInterface<u
     }
     // One round per action; the action under way has not had its round yet.
     ASSERT_EQ(actions - rounds, phase == TurnPhase::Action ? 1 : 0) << "frame " << frame;
+    ASSERT_NO_FATAL_FAILURE(CheckThePanel(frame, phase));
+  }
+
+  std::vector<int> PropIds() {
+    auto* bar = scene().FindComponent<Script::Prop::ActionPropBar>();
+    return bar ? bar->GetHavePropIds() : std::vector<int>{};
+  }
+
+  // The reward and shop panel is one thing at a time, and what it shows agrees with the turn: the
+  // shop is the action under way and its close button is its way out; the reward comes after the
+  // killing action's round and has no way out but a prop.
+  void CheckThePanel(int frame, TurnPhase phase) {
+    Script::Prop::ShowPropBar* panel = scene().FindComponent<Script::Prop::ShowPropBar>();
+    ASSERT_NE(panel, nullptr);
+    const bool shop = panel->IsShopOpen(), reward = panel->IsRewardOpen();
+    ASSERT_FALSE(shop && reward) << "frame " << frame;
+    ASSERT_EQ(panel->Object().ActiveSelf(), shop || reward) << "frame " << frame;
+    ASSERT_EQ(panel->closeButton->Object().ActiveSelf(), shop) << "frame " << frame;
+    const size_t entries = panel->context->ChildCount();
+    if (shop) {
+      ASSERT_EQ(phase, TurnPhase::Action) << "frame " << frame;
+      ASSERT_EQ(entries, 3u) << "frame " << frame;
+    } else if (reward) {
+      ASSERT_EQ(phase, TurnPhase::EnemyRound) << "frame " << frame;
+      ASSERT_EQ(entries, 3u) << "frame " << frame;
+    } else {
+      ASSERT_EQ(entries, 0u) << "frame " << frame;
+    }
+    if (shop && !wasShop) {
+      ++shopVisits;
+      propsAtShop = PropIds();
+    }
+    if (!shop && wasShop && PropIds() != propsAtShop) ++shopPropsTaken;
+    if (!reward && wasReward) ++rewardsTaken;
+    wasShop = shop;
+    wasReward = reward;
+  }
+
+  // Taps, presses and releases at random for three minutes of game time, the phase and the panel
+  // checked at every frame; then the turn under way must end.
+  void TapAtRandom() {
+    std::mt19937 rng(GetParam());
+    std::uniform_real_distribution<float> x(0, 540), y(0, 960), chance(0, 1);
+    bool held = false;
+    for (int frame = 0; frame < 60 * 180; ++frame) {
+      float c = chance(rng);
+      if (c < 0.08f) {
+        runner().ClickAt({x(rng), y(rng)});  // a tap (steps its frame)
+        ASSERT_NO_FATAL_FAILURE(CheckThePhase(frame));
+        continue;
+      }
+      if (c < 0.10f && !held) {
+        game().QueuePointer(Engine::PointerPhase::Pressed, {x(rng), y(rng)});
+        held = true;
+      } else if (c < 0.12f && held) {
+        game().QueuePointer(Engine::PointerPhase::Released, {x(rng), y(rng)});
+        held = false;
+      }
+      runner().Step();
+      ASSERT_NO_FATAL_FAILURE(CheckThePhase(frame));
+      if (Script::Player* p = player()) {
+        ASSERT_GE(p->Money(), 0);
+      }
+      // Whenever the board is at rest, exactly one cell shows the marker.
+      if (rucksack() && !rucksack()->animating) {
+        int selected = 0;
+        for (auto* slot : rucksack()->RingSlots())
+          if (slot->beSelectSign && slot->beSelectSign->ActiveSelf()) ++selected;
+        ASSERT_EQ(selected, 1) << "frame " << frame;
+      }
+    }
+    // Every turn ends: left alone, the fight comes back to the player or to an outcome panel.
+    if (enemyBar()) {
+      EXPECT_TRUE(runner().RunUntil(
+          [this] {
+            return enemyBar()->Phase() == TurnPhase::PlayerInput || Find("WinPanel")->ActiveSelf() ||
+                   Find("LosePanel")->ActiveSelf();
+          },
+          30));
+    }
   }
 
   Engine::Ref<Script::EnemyBar> watched;
@@ -61,49 +145,17 @@ class RandomClicks : public FightFixture, public ::testing::WithParamInterface<u
   int totalActions = 0;
   int actions = 0;
   int rounds = 0;
+  bool wasShop = false;
+  bool wasReward = false;
+  int shopVisits = 0;
+  int shopPropsTaken = 0;
+  int rewardsTaken = 0;
+  std::vector<int> propsAtShop;
 };
 
 TEST_P(RandomClicks, TheFightKeepsItsInvariants) {
   LogCapture log;
-  std::mt19937 rng(GetParam());
-  std::uniform_real_distribution<float> x(0, 540), y(0, 960), chance(0, 1);
-  bool held = false;
-  for (int frame = 0; frame < 60 * 180; ++frame) {
-    float c = chance(rng);
-    if (c < 0.08f) {
-      runner().ClickAt({x(rng), y(rng)});  // a tap (steps its frame)
-      ASSERT_NO_FATAL_FAILURE(CheckThePhase(frame));
-      continue;
-    }
-    if (c < 0.10f && !held) {
-      game().QueuePointer(Engine::PointerPhase::Pressed, {x(rng), y(rng)});
-      held = true;
-    } else if (c < 0.12f && held) {
-      game().QueuePointer(Engine::PointerPhase::Released, {x(rng), y(rng)});
-      held = false;
-    }
-    runner().Step();
-    ASSERT_NO_FATAL_FAILURE(CheckThePhase(frame));
-    if (Script::Player* p = player()) {
-      ASSERT_GE(p->Money(), 0);
-    }
-    // Whenever the board is at rest, exactly one cell shows the marker.
-    if (rucksack() && !rucksack()->animating) {
-      int selected = 0;
-      for (auto* slot : rucksack()->RingSlots())
-        if (slot->beSelectSign && slot->beSelectSign->ActiveSelf()) ++selected;
-      ASSERT_EQ(selected, 1) << "frame " << frame;
-    }
-  }
-  // Every turn ends: left alone, the fight comes back to the player or to an outcome panel.
-  if (enemyBar()) {
-    EXPECT_TRUE(runner().RunUntil(
-        [this] {
-          return enemyBar()->Phase() == TurnPhase::PlayerInput || Find("WinPanel")->ActiveSelf() ||
-                 Find("LosePanel")->ActiveSelf();
-        },
-        30));
-  }
+  ASSERT_NO_FATAL_FAILURE(TapAtRandom());
   // The taps did play: the marker walked and the fighter struck, and no tap was ever let through
   // the phase (a hidden control takes no tap).
   EXPECT_GT(media().CountOf("Audio/step.wav"), 20u);
@@ -113,5 +165,24 @@ TEST_P(RandomClicks, TheFightKeepsItsInvariants) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomClicks, ::testing::Values(1u, 2u, 3u));
+
+// A strong and rich fighter, with rewarded videos at hand: kills come often, so the taps meet the
+// reward again and again, and the shop's offers can be bought or had for a video.
+class RandomClicksRich : public RandomClicks {
+ protected:
+  void BeforeLoad() override { testGame().AddADMgr(Engine::RewardedVideoScriptedProvider::Auto::Reward); }
+};
+
+TEST_P(RandomClicksRich, TheRewardAndTheShopKeepTheirInvariants) {
+  LogCapture log;
+  player()->SetStatus(500, 40);
+  ASSERT_NO_FATAL_FAILURE(TapAtRandom());
+  EXPECT_GT(shopVisits, 0);
+  EXPECT_GT(shopPropsTaken, 0) << "no offer was ever bought or had for a video";
+  EXPECT_GT(rewardsTaken, 1);
+  EXPECT_EQ(log.Count("refused"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomClicksRich, ::testing::Values(1u, 2u, 3u));
 
 }  // namespace
