@@ -1,8 +1,10 @@
 #include "Assets/Script/Fight/Prop/ConcreteActionProp/ThreeRandomDice.h"
 
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
+#include "Assets/Script/Fight/MoveTable/MoveTableButton.h"
 #include "Assets/Script/Fight/MoveTable/Rucksack.h"
 #include "Assets/Script/Fight/Player.h"
+#include "Assets/Script/Fight/Prop/ActionPropBar.h"
 #include "Engine/Game.h"
 #include "Engine/Log.h"
 
@@ -56,8 +58,10 @@ bool ThreeRandomDice::Step() {
     // The slot panels that an enemy's round opens stay closed until the last roll.
     board->HideUI();
     if (!ends && !_startRollDice) {
-      // Between two rolls the turn is still the prop's: the controls the round brought back go.
-      bar->HideMoveTableButtonAndActionPropBar();
+      // Between two rolls the turn is still the prop's (it holds it): the controls that the
+      // round brought back go again, the phase stays as the round left it.
+      if (bar->moveTableButton) bar->moveTableButton->Object().SetActive(false);
+      if (bar->actionPropBar) bar->actionPropBar->Object().SetActive(false);
       _controlsHeldBack = true;
     }
   }
