@@ -3,14 +3,19 @@
 // turn's phase is checked at every frame: each turn is one action and one enemy's round, and
 // every turn ends. The reward and shop panel is checked with it: one of them at a time, each in its
 // part of the turn, the shop left only by its own ways out and the reward only by taking a prop.
+// The prop bar is kept stocked with props of every kind, so the taps use them: it shows and hides
+// with the move button, and a prop whose effect spans several rounds (ThreeRandomDice) holds the
+// turn across them.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
+#include "Assets/Script/Fight/DAO/Dao.h"
 #include "Assets/Script/Fight/MoveTable/RucksackSlot.h"
 #include "Assets/Script/Fight/Prop/ActionPropBar.h"
+#include "Assets/Script/Fight/Prop/ConcreteActionProp/ThreeRandomDice.h"
 #include "Assets/Script/Fight/Prop/ShowPropBar.h"
 #include "Tools/TestKit/LogCapture.h"
 #include "tests/Script/FightFixture.h"
@@ -22,21 +27,60 @@ using Script::TurnPhase;
 class RandomClicks : public FightFixture, public ::testing::WithParamInterface<uint32_t> {
  protected:
   // The only way round a turn: the player's input, one action, its one enemy's round, back.
+  // A prop that holds the turn keeps it from its round on to its next move (counted as the next
+  // action) and lets it go at its end, when the wait after its last round was no action at all.
   // A tap on the outcome panels may leave the fight and a later one enter it again: each fight
   // scene is watched from the moment its set-up has given the player the controls.
   void WatchThePhase(Script::EnemyBar& bar) {
     watched = &bar;
     started = false;
     actions = rounds = 0;
+    heldOn = false;
     bar.onPhaseChanged.Add(&bar, [this](TurnPhase from, TurnPhase to) {
       bool next = (from == TurnPhase::PlayerInput && to == TurnPhase::Action) ||
                   (from == TurnPhase::Action && to == TurnPhase::EnemyRound) ||
                   (from == TurnPhase::EnemyRound && to == TurnPhase::PlayerInput);
-      EXPECT_TRUE(next) << Script::TurnPhaseName(from) << " -> " << Script::TurnPhaseName(to) << " at frame "
-                        << game().FrameCount();
+      bool holdGoesOn = from == TurnPhase::EnemyRound && to == TurnPhase::Action;
+      bool holdLetGo = from == TurnPhase::Action && to == TurnPhase::PlayerInput;
+      if (holdGoesOn) {
+        EXPECT_TRUE(DiceRolling()) << "the turn held on with no prop holding it";
+      }
+      if (holdLetGo) {
+        EXPECT_TRUE(heldOn) << "an action ended without its round";
+      }
+      EXPECT_TRUE(next || holdGoesOn || holdLetGo)
+          << Script::TurnPhaseName(from) << " -> " << Script::TurnPhaseName(to) << " at frame " << game().FrameCount();
       if (to == TurnPhase::Action) ++actions;
       if (to == TurnPhase::EnemyRound) ++rounds;
+      if (holdGoesOn) ++heldTurns;
+      if (holdLetGo) --actions;
+      heldOn = holdGoesOn;
     });
+  }
+
+  Script::Prop::ActionPropBar* propBar() { return scene().FindComponent<Script::Prop::ActionPropBar>(); }
+
+  bool DiceRolling() {
+    Script::Prop::ActionPropBar* bar = propBar();
+    for (int i = 0; bar && i < bar->barSlotCount; ++i)
+      if (auto* dice = dynamic_cast<Script::Prop::ThreeRandomDice*>(bar->GetProp(i)); dice && dice->IsRolling())
+        return true;
+    return false;
+  }
+
+  // Whenever the player may act, an empty slot of the bar gets the next prop record in id order
+  // (every kind is among them), as if a reward or the shop had given it.
+  void StockTheBar() {
+    Script::Prop::ActionPropBar* bar = propBar();
+    if (!stockProps || !bar || !enemyBar() || enemyBar()->Phase() != TurnPhase::PlayerInput) return;
+    if (records.empty()) records = Script::DAO::Dao(game().Assets()).GetPropDataList();
+    std::vector<int> held = bar->GetHavePropIds();
+    for (int id : held)
+      if (id == 0) {
+        bar->AddProp(records[nextRecord++ % records.size()]);
+        ++propsStocked;
+        return;
+      }
   }
 
   // What the screen shows agrees with the phase.
@@ -51,6 +95,12 @@ class RandomClicks : public FightFixture, public ::testing::WithParamInterface<u
     TurnPhase phase = bar->Phase();
     ASSERT_EQ(MoveButtonShown(), phase == TurnPhase::PlayerInput)
         << Script::TurnPhaseName(phase) << ", frame " << frame;
+    // The prop bar goes with the move button, and its explanation never outlives it.
+    Engine::SceneObject* props = Find("Canvas/ActionPropBar");
+    ASSERT_EQ(props->ActiveInHierarchy(), MoveButtonShown()) << "frame " << frame;
+    if (Find("Canvas/ActionPropExplainUI")->ActiveSelf()) {
+      ASSERT_TRUE(props->ActiveInHierarchy()) << "frame " << frame;
+    }
     if (phase == TurnPhase::PlayerInput) {
       ASSERT_FALSE(rucksack()->animating) << "frame " << frame;
       ASSERT_FALSE(player()->animating) << "frame " << frame;
@@ -62,7 +112,7 @@ class RandomClicks : public FightFixture, public ::testing::WithParamInterface<u
   }
 
   std::vector<int> PropIds() {
-    auto* bar = scene().FindComponent<Script::Prop::ActionPropBar>();
+    auto* bar = propBar();
     return bar ? bar->GetHavePropIds() : std::vector<int>{};
   }
 
@@ -101,16 +151,23 @@ class RandomClicks : public FightFixture, public ::testing::WithParamInterface<u
   void TapAtRandom() {
     std::mt19937 rng(GetParam());
     std::uniform_real_distribution<float> x(0, 540), y(0, 960), chance(0, 1);
+    // With a stocked bar a third of the taps and presses go to its row.
+    std::uniform_real_distribution<float> barX(30, 510), barY(780, 864);
+    auto spot = [&]() -> Engine::Vec2 {
+      if (stockProps && chance(rng) < 0.33f) return {barX(rng), barY(rng)};
+      return {x(rng), y(rng)};
+    };
     bool held = false;
     for (int frame = 0; frame < 60 * 180; ++frame) {
+      StockTheBar();
       float c = chance(rng);
       if (c < 0.08f) {
-        runner().ClickAt({x(rng), y(rng)});  // a tap (steps its frame)
+        runner().ClickAt(spot());  // a tap (steps its frame)
         ASSERT_NO_FATAL_FAILURE(CheckThePhase(frame));
         continue;
       }
       if (c < 0.10f && !held) {
-        game().QueuePointer(Engine::PointerPhase::Pressed, {x(rng), y(rng)});
+        game().QueuePointer(Engine::PointerPhase::Pressed, spot());
         held = true;
       } else if (c < 0.12f && held) {
         game().QueuePointer(Engine::PointerPhase::Released, {x(rng), y(rng)});
@@ -129,18 +186,26 @@ class RandomClicks : public FightFixture, public ::testing::WithParamInterface<u
         ASSERT_EQ(selected, 1) << "frame " << frame;
       }
     }
-    // Every turn ends: left alone, the fight comes back to the player or to an outcome panel.
+    // Every turn ends: left alone, the fight comes back to the player, to an outcome panel or to
+    // the reward or shop panel, which wait for the player too.
     if (enemyBar()) {
       EXPECT_TRUE(runner().RunUntil(
           [this] {
+            auto* panel = scene().FindComponent<Script::Prop::ShowPropBar>();
             return enemyBar()->Phase() == TurnPhase::PlayerInput || Find("WinPanel")->ActiveSelf() ||
-                   Find("LosePanel")->ActiveSelf();
+                   Find("LosePanel")->ActiveSelf() || panel->IsShopOpen() || panel->IsRewardOpen();
           },
           30));
     }
   }
 
   Engine::Ref<Script::EnemyBar> watched;
+  bool stockProps = false;
+  std::vector<std::shared_ptr<const Data::PropData>> records;
+  size_t nextRecord = 0;
+  int propsStocked = 0;
+  int heldTurns = 0;
+  bool heldOn = false;
   bool started = false;
   int totalActions = 0;
   int actions = 0;
@@ -161,6 +226,19 @@ TEST_P(RandomClicks, TheFightKeepsItsInvariants) {
   EXPECT_GT(media().CountOf("Audio/step.wav"), 20u);
   EXPECT_GT(media().CountOf("Audio/attack.wav"), 2u);
   EXPECT_GT(totalActions + actions, 10);
+  EXPECT_EQ(log.Count("refused"), 0u);
+}
+
+// A fighter strong enough to last, with every kind of prop at hand: the taps use props all along,
+// the three-roll dice among them, and no prop tap ever gets through the phase.
+TEST_P(RandomClicks, PropsOfEveryKindKeepTheInvariants) {
+  LogCapture log;
+  stockProps = true;
+  player()->SetStatus(10, 30);
+  ASSERT_NO_FATAL_FAILURE(TapAtRandom());
+  EXPECT_GT(propsStocked, 6 + 10) << "props were used up and the bar stocked again";
+  EXPECT_GT(heldTurns, 0) << "the dice held the turn across its rolls";
+  EXPECT_GT(media().CountOf("Audio/step.wav"), 40u);
   EXPECT_EQ(log.Count("refused"), 0u);
 }
 

@@ -76,12 +76,17 @@ TEST_F(ActionPropBar, AUsedPropsSlotIsEmpty) {
   EXPECT_EQ(Held(), Ids(6, 0)) << "slot 1 was the only one left to clear";
 }
 
-TEST_F(ActionPropBar, SetPropOutsideTheBarIsIgnored) {
+// A position outside the bar, or a record of no known kind (the loader refuses those; one made
+// in code can still reach the bar): nothing is placed and the bar stays as it was.
+TEST_F(ActionPropBar, WhatItCannotPlaceIsIgnored) {
   LogCapture log;
   bar()->SetProp(6, Record("AddBuff", {2}, 4));
   bar()->SetProp(-1, Record("AddBuff", {2}, 4));
-  EXPECT_EQ(Held(), Ids(6, 0));
   EXPECT_EQ(log.Count("no slot"), 2u);
+  bar()->AddProp(Record("Teleport", {}, 5));
+  bar()->SetProp(1, Record("Teleport", {}, 5));
+  EXPECT_EQ(log.Count("\"Teleport\" names no prop kind"), 2u);
+  EXPECT_EQ(Held(), Ids(6, 0));
 }
 
 // A press of 0.6 s or more explains and uses nothing; a short tap uses; a press that slides off
