@@ -19,7 +19,6 @@ class ThreeRandomDice : public Prop {
   void Effect() override;
   // The rolls are under way.
   bool IsRolling() const { return _startEffect; }
-  int RollCount() const { return _nowCount; }
 
   void OnDestroyed() override;
 
