@@ -4,27 +4,73 @@
 #include "Assets/Scenes/Fight/FightWidgets.h"
 #include "Assets/Scenes/SceneKit.h"
 #include "Assets/Script/Fight/OptionsUIMgr.h"
+#include "Assets/Script/Fight/TextUI.h"
 
 namespace Scenes::Fight {
 
+namespace {
+
+const Engine::Color kLoseRed = Engine::Color::FromBytes(255, 110, 110);
+
+// "本局世界币" and the run's world money beside a coin, centred on the panel at height y.
+Script::TextUI* AddWorldMoneyRow(Engine::SceneObject* panel, float y) {
+  AddLabel(panel, "FightWorldMoneyCaption", "本局世界币", {-70, y, 0}, {190, 50}, 30, kSoft);
+  AddImage(panel, "FightWorldMoneyCoin", "Art/UI/coin.svg", {52, y, 0}, {36, 36});
+  return AddNumber(panel, "FightWorldMoneyText", {130, y, 0}, {110, 50}, 34, kGold, Engine::TextAlign::Left);
+}
+
+}  // namespace
+
 OutcomePanels BuildOutcomePanels(FightBuild& b) {
   OutcomePanels out;
-  out.losePanel = AddOverlay(b.canvas, "LosePanel", {420, 300});
-  Engine::TextLabel* loseText =
-      AddLabel(out.losePanel, "LoseText", "失败", {0, -60, 0}, {360, 90}, 64, Engine::Color::FromBytes(255, 110, 110));
-  Engine::Button* loseReturn =
-      AddButton(out.losePanel, "ReturnButton", "Art/UI/button_blue.svg", "返回", {0, 80, 0}, {200, 70}, 32);
-  out.winPanel = AddOverlay(b.canvas, "WinPanel", {420, 300});
-  AddLabel(out.winPanel, "WinText", "胜利", {0, -60, 0}, {360, 90}, 64, kGold);
-  Engine::Button* winReturn =
-      AddButton(out.winPanel, "ReturnButton", "Art/UI/button.svg", "返回", {0, 80, 0}, {200, 70}, 32);
 
-  b.Link([out, loseText, loseReturn, winReturn](const FightParts& p) {
+  // The settings button sits at the top between money and attribute, under every panel's dimmed
+  // backdrop (the shop, the reward): first among the canvas's children.
+  out.setupButton = AddButton(b.canvas, "SetupButton", "Art/UI/button_blue.svg", "设置", {270, kTopBarY, 0}, {96, 50}, 28);
+  out.setupButton->Object().SetSiblingIndex(0);
+
+  // The shared panel. Its rows hold one of two things by state: the defeat message or the close
+  // button; the restart or the revive button.
+  out.losePanel = AddOverlay(b.canvas, "LosePanel", {420, 420});
+  Engine::TextLabel* loseText = AddLabel(out.losePanel, "LoseText", "你被击败了", {0, -140, 0}, {380, 80}, 52, kLoseRed);
+  Engine::Button* hideUI =
+      AddButton(out.losePanel, "HideUIButton", "Art/UI/button_blue.svg", "继续战斗", {0, -140, 0}, {240, 72}, 32);
+  Script::TextUI* loseMoney = AddWorldMoneyRow(out.losePanel, -55);
+  Engine::Button* reStart =
+      AddButton(out.losePanel, "ReStartButton", "Art/UI/button.svg", "重新开始", {0, 40, 0}, {260, 76}, 34);
+  Engine::Button* revive =
+      AddButton(out.losePanel, "ReviveButton", "Art/UI/button.svg", "看视频复活", {0, 40, 0}, {260, 76}, 34);
+  Engine::Button* loseReturn =
+      AddButton(out.losePanel, "ReturnButton", "Art/UI/button_blue.svg", "返回选关", {0, 135, 0}, {220, 68}, 30);
+
+  out.winPanel = AddOverlay(b.canvas, "WinPanel", {420, 420});
+  AddLabel(out.winPanel, "WinText", "胜利", {0, -140, 0}, {360, 90}, 64, kGold);
+  Script::TextUI* winMoney = AddWorldMoneyRow(out.winPanel, -55);
+  Engine::Button* nextWorld =
+      AddButton(out.winPanel, "NextWorldButton", "Art/UI/button.svg", "下一世界", {0, 40, 0}, {260, 76}, 34);
+  Engine::Button* winReturn =
+      AddButton(out.winPanel, "ReturnButton", "Art/UI/button_blue.svg", "返回选关", {0, 135, 0}, {220, 68}, 30);
+
+  b.Link([out, loseText, hideUI, loseMoney, reStart, revive, loseReturn, winMoney, nextWorld,
+          winReturn](const FightParts& p) {
     Script::OptionsUIMgr* options = p.managers.optionsUIMgr;
     options->loseAndSetuppanel = out.losePanel;
     options->winPanel = out.winPanel;
+    options->loseAndSetuphideUIButton = hideUI;
+    options->reStartButton = reStart;
+    options->reviveButton = revive;
+    options->setupButton = out.setupButton;
+    options->winNextWorldButton = nextWorld;
     options->loseText = loseText;
-    loseReturn->AddListener(options, [options] { options->LoseReturnSelectPanel(); });
+    options->loseAndSetUpFightWorldMoneyText = loseMoney;
+    options->winFightWorldMoneyText = winMoney;
+
+    out.setupButton->AddListener(options, [options] { options->OpenSetting(); });
+    hideUI->AddListener(options, [options] { options->HideUI(); });
+    reStart->AddListener(options, [options] { options->ReStart(); });
+    revive->AddListener(options, [options] { options->ButtonRevive(); });
+    loseReturn->AddListener(options, [options] { options->ReturnFromSharedPanel(); });
+    nextWorld->AddListener(options, [options] { options->NextWorld(); });
     winReturn->AddListener(options, [options] { options->ReturnSelectPanel(); });
   });
   out.losePanel->SetActive(false);

@@ -48,6 +48,8 @@ void LevelMgr::InitWorldMoney() { StoreFightWorldMoney(_nowLevel); }
 void LevelMgr::SetWorldMoney() { StoreFightWorldMoney(_nowLevel + 1); }
 
 void LevelMgr::Reward() {
+  // A kill in the frame the player left the fight (restart, return) no longer counts.
+  if (optionsUIMgr && optionsUIMgr->Leaving()) return;
   SetWorldMoney();
   if (_nowLevel < EnemyCount() - 1) {
     // The kill comes inside the fighter's hit (or a board event); the panel waits for that

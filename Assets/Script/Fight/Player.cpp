@@ -74,6 +74,10 @@ void Player::ChangeAttribute(int value) {
   if (attributeText) attributeText->ShowText(_attribute);
   rucksack->UpgradeAttackSlotValue(_attribute);
   if (_attribute > 0) return;
+  // One defeat until a revive: another hit, roll or event on the fallen fighter must not record
+  // it again (it would remember world 0). Nor does anything count once the player has left.
+  if (_defeated || optionsUIMgr->Leaving()) return;
+  _defeated = true;
 
   // Defeated: the run is over unless the one revive brings the fighter back.
   fighter->SetActive(false);
@@ -117,6 +121,7 @@ void Player::BeAttack(int value) {
 }
 
 void Player::Revive() {
+  _defeated = false;
   fighter->SetActive(true);
   playerAttribute->SetActive(true);
   int attack = 0;

@@ -87,6 +87,7 @@ class Player : public Engine::Component {
 
   int _attribute = 0;
   int _money = 0;
+  bool _defeated = false;  // from a defeat until the revive
   Engine::Ref<Engine::Animator> _animator;
   // The attack run: _startAttack, _attacking, _returnMove and the pause timer _attackStopTime.
   Tool::AttackWalk _attackWalk{+1, Speed, MoveID, AttackID, AttackStopTime};
