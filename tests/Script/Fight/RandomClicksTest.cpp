@@ -8,8 +8,10 @@
 // turn across them.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Assets/Script/Fight/DAO/Dao.h"
@@ -91,7 +93,12 @@ class RandomClicks : public FightFixture, public ::testing::WithParamInterface<u
       totalActions += actions;
       WatchThePhase(*bar);
     }
-    if (!started && !(started = MoveButtonShown())) return;
+    if (!started) {
+      if (!(started = MoveButtonShown())) return;
+      // Every fight the taps enter begins with the fighter the test asked for.
+      if (fighter) player()->SetStatus(fighter->first, fighter->second);
+      ++fights;
+    }
     TurnPhase phase = bar->Phase();
     ASSERT_EQ(MoveButtonShown(), phase == TurnPhase::PlayerInput)
         << Script::TurnPhaseName(phase) << ", frame " << frame;
@@ -159,6 +166,11 @@ class RandomClicks : public FightFixture, public ::testing::WithParamInterface<u
     };
     bool held = false;
     for (int frame = 0; frame < 60 * 180; ++frame) {
+      // Taps on the outcome panels leave the fight: the player goes back into a fight at once.
+      if (scene().Index() != 3) {
+        ASSERT_NO_FATAL_FAILURE(BackIntoAFight(frame));
+        continue;
+      }
       StockTheBar();
       float c = chance(rng);
       if (c < 0.08f) {
@@ -199,6 +211,20 @@ class RandomClicks : public FightFixture, public ::testing::WithParamInterface<u
     }
   }
 
+  // Off the fight: the world select enters the world on display, the loading screen takes a tap
+  // once the fight is ready.
+  void BackIntoAFight(int frame) {
+    ASSERT_TRUE(scene().Index() == 1 || scene().Index() == 2) << "scene " << scene().Index() << ", frame " << frame;
+    Engine::SceneObject* enter = Find("EnterButton");
+    if (scene().Index() == 1 && enter && enter->ActiveInHierarchy() && frame % 30 == 0)
+      runner().Click("EnterButton");
+    else if (scene().Index() == 2 && frame % 30 == 0)
+      runner().ClickAt({270, 480});
+    else
+      runner().Step();
+    ++framesOffTheFight;
+  }
+
   Engine::Ref<Script::EnemyBar> watched;
   bool stockProps = false;
   std::vector<std::shared_ptr<const Data::PropData>> records;
@@ -206,6 +232,9 @@ class RandomClicks : public FightFixture, public ::testing::WithParamInterface<u
   int propsStocked = 0;
   int heldTurns = 0;
   bool heldOn = false;
+  int framesOffTheFight = 0;
+  int fights = 0;
+  std::optional<std::pair<int, int>> fighter;  // money and attribute at the start of each fight
   bool started = false;
   int totalActions = 0;
   int actions = 0;
@@ -234,7 +263,7 @@ TEST_P(RandomClicks, TheFightKeepsItsInvariants) {
 TEST_P(RandomClicks, PropsOfEveryKindKeepTheInvariants) {
   LogCapture log;
   stockProps = true;
-  player()->SetStatus(10, 30);
+  fighter = {10, 30};
   ASSERT_NO_FATAL_FAILURE(TapAtRandom());
   EXPECT_GT(propsStocked, 6 + 10) << "props were used up and the bar stocked again";
   EXPECT_GT(heldTurns, 0) << "the dice held the turn across its rolls";
@@ -253,7 +282,7 @@ class RandomClicksRich : public RandomClicks {
 
 TEST_P(RandomClicksRich, TheRewardAndTheShopKeepTheirInvariants) {
   LogCapture log;
-  player()->SetStatus(500, 40);
+  fighter = {500, 40};
   ASSERT_NO_FATAL_FAILURE(TapAtRandom());
   EXPECT_GT(shopVisits, 0);
   EXPECT_GT(shopPropsTaken, 0) << "no offer was ever bought or had for a video";
