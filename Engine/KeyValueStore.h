@@ -1,6 +1,6 @@
 // KeyValueStore: the persistent save, 32-bit integers under text keys. A key never written
 // reads 0. The engine calls CommitFrame at the end of every frame and at quit, so a backend
-// can make one frame's writes land together.
+// can make one frame's writes land together (and leave out a frame an exception cut short).
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,7 @@
 
 namespace Engine {
 
-// A write (or read) the storage refused; the message is the storage's own.
+// A value the storage refused, or a store that cannot be had at all; the message is the storage's own.
 struct StoreError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };

@@ -307,7 +307,7 @@ TEST(SqliteKeyValueStore, SecondBrokenSaveInTheSameSecondKeepsTheFirst) {
   EXPECT_EQ(log.lines.size(), 2u);
 }
 
-TEST(SqliteKeyValueStore, DatabaseFailingItsCheckIsKeptAside) {
+TEST(SqliteKeyValueStore, DatabaseFailingItsCheckIsKeptAsideAndItsReadableRowsSalvaged) {
   TempDir dir;
   const std::string path = dir.File("save.sqlite3");
   {
@@ -330,8 +330,10 @@ TEST(SqliteKeyValueStore, DatabaseFailingItsCheckIsKeptAside) {
   EXPECT_EQ(ReadBytes(broken[0].string()), bytes);
   ASSERT_EQ(log.lines.size(), 1u);
   EXPECT_EQ(log.levels[0], LogLevel::Warning);
-  EXPECT_EQ(store->GetInt("key7"), 0);
-  EXPECT_FALSE(store->HasKey("key7"));
+  // Only the table's root page was lost; every row sits on a leaf that is still whole.
+  EXPECT_EQ(store->SalvagedRows(), 500);
+  EXPECT_EQ(store->GetInt("key7"), 7);
+  EXPECT_EQ(store->GetInt("key499"), 499);
 }
 
 TEST(SqliteKeyValueStore, RefusedWriteThrowsWithSqlitesMessageAndTheFrameGoesOn) {
