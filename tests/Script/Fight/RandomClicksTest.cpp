@@ -9,25 +9,33 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Assets/Scenes/Scenes.h"
 #include "Assets/Script/Fight/DAO/Dao.h"
 #include "Assets/Script/Fight/MoveTable/RucksackSlot.h"
 #include "Assets/Script/Fight/Prop/ActionPropBar.h"
 #include "Assets/Script/Fight/Prop/ConcreteActionProp/ThreeRandomDice.h"
+#include "Assets/Script/Fight/OptionsUIMgr.h"
 #include "Assets/Script/Fight/Prop/ShowPropBar.h"
+#include "Engine/RewardedVideoLocalProvider.h"
 #include "Tools/TestKit/LogCapture.h"
 #include "tests/Script/FightFixture.h"
 
 namespace {
 
+using Script::KeepFileMgr;
 using Script::TurnPhase;
 
 class RandomClicks : public FightFixture, public ::testing::WithParamInterface<uint32_t> {
  protected:
+  RandomClicks() = default;
+  explicit RandomClicks(Options options) : FightFixture(std::move(options)) {}
+
   // The only way round a turn: the player's input, one action, its one enemy's round, back.
   // A prop that holds the turn keeps it from its round on to its next move (counted as the next
   // action) and lets it go at its end, when the wait after its last round was no action at all.
@@ -95,9 +103,8 @@ class RandomClicks : public FightFixture, public ::testing::WithParamInterface<u
     }
     if (!started) {
       if (!(started = MoveButtonShown())) return;
-      // Every fight the taps enter begins with the fighter the test asked for.
-      if (fighter) player()->SetStatus(fighter->first, fighter->second);
       ++fights;
+      FightStarted();
     }
     TurnPhase phase = bar->Phase();
     ASSERT_EQ(MoveButtonShown(), phase == TurnPhase::PlayerInput)
@@ -162,6 +169,17 @@ class RandomClicks : public FightFixture, public ::testing::WithParamInterface<u
     std::uniform_real_distribution<float> barX(30, 510), barY(780, 864);
     auto spot = [&]() -> Engine::Vec2 {
       if (stockProps && chance(rng) < 0.33f) return {barX(rng), barY(rng)};
+      // While a video is on its way the player waits for it and only taps about idly.
+      const bool waiting = Script::Ads::ADMgr::instance && Script::Ads::ADMgr::instance->Ading();
+      if (tapButtons && !waiting && chance(rng) < 0.4f) {
+        // A button on screen, the panels' and the clip's among them; the settings button is left
+        // to the taps that land on it by chance, or the fights would rarely last to their end.
+        std::vector<Engine::SceneObject*> buttons;
+        for (Engine::Scene* s : {&scene(), &game().PersistentScene()})
+          for (Engine::SceneObject* root : s->Roots()) CollectButtons(root, buttons);
+        if (!buttons.empty())
+          return game().WindowRectOf(*buttons[std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(rng)]).Center();
+      }
       return {x(rng), y(rng)};
     };
     bool held = false;
@@ -169,6 +187,7 @@ class RandomClicks : public FightFixture, public ::testing::WithParamInterface<u
       // Taps on the outcome panels leave the fight: the player goes back into a fight at once.
       if (scene().Index() != 3) {
         ASSERT_NO_FATAL_FAILURE(BackIntoAFight(frame));
+        ASSERT_NO_FATAL_FAILURE(AfterFrame(frame));
         continue;
       }
       StockTheBar();
@@ -176,6 +195,7 @@ class RandomClicks : public FightFixture, public ::testing::WithParamInterface<u
       if (c < 0.08f) {
         runner().ClickAt(spot());  // a tap (steps its frame)
         ASSERT_NO_FATAL_FAILURE(CheckThePhase(frame));
+        ASSERT_NO_FATAL_FAILURE(AfterFrame(frame));
         continue;
       }
       if (c < 0.10f && !held) {
@@ -197,6 +217,7 @@ class RandomClicks : public FightFixture, public ::testing::WithParamInterface<u
           if (slot->beSelectSign && slot->beSelectSign->ActiveSelf()) ++selected;
         ASSERT_EQ(selected, 1) << "frame " << frame;
       }
+      ASSERT_NO_FATAL_FAILURE(AfterFrame(frame));
     }
     // Every turn ends: left alone, the fight comes back to the player, to an outcome panel or to
     // the reward or shop panel, which wait for the player too.
@@ -210,6 +231,13 @@ class RandomClicks : public FightFixture, public ::testing::WithParamInterface<u
           30));
     }
   }
+
+  // Every fight the taps enter begins with the fighter the test asked for.
+  virtual void FightStarted() {
+    if (fighter) player()->SetStatus(fighter->first, fighter->second);
+  }
+  // After every frame of the taps, in the fight or off it.
+  virtual void AfterFrame(int /*frame*/) {}
 
   // Off the fight: the world select enters the world on display, the loading screen takes a tap
   // once the fight is ready.
@@ -225,8 +253,15 @@ class RandomClicks : public FightFixture, public ::testing::WithParamInterface<u
     ++framesOffTheFight;
   }
 
+  static void CollectButtons(Engine::SceneObject* o, std::vector<Engine::SceneObject*>& out) {
+    if (!o->ActiveInHierarchy()) return;
+    if (o->GetComponent<Engine::Button>() && o->name != "SetupButton") out.push_back(o);
+    for (Engine::SceneObject* c : o->Children()) CollectButtons(c, out);
+  }
+
   Engine::Ref<Script::EnemyBar> watched;
   bool stockProps = false;
+  bool tapButtons = false;  // some of the taps go to a button on screen
   std::vector<std::shared_ptr<const Data::PropData>> records;
   size_t nextRecord = 0;
   int propsStocked = 0;
@@ -291,5 +326,195 @@ TEST_P(RandomClicksRich, TheRewardAndTheShopKeepTheirInvariants) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomClicksRich, ::testing::Values(1u, 2u, 3u));
+
+// The outcome panels under the taps: a fighter who loses and wins (worlds of one slime each,
+// tests/data/Script/Fight/OneSlimeWorlds, and weak and strong fighters by turns), the settings, the revive, restart, next world and the ways back, with
+// rewarded videos that play out in their own time. The taps may leave a fight while a video is on
+// its way, so payouts come after their panel is gone. At every frame: a registration whose owner
+// is gone never runs, no world 0 is stored while a run is on, one revive per fight at most, and
+// the panels show what their state says.
+class RandomOutcomes : public RandomClicks {
+ protected:
+  RandomOutcomes() : RandomClicks(Options{.recordOverlay = FightTestData("Script/Fight/OneSlimeWorlds")}) {
+    tapButtons = true;
+  }
+
+  Script::OptionsUIMgr* options() { return scene().FindComponent<Script::OptionsUIMgr>(); }
+  bool Shown(std::string_view path) {
+    Engine::SceneObject* o = Find(path);
+    return o && o->ActiveInHierarchy();
+  }
+
+  void FightStarted() override {
+    // Weak fighters fall to the slime's first blow, strong ones kill it at their first strike.
+    player()->SetStatus(10, fights % 2 ? 3 : 60);
+    revivesThisFight = 0;
+    wasLose = false;
+    // A payout registration of this fight's panels, which says so if it ever runs once they are gone.
+    Engine::Ref<Script::OptionsUIMgr> owner = options();
+    Script::Ads::ADMgr::instance->ADRewardEffect(options(), [this, owner] {
+      ++probeRuns;
+      if (!owner) ++staleRuns;
+    });
+  }
+
+  void AfterFrame(int frame) override {
+    PlayTheVideoPlatform();
+    const int world = KeepFileMgr::GetWorldID();
+    // Restart and next world store the world they go to before the loading screen.
+    if (scene().Index() == 2) {
+      ASSERT_NE(world, 0) << "frame " << frame;
+    }
+    // The fight the phase watch has seen begin (a new one is taken up at its first frame).
+    if (scene().Index() != 3 || !started || !enemyBar() || enemyBar() != watched.Get()) return;
+    Script::OptionsUIMgr* o = options();
+    const bool lose = o->LoseOpen(), win = Shown("Canvas/WinPanel"), settings = Shown("Canvas/LosePanel") && !lose;
+    if (!lose && !win && !o->Leaving()) {
+      ASSERT_NE(world, 0) << "a run is on, frame " << frame;
+      ASSERT_GT(player()->Attribute(), 0) << "standing, frame " << frame;
+      ASSERT_TRUE(player()->fighter->ActiveSelf()) << "frame " << frame;
+    }
+    if (lose) {
+      ASSERT_TRUE(Shown("Canvas/LosePanel")) << "frame " << frame;
+      ASSERT_TRUE(Shown("LoseText")) << "frame " << frame;
+      ASSERT_EQ(Shown("ReviveButton"), !player()->isRevive) << "frame " << frame;
+      ASSERT_EQ(Shown("ReStartButton"), player()->isRevive) << "frame " << frame;
+      ASSERT_FALSE(Shown("HideUIButton")) << "frame " << frame;
+      ASSERT_FALSE(Shown("SetupButton")) << "frame " << frame;
+      ASSERT_NE(o->nowWorld, 0) << "frame " << frame;
+      if (!wasLose) ++defeats;
+    } else if (wasLose && !o->Leaving()) {
+      // Only the revive closes the lose panel within its fight.
+      ++revives;
+      ASSERT_LE(++revivesThisFight, 1) << "frame " << frame;
+      ASSERT_TRUE(player()->isRevive) << "frame " << frame;
+    }
+    if (settings) {
+      ASSERT_TRUE(Shown("HideUIButton")) << "frame " << frame;
+      ASSERT_TRUE(Shown("ReStartButton")) << "frame " << frame;
+      ASSERT_FALSE(Shown("ReviveButton")) << "frame " << frame;
+      ASSERT_FALSE(Shown("LoseText")) << "frame " << frame;
+      if (!wasSettings) ++settingsOpened;
+    }
+    if (win) {
+      ASSERT_FALSE(Shown("SetupButton")) << "frame " << frame;
+      ASSERT_EQ(Shown("NextWorldButton"), o->next != 0) << "frame " << frame;
+      if (!wasWin) ++wins;
+    }
+    wasLose = lose;
+    wasWin = win;
+    wasSettings = settings;
+  }
+
+  // The platform's events, for whichever ad is loading or showing, at random moments.
+  virtual void PlayTheVideoPlatform() {}
+
+  int probeRuns = 0;
+  int staleRuns = 0;
+  int defeats = 0;
+  int revives = 0;
+  int revivesThisFight = 0;
+  int wins = 0;
+  int settingsOpened = 0;
+  bool wasLose = false;
+  bool wasWin = false;
+  bool wasSettings = false;
+};
+
+// The desktop's sponsored clip: it covers the game, counts down and pays at its end; a tap on its
+// close button ends it early for nothing.
+class RandomOutcomesWithTheClip : public RandomOutcomes {
+ protected:
+  void BeforeLoad() override {
+    auto clip = std::make_unique<Engine::RewardedVideoLocalProvider>(game());
+    clip->clipSeconds = 1.5f;
+    provider = clip.get();
+    game().SetRewardedVideo(std::move(clip));
+    Scenes::AddADMgr(game().PersistentScene(), -1);
+  }
+  void PlayTheVideoPlatform() override {
+    if (provider->Overlay()) ++clipFrames;
+  }
+  Engine::RewardedVideoLocalProvider* provider = nullptr;
+  int clipFrames = 0;
+};
+
+TEST_P(RandomOutcomesWithTheClip, ThePanelsKeepTheirInvariants) {
+  LogCapture log;
+  ASSERT_NO_FATAL_FAILURE(TapAtRandom());
+  EXPECT_EQ(staleRuns, 0);
+  EXPECT_GT(probeRuns, 0) << "no clip ever paid";
+  EXPECT_GT(clipFrames, 0);
+  EXPECT_GT(defeats, 2);
+  EXPECT_GT(revives, 0);
+  EXPECT_GT(wins, 2);
+  EXPECT_GT(settingsOpened, 0);
+  EXPECT_GT(fights, 3) << "the panels took the taps out of a fight and back into another";
+  EXPECT_EQ(log.Count("refused"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomOutcomesWithTheClip, ::testing::Values(1u, 2u, 3u));
+
+// The platform's events one by one at random moments: loads that fail or succeed, shows that
+// fail, rewards verified or not, closes; whatever ad they concern, of this fight or a gone one.
+class RandomOutcomesWithStrayPayouts : public RandomOutcomes {
+ protected:
+  void BeforeLoad() override { ads = &testGame().AddADMgr(Engine::RewardedVideoScriptedProvider::Auto::Off); }
+  void PlayTheVideoPlatform() override {
+    if (ads->loadCalls != loadCalls) {
+      loadCalls = ads->loadCalls;
+      requestedIn = enemyBar();
+    }
+    std::uniform_real_distribution<float> chance(0, 1);
+    if (chance(events) > 0.06f) return;
+    switch (std::uniform_int_distribution<int>(0, 9)(events)) {
+      case 0:
+        ads->FailLoad(40001, "no fill");
+        break;
+      case 1:
+      case 2:
+      case 3:
+        ads->FinishLoad();
+        break;
+      case 4:
+        ads->Shown();
+        break;
+      case 5:
+        ads->VideoError();
+        break;
+      case 6:
+      case 7:
+      case 8:
+        if (ads->RewardVerified(chance(events) < 0.8f)) {
+          ++payouts;
+          if (!requestedIn) ++payoutsAfterTheirFight;
+        }
+        break;
+      default:
+        ads->Closed();
+        break;
+    }
+  }
+  Engine::RewardedVideoScriptedProvider* ads = nullptr;
+  std::mt19937 events{GetParam() * 7919u};
+  int loadCalls = 0;
+  Engine::Ref<Script::EnemyBar> requestedIn;  // the fight whose tap asked for the last load
+  int payouts = 0;
+  int payoutsAfterTheirFight = 0;
+};
+
+TEST_P(RandomOutcomesWithStrayPayouts, ThePanelsKeepTheirInvariants) {
+  LogCapture log;
+  ASSERT_NO_FATAL_FAILURE(TapAtRandom());
+  EXPECT_EQ(staleRuns, 0);
+  EXPECT_GT(payouts, 3);
+  EXPECT_GT(payoutsAfterTheirFight, 0) << "no payout came once its fight was gone";
+  EXPECT_GT(defeats, 2);
+  EXPECT_GT(revives, 0);
+  EXPECT_GT(wins, 2);
+  EXPECT_EQ(log.Count("refused"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomOutcomesWithStrayPayouts, ::testing::Values(1u, 2u, 3u));
 
 }  // namespace
