@@ -94,11 +94,13 @@ class Phone {
           if (await this.shown(enter)) {
             await this.tap(enter);
             entered.push(enter);
-            await sleep(300);
+            // A tap while the opening clip covers the screen does nothing: tap again only then.
+            await this.until('the next scene', async () => (await this.scene()) !== 1, 3000).catch(() => {});
             break;
           }
         }
       } else if (scene === 2) {
+        if (this.onLoadingScreen) await this.onLoadingScreen();
         await this.tapCentre();  // the loading screen goes on at a tap once it is ready
         await sleep(300);
       }
@@ -180,7 +182,16 @@ async function main() {
           `${stats0.outputW}x${stats0.outputH} through ${stats0.renderer}`);
     await page.screenshot({ path: path.join(out, 'select.png') });
 
+    const audioBefore = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext) ? 'open' : 'none');
+    phone.onLoadingScreen = async () => {
+      phone.onLoadingScreen = null;
+      await page.screenshot({ path: path.join(out, 'loading.png') });
+    };
     const entered = await phone.toFight();
+    const audioAfter = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext)
+      ? Module.SDL2.audioContext.state : 'none');
+    check('sound starts at the first tap', audioBefore === 'none' && audioAfter === 'running',
+          `audio before the first tap: ${audioBefore}, after: ${audioAfter}`);
     check('world 1 entered by taps', entered.length > 0 && (await phone.saveInt('NowSelectWorld')) === 1,
           `tapped ${entered.join(', ')}`);
 
@@ -219,7 +230,8 @@ async function main() {
     console.log(`     saved run: world ${saved.world}, level ${saved.level}, money ${saved.money}, ` +
                 `attribute ${saved.attribute}, slot levels ${saved.slots.join(' ')}; ` +
                 `${copies} copies to the browser storage during the turns, ${fight.stats.flushRequests} in all`);
-    check('the run is saved', saved.world === 1 && saved.slotCount === SLOTS && saved.attribute > 0);
+    check('the run is saved', saved.world === 1 && saved.slotCount === SLOTS && saved.attribute > 0,
+          `persistent storage ${await page.evaluate(() => Module.ringfightPersisted)}`);
 
     // Reload: the save comes back from IndexedDB and the game resumes the run.
     await page.reload();
