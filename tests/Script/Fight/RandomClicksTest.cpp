@@ -5,7 +5,8 @@
 // part of the turn, the shop left only by its own ways out and the reward only by taking a prop.
 // The prop bar is kept stocked with props of every kind, so the taps use them: it shows and hides
 // with the move button, and a prop whose effect spans several rounds (ThreeRandomDice) holds the
-// turn across them.
+// turn across them. Whenever the board event panel is up it explains a board event, and the player
+// now and then closes it by its button, which takes nothing from the turn.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -17,6 +18,8 @@
 
 #include "Assets/Scenes/Scenes.h"
 #include "Assets/Script/Fight/DAO/Dao.h"
+#include "Assets/Script/Fight/MoveTable/GameEventUI.h"
+#include "Assets/Script/Fight/MoveTable/GameEvents/GameEventBar.h"
 #include "Assets/Script/Fight/MoveTable/RucksackSlot.h"
 #include "Assets/Script/Fight/Prop/ActionPropBar.h"
 #include "Assets/Script/Fight/Prop/ConcreteActionProp/ThreeRandomDice.h"
@@ -123,6 +126,41 @@ class RandomClicks : public FightFixture, public ::testing::WithParamInterface<u
     // One round per action; the action under way has not had its round yet.
     ASSERT_EQ(actions - rounds, phase == TurnPhase::Action ? 1 : 0) << "frame " << frame;
     ASSERT_NO_FATAL_FAILURE(CheckThePanel(frame, phase));
+    ASSERT_NO_FATAL_FAILURE(CheckTheEventPanel(frame));
+  }
+
+  bool EventPanelShown() {
+    Engine::SceneObject* panel = Find("Canvas/GameEventUI");
+    return panel && panel->ActiveInHierarchy();
+  }
+
+  // The event panel, when up, explains one of the board events.
+  void CheckTheEventPanel(int frame) {
+    if (!EventPanelShown()) return;
+    ++eventPanelFrames;
+    auto* ui = scene().FindComponent<Script::MoveTable::GameEventUI>();
+    auto* events = scene().FindComponent<Script::MoveTable::GameEvents::GameEventBar>();
+    ASSERT_TRUE(ui && events) << "frame " << frame;
+    bool known = false;
+    for (auto& event : events->GameEventList) known |= event->Data->explain == ui->explainText->text;
+    ASSERT_TRUE(known) << "the panel shows \"" << ui->explainText->text << "\" at frame " << frame;
+  }
+
+  // The player's tap on the event panel's close button. When nothing lies over the button (an
+  // outcome panel, say), the panel goes and the turn stays as it was.
+  void CloseTheEventPanel(int frame) {
+    Engine::SceneObject* close = Find("Canvas/GameEventUI/Close");
+    ASSERT_NE(close, nullptr);
+    bool reachable = game().HitTest(game().WindowRectOf(*close).Center()) == close;
+    TurnPhase before = enemyBar()->Phase();
+    bool button = MoveButtonShown();
+    runner().Click("Canvas/GameEventUI/Close");
+    if (!reachable) return;
+    ++eventPanelCloses;
+    ASSERT_FALSE(EventPanelShown()) << "frame " << frame;
+    if (!enemyBar()) return;
+    ASSERT_EQ(enemyBar()->Phase(), before) << "frame " << frame;
+    ASSERT_EQ(MoveButtonShown(), button) << "frame " << frame;
   }
 
   std::vector<int> PropIds() {
@@ -191,6 +229,16 @@ class RandomClicks : public FightFixture, public ::testing::WithParamInterface<u
         continue;
       }
       StockTheBar();
+      // The first time the event panel comes up, and then every other time, the player closes it
+      // at once; otherwise it stays up under the random taps.
+      bool eventPanel = EventPanelShown();
+      bool justShown = eventPanel && !eventPanelWasShown;
+      eventPanelWasShown = eventPanel;
+      if (justShown && (eventPanelCloses == 0 || chance(rng) < 0.5f)) {
+        ASSERT_NO_FATAL_FAILURE(CloseTheEventPanel(frame));
+        ASSERT_NO_FATAL_FAILURE(CheckThePhase(frame));
+        continue;
+      }
       float c = chance(rng);
       if (c < 0.08f) {
         runner().ClickAt(spot());  // a tap (steps its frame)
@@ -280,6 +328,9 @@ class RandomClicks : public FightFixture, public ::testing::WithParamInterface<u
   int shopPropsTaken = 0;
   int rewardsTaken = 0;
   std::vector<int> propsAtShop;
+  int eventPanelFrames = 0;
+  int eventPanelCloses = 0;
+  bool eventPanelWasShown = false;
 };
 
 TEST_P(RandomClicks, TheFightKeepsItsInvariants) {
@@ -291,6 +342,8 @@ TEST_P(RandomClicks, TheFightKeepsItsInvariants) {
   EXPECT_GT(media().CountOf("Audio/attack.wav"), 2u);
   EXPECT_GT(totalActions + actions, 10);
   EXPECT_EQ(log.Count("refused"), 0u);
+  EXPECT_GT(eventPanelFrames, 0) << "the marker never stood on a board event it had drawn";
+  EXPECT_GT(eventPanelCloses, 0) << "the event panel was never closed by its button";
 }
 
 // A fighter strong enough to last, with every kind of prop at hand: the taps use props all along,

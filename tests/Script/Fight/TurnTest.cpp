@@ -176,8 +176,9 @@ TEST_F(TypicalTurn, AKillBringsTheNextEnemyAndTheLastOneTheWinPanel) {
 }
 
 // The shop slot opens the shop; leaving it by its close button is the fighter's action, so the
-// enemy's round follows. The random-event slot, with no board events yet, just passes the turn.
-TEST_F(TypicalTurn, TheShopClosesIntoTheEnemysRoundAndAnEmptyEventSlotPasses) {
+// enemy's round follows. The random-event slot applies one board event, passes the turn, and its
+// panel explains the event while the marker stands there.
+TEST_F(TypicalTurn, TheShopClosesIntoTheEnemysRoundAndAnEventSlotExplainsItsEvent) {
   PressMove(3);
   ASSERT_TRUE(RunTurn());
   PressMove(3);  // ring position 6: the shop
@@ -190,11 +191,16 @@ TEST_F(TypicalTurn, TheShopClosesIntoTheEnemysRoundAndAnEmptyEventSlotPasses) {
   EXPECT_TRUE(MoveButtonShown());
   EXPECT_EQ(enemy()->enemyStatusBar->attackTimer->NowTime(), 3);
 
-  PressMove(3);  // ring position 9: a random board event
+  PressMove(3);              // ring position 9: a random board event
+  game().Rand().PushInt(1);  // the second shipped record: the enemy's attack rises by a fifth
   ASSERT_TRUE(RunTurn());
   EXPECT_EQ(rucksack()->NowPosition(), 9);
   EXPECT_EQ(enemy()->enemyStatusBar->attackTimer->NowTime(), 2);
-  EXPECT_FALSE(Find("GameEventUI")->ActiveSelf()) << "no event was drawn, so none is explained";
+  EXPECT_EQ(enemy()->enemyStatusBar->attack, 7);
+  ASSERT_TRUE(Find("GameEventUI")->ActiveSelf());
+  Engine::SceneObject* explain = Find("Canvas/GameEventUI/ExplainText");
+  ASSERT_NE(explain, nullptr);
+  EXPECT_EQ(explain->GetComponent<Engine::TextLabel>()->text, "敌人被激怒了：攻击力提高20%");
 }
 
 // An order to attack is given inside some frame's updates (the stop, the fighter's return); the

@@ -9,6 +9,7 @@
 
 #include "Assets/Script/Fight/DAO/Dao.h"
 #include "Assets/Script/Fight/DAO/RecordCheck.h"
+#include "Assets/Script/Fight/MoveTable/GameEvents/GameEventBar.h"
 #include "Assets/Script/Fight/MoveTable/SlotValueFactory.h"
 #include "Assets/Script/Fight/Prop/PropFactory.h"
 #include "Assets/Script/KeepFileMgr.h"
@@ -27,7 +28,8 @@ const char* const FixedTemplates[] = {"UI/EnemyStatusBar"};
 
 // Each factory that makes kinds by name says whether its makers and its kind table agree.
 using MakerCheck = std::string (*)();
-const MakerCheck MakerChecks[] = {&MoveTable::SlotValueFactory::KindsMismatch, &Prop::PropFactory::KindsMismatch};
+const MakerCheck MakerChecks[] = {&MoveTable::SlotValueFactory::KindsMismatch, &Prop::PropFactory::KindsMismatch,
+                                  &MoveTable::GameEvents::GameEventBar::KindsMismatch};
 
 [[noreturn]] void Problem(const std::string& message) { throw Engine::RecordError(message); }
 

@@ -1,12 +1,50 @@
 #include "Assets/Script/Fight/MoveTable/GameEvents/GameEvent.h"
 
+#include <string>
+
+#include "Assets/Script/Fight/Buff/BuffBar.h"
+#include "Assets/Script/Fight/Enemy/Enemy.h"
+#include "Assets/Script/Fight/Enemy/EnemyBar.h"
+#include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
 #include "Assets/Script/Fight/MoveTable/GameEvents/GameEventBar.h"
+#include "Assets/Script/Fight/Player.h"
+#include "Assets/Script/Fight/Prop/ActionPropBar.h"
+#include "Assets/Script/Fight/Status/Blood.h"
+#include "Engine/Log.h"
 
 namespace Script::MoveTable::GameEvents {
 
 void GameEvent::Init(std::shared_ptr<const ::Data::GameEventData> data, GameEventBar* theGameEventBar) {
   Data = std::move(data);
   gameEventBar = theGameEventBar;
+}
+
+float GameEvent::P0() const { return Data && !Data->parameterList.empty() ? Data->parameterList[0] : 0.0f; }
+
+Player* GameEvent::GetPlayer() const { return gameEventBar ? gameEventBar->player.Get() : nullptr; }
+
+EnemyBar* GameEvent::GetEnemyBar() const { return gameEventBar ? gameEventBar->enemyBar.Get() : nullptr; }
+
+EnemyStatusBar* GameEvent::GetEnemyStatusBar() const {
+  EnemyBar* bar = GetEnemyBar();
+  Enemy* enemy = bar ? bar->GetEnemy() : nullptr;
+  return enemy ? enemy->enemyStatusBar.Get() : nullptr;
+}
+
+Blood* GameEvent::GetEnemyBlood() const {
+  EnemyStatusBar* status = GetEnemyStatusBar();
+  return status ? status->blood.Get() : nullptr;
+}
+
+Buff::BuffBar* GameEvent::GetBuffBar() const { return gameEventBar ? gameEventBar->buffBar.Get() : nullptr; }
+
+Prop::ActionPropBar* GameEvent::GetActionPropBar() const {
+  return gameEventBar ? gameEventBar->actionPropBar.Get() : nullptr;
+}
+
+void GameEvent::NothingToDo(const char* what) const {
+  std::string kind = Data ? Data->script : std::string("?");
+  Engine::Log::Info("GameEventBar: the " + kind + " event finds no " + what + " and does nothing");
 }
 
 }  // namespace Script::MoveTable::GameEvents

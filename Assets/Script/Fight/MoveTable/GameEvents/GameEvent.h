@@ -1,9 +1,25 @@
-// GameEvent: one random board event, made from its record. Each kind applies its own effect.
+// GameEvent: one random board event, made from its record by the event bar. Each kind applies its
+// own effect through the bar, which reaches the fighter, the enemy side, the buffs and the props.
+// An event keeps no state between uses.
 #pragma once
 #include <memory>
 
 #include "Assets/Script/Fight/LocalData/GameEventData.h"
 #include "Engine/Ref.h"
+
+namespace Script {
+class Player;
+class Enemy;
+class EnemyBar;
+class EnemyStatusBar;
+}  // namespace Script
+namespace Script::Buff {
+class BuffBar;
+}
+namespace Script::Prop {
+class ActionPropBar;
+}
+class Blood;
 
 namespace Script::MoveTable::GameEvents {
 
@@ -20,7 +36,20 @@ class GameEvent {
   virtual void Effect() = 0;
 
  protected:
-  // Reaches the fighter, the enemy side, the buffs and the props for the event's effect.
+  // The first parameter of the record (p0); 0 for a record that has none. The records of the
+  // kinds that read it are refused at load without one.
+  float P0() const;
+
+  // What the kinds act on, each null when the scene has none (the event then does nothing).
+  Player* GetPlayer() const;
+  EnemyBar* GetEnemyBar() const;
+  EnemyStatusBar* GetEnemyStatusBar() const;  // of the enemy standing now
+  Blood* GetEnemyBlood() const;               // of the enemy standing now
+  Buff::BuffBar* GetBuffBar() const;
+  Prop::ActionPropBar* GetActionPropBar() const;
+  // One line to the log when an event finds nothing to act on.
+  void NothingToDo(const char* what) const;
+
   Engine::Ref<GameEventBar> gameEventBar;
 };
 

@@ -1,23 +1,91 @@
 #include "Assets/Script/Fight/MoveTable/GameEvents/GameEventBar.h"
 
+#include "Assets/Script/Fight/MoveTable/GameEvents/ConcreteGameEvent/AddBuffTime.h"
+#include "Assets/Script/Fight/MoveTable/GameEvents/ConcreteGameEvent/AddEnemyAttack.h"
+#include "Assets/Script/Fight/MoveTable/GameEvents/ConcreteGameEvent/AddMoneyByAttribute.h"
+#include "Assets/Script/Fight/MoveTable/GameEvents/ConcreteGameEvent/AddMoneyByMultiplication.h"
+#include "Assets/Script/Fight/MoveTable/GameEvents/ConcreteGameEvent/AddPlayerAttribute.h"
+#include "Assets/Script/Fight/MoveTable/GameEvents/ConcreteGameEvent/DestroyActionProp.h"
+#include "Assets/Script/Fight/MoveTable/GameEvents/ConcreteGameEvent/RandomGetActionProp.h"
+#include "Assets/Script/Fight/MoveTable/GameEvents/ConcreteGameEvent/RecoverEnemyHp.h"
+#include "Assets/Script/Fight/MoveTable/GameEvents/ConcreteGameEvent/ReduceEnemyHp.h"
+#include "Assets/Script/Fight/MoveTable/GameEvents/ConcreteGameEvent/ReducePlayerHurt.h"
+#include "Assets/Script/Fight/Prop/PropPool.h"
+#include "Assets/Script/Fight/Tool/KindMakers.h"
 #include "Engine/Game.h"
 #include "Engine/Log.h"
 
 namespace Script::MoveTable::GameEvents {
 
+namespace {
+
+using Maker = std::unique_ptr<GameEvent> (*)();
+
+template <class Kind>
+std::unique_ptr<GameEvent> Make() {
+  return std::make_unique<Kind>();
+}
+
+// How each described kind is made, by the names of the board event kind table. One list in one
+// place, as for the slot values: kinds registering themselves from their own files would be
+// dropped by the linker from the static library.
+const Tool::KindMakers<Data::GameEventData, Maker>& Makers() {
+  namespace K = ConcreteGameEvent;
+  static const Tool::KindMakers<Data::GameEventData, Maker> makers(
+      Data::GameEventKinds::Table(), {
+                                         {"AddBuffTime", &Make<K::AddBuffTime>},
+                                         {"AddEnemyAttack", &Make<K::AddEnemyAttack>},
+                                         {"AddMoneyByAttribute", &Make<K::AddMoneyByAttribute>},
+                                         {"AddMoneyByMultiplication", &Make<K::AddMoneyByMultiplication>},
+                                         {"AddPlayerAttribute", &Make<K::AddPlayerAttribute>},
+                                         {"DestroyActionProp", &Make<K::DestroyActionProp>},
+                                         {"RandomGetActionProp", &Make<K::RandomGetActionProp>},
+                                         {"RecoverEnemyHp", &Make<K::RecoverEnemyHp>},
+                                         {"ReduceEnemyHp", &Make<K::ReduceEnemyHp>},
+                                         {"ReducePlayerHurt", &Make<K::ReducePlayerHurt>},
+                                     });
+  return makers;
+}
+
+}  // namespace
+
+GameEventBar::GameEventBar() = default;
+GameEventBar::~GameEventBar() = default;
+
+std::string GameEventBar::KindsMismatch() { return Makers().Mismatch(); }
+
+void GameEventBar::OnCreate() {
+  _dao = std::make_unique<DAO::Dao>(GetGame().Assets());
+  Init();
+  propPool = std::make_unique<PropPool>(_dao->GetPropDataList());
+}
+
 void GameEventBar::Init() {
-  // The kinds that turn event records into events come with the board events work; the list stays
-  // empty so that a draw is answered with "no event" instead of a made-up one.
   GameEventList.clear();
+  if (!_dao) _dao = std::make_unique<DAO::Dao>(GetGame().Assets());
+  for (auto& record : _dao->GetGameEventData()) {
+    if (!record) continue;
+    // The reader refuses a record of an unknown kind, so this only misses a kind without a maker,
+    // which the data check reports; the record is left out rather than guessed at.
+    const Maker* maker = Makers().Find(record->script);
+    if (!maker) {
+      Engine::Log::Error("GameEventBar: event record id " + std::to_string(record->id) + " names \"" + record->script +
+                         "\", which no board event is made as; it is left out");
+      continue;
+    }
+    std::unique_ptr<GameEvent> event = (*maker)();
+    event->Init(record, this);
+    GameEventList.push_back(std::move(event));
+  }
 }
 
 GameEvent* GameEventBar::Effect() {
   if (GameEventList.empty()) {
-    Engine::Log::Info("GameEventBar: no board events yet, the random-event slot does nothing");
+    Engine::Log::Info("GameEventBar: no board event to draw; the random-event slot does nothing");
     return nullptr;
   }
   int count = static_cast<int>(GameEventList.size());
-  int i = Engine::Game::Current()->Rand().Range(0, count);
+  int i = GetGame().Rand().Range(0, count);
   GameEvent* chosen = GameEventList[static_cast<size_t>(i)].get();
   chosen->Effect();
   return chosen;

@@ -1,16 +1,21 @@
-// GameEventBar: holds the board events and draws one at random when the marker stops on a
-// random-event slot. The event kinds and the prop pool they draw from are filled in by the board
-// events work; until then the bar holds no events and a draw gives none.
+// GameEventBar: holds one board event per event record and, when the marker stops on a
+// random-event slot, draws one of them at random and applies it. Every record has the same
+// chance whatever its kind, so a kind listed twice comes up twice as often. It also keeps the
+// prop pool the prop-giving event draws from.
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "Assets/Script/Fight/DAO/Dao.h"
+#include "Assets/Script/Fight/LocalData/GameEventKinds.h"
 #include "Assets/Script/Fight/MoveTable/GameEvents/GameEvent.h"
 #include "Engine/Component.h"
 
 namespace Script {
 class Player;
 class EnemyBar;
+class PropPool;
 }  // namespace Script
 namespace Script::Buff {
 class BuffBar;
@@ -23,22 +28,37 @@ namespace Script::MoveTable::GameEvents {
 
 class GameEventBar : public Engine::Component {
  public:
-  static constexpr const char* Path = "Script.MoveTable.GameEvents.ConcreteGameEvent.";
+  // Full name of a kind: this prefix and the short class name.
+  static constexpr const char* Path = Data::GameEventKinds::Path;
 
+  // Set in the scene.
   Engine::Ref<Buff::BuffBar> buffBar;
   Engine::Ref<Prop::ActionPropBar> actionPropBar;
   Engine::Ref<EnemyBar> enemyBar;
   Engine::Ref<Player> player;
 
+  // Built at creation from every prop record.
+  std::unique_ptr<PropPool> propPool;
   // One event object per event record, in load order; the bar owns them.
   std::vector<std::unique_ptr<GameEvent>> GameEventList;
 
+  GameEventBar();
+  ~GameEventBar() override;
+
+  // Builds GameEventList from the event records.
   void Init();
-  // Draws one event uniformly at random, applies it and returns it; null when the bar holds none
-  // (the caller then has nothing to explain and simply goes on with the enemy's round).
+  // Draws one event uniformly at random, applies it and returns it. With no event at all it logs,
+  // draws nothing and answers null: the slot then just passes the turn on.
   GameEvent* Effect();
 
-  void OnCreate() override { Init(); }
+  // Empty when every kind of the event kind table has a maker and every maker a kind; otherwise
+  // what is off.
+  static std::string KindsMismatch();
+
+  void OnCreate() override;
+
+ private:
+  std::unique_ptr<DAO::Dao> _dao;
 };
 
 }  // namespace Script::MoveTable::GameEvents
