@@ -170,3 +170,25 @@ INSTANTIATE_TEST_SUITE_P(Shares, ReduceEnemyAttack,
                          testing::Values(ReduceCase{0.3f, 25, 18}, ReduceCase{0.5f, 1, 1}, ReduceCase{1, 6, 0}));
 
 }  // namespace
+
+namespace {
+
+bool Shown(Engine::SceneObject* object) { return object && object->ActiveInHierarchy(); }
+
+// A dice prop takes the marker off a slot whose panel is open: the panel goes with it, as it does
+// for the move button, so no stale event panel lies over the next slot's upgrade panel.
+TEST_F(PropKinds, DiceTakeTheOpenSlotPanelsAwayWithTheMarker) {
+  runner().Click(Put(0, "ConcreteDice", {9}));  // onto the random event
+  ASSERT_TRUE(RunTurn());
+  ASSERT_EQ(rucksack()->NowPosition(), 9);
+  ASSERT_TRUE(Shown(Find("Canvas/GameEventUI"))) << "the event slot explains its event";
+
+  runner().Click(Put(1, "ConcreteDice", {-2}, 2));  // back onto the upgradable Multiplication
+  EXPECT_FALSE(Shown(Find("Canvas/GameEventUI")));
+  ASSERT_TRUE(RunTurn());
+  ASSERT_EQ(rucksack()->NowPosition(), 7);
+  EXPECT_FALSE(Shown(Find("Canvas/GameEventUI")));
+  EXPECT_TRUE(Shown(Find("Canvas/UpgradeUI")) || Shown(Find("Canvas/MaxUI")));
+}
+
+}  // namespace

@@ -7,9 +7,12 @@
 namespace Script::Prop {
 
 void ConcreteDice::Effect() {
-  if (rucksack)
+  if (rucksack) {
+    // The marker leaves its slot: that slot's panels go with it, as for the move button.
+    rucksack->HideUI();
+    rucksack->HideGameEventUI();
     rucksack->MoveTurnTable(Tool::Trunc(Parameter(0)));
-  else
+  } else
     Engine::Log::Error(Describe() + ": no board is set; the marker does not move");
   DestroySelf();
 }

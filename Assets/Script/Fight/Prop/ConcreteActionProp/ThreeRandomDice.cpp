@@ -49,6 +49,7 @@ bool ThreeRandomDice::Step() {
     _startRollDice = true;
     _controlsHeldBack = false;
     ++_nowCount;
+    board->HideGameEventUI();  // the marker leaves its slot, and the slot's event text with it
     board->MoveTurnTable(GetGame().Rand().Range(1, 6));
     bar->AddEnemyAttackTime(1);
   }
