@@ -6,6 +6,11 @@
 //                           otherwise they go only to ringfight.log beside the save
 // Rewarded videos play as the local sponsored clip; RINGFIGHT_ADS_OFFLINE=1 makes every video
 // fail to load, as with no network.
+// Before the first scene every record and picture is checked, and the save is opened: broken
+// data or a save path that is not a file keeps the game from starting, with the reason in the
+// window (and on the terminal). A damaged save that was salvaged, or a save that cannot be
+// written, is said in a banner over the game, which plays on.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +27,7 @@
 #include "Engine/Game.h"
 #include "Engine/KeyValueStore.h"
 #include "Engine/Log.h"
+#include "Engine/NoticeBanner.h"
 #include "Engine/RewardedVideoLocalProvider.h"
 #include "Engine/SqliteKeyValueStore.h"
 
@@ -49,6 +55,50 @@ int CheckData(const std::string& root) {
   }
 }
 
+// The first problem of the records, templates and pictures; empty when all of them load.
+std::string DataProblem(const std::string& root) {
+  const auto started = std::chrono::steady_clock::now();
+  Engine::AssetStore assets(root);
+  Engine::MemoryKeyValueStore store;
+  Engine::HeadlessMedia media;
+  Engine::Game game(assets, store, media);
+  std::string problem;
+  try {
+    Scenes::RegisterAll(game);
+    problem = Script::DAO::FindDataProblem(assets);
+    // The scenes' own pictures too, not only those the records name.
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(std::filesystem::path(root) / "Art", ec);
+         problem.empty() && !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      const std::string extension = it->path().extension().string();
+      if (extension != ".svg" && extension != ".png" && extension != ".jpg" && extension != ".gif") continue;
+      const std::string path = std::filesystem::relative(it->path(), root).generic_string();
+      if (std::string why = assets.PictureProblem(assets.GetPicture(path)); !why.empty())
+        problem = "Assets/" + path + ": not a picture the game can draw: " + why;
+    }
+  } catch (const std::exception& e) {
+    problem = e.what();
+  }
+  const auto micros =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
+  Engine::Log::Info("the game's data was checked in " + std::to_string(micros / 1000.0) + " ms");
+  return problem;
+}
+
+// Says why the game cannot start, on the terminal, in the log and in the window until the player
+// closes it; answers the exit status.
+int CannotStart(Engine::SdlPlatform& platform, const std::string& root, const std::string& headline,
+                const std::string& reason, int maxFrames) {
+  Engine::Log::Error(reason);
+  Engine::AssetStore assets(root);
+  Engine::MemoryKeyValueStore store;
+  Engine::HeadlessMedia media;
+  Engine::Game game(assets, store, media);
+  Engine::NoticeBanner::OpenFullScreen(game, headline + "\n\n" + reason);
+  platform.Run(game, maxFrames);
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,9 +122,17 @@ int main(int argc, char** argv) {
   }
   std::printf("Ring Fight is starting; save: %s (log: %s)\n", savePath.c_str(), logPath.c_str());
   std::fflush(stdout);
+  const std::string root = AssetRoot(argv[0]);
+  if (std::string problem = DataProblem(root); !problem.empty())
+    return CannotStart(platform, root, "游戏数据损坏，无法开始。", problem, maxFrames);
+  std::unique_ptr<Engine::SqliteKeyValueStore> store;
   try {
-    Engine::AssetStore assets(AssetRoot(argv[0]));
-    auto store = Engine::SqliteKeyValueStore::Open(savePath);
+    store = Engine::SqliteKeyValueStore::Open(savePath);
+  } catch (const Engine::StoreError& e) {
+    return CannotStart(platform, root, "存档无法使用，游戏没有开始。", e.what(), maxFrames);
+  }
+  try {
+    Engine::AssetStore assets(root);
     // The audio device opens once scene 1 is on screen (or at the first sound before that).
     Engine::SdlMedia media(Engine::SdlMedia::AudioStart::Later);
     Engine::Game game(assets, *store, media);
@@ -83,6 +141,7 @@ int main(int argc, char** argv) {
       ads->offline = true;
     game.SetRewardedVideo(std::move(ads));
     Scenes::RegisterAll(game);
+    Engine::NoticeBanner::OpenForSave(game, *store);
     game.LoadScene(0);
     int rc = platform.Run(game, maxFrames, [&media] { media.OpenAudio(); });
     if (maxFrames >= 0)

@@ -42,6 +42,45 @@ void RecordReader::Fail(std::string_view field, std::string_view expected) const
 bool RecordReader::Has(std::string_view field) const { return json_->value.contains(field); }
 
 namespace {
+
+// A value as an error message quotes it: at most this many bytes of its JSON text.
+constexpr size_t kExcerptBytes = 80;
+
+constexpr auto kReplace = nlohmann::json::error_handler_t::replace;
+
+void AppendExcerpt(const nlohmann::json& v, std::string& out, size_t limit) {
+  if (out.size() >= limit) return;
+  if (v.is_array() || v.is_object()) {
+    out += v.is_array() ? '[' : '{';
+    bool first = true;
+    for (auto it = v.begin(); it != v.end() && out.size() < limit; ++it) {
+      if (!first) out += ", ";
+      first = false;
+      if (v.is_object()) out += nlohmann::json(it.key().substr(0, limit)).dump(-1, ' ', false, kReplace) + ": ";
+      AppendExcerpt(*it, out, limit);
+    }
+    out += v.is_array() ? ']' : '}';
+  } else if (v.is_string()) {
+    out += nlohmann::json(v.get_ref<const std::string&>().substr(0, limit)).dump(-1, ' ', false, kReplace);
+  } else {
+    out += v.dump();
+  }
+}
+
+// The value's text, cut short (with "...") past kExcerptBytes: a record may hold anything.
+std::string Excerpt(const nlohmann::json& v) {
+  std::string out;
+  AppendExcerpt(v, out, kExcerptBytes);
+  if (out.size() > kExcerptBytes) {
+    out.resize(kExcerptBytes);
+    // Never cut a UTF-8 sequence in two.
+    while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80) out.pop_back();
+    if (!out.empty() && static_cast<unsigned char>(out.back()) >= 0xC0) out.pop_back();
+    out += "...";
+  }
+  return out;
+}
+
 const nlohmann::json& FieldOf(const RecordReader& r, const nlohmann::json& obj, std::string_view field,
                               std::string_view expected) {
   auto it = obj.find(field);
@@ -57,11 +96,11 @@ int32_t AsInt(const RecordReader& r, const nlohmann::json& v, std::string_view f
   }
   if (v.is_number_unsigned() && v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
     return static_cast<int32_t>(v.get<uint64_t>());
-  r.Fail(field, std::string(what) + ", found " + v.dump());
+  r.Fail(field, std::string(what) + ", found " + Excerpt(v));
 }
 
 float AsFloat(const RecordReader& r, const nlohmann::json& v, std::string_view field, std::string_view what) {
-  if (!v.is_number()) r.Fail(field, std::string(what) + ", found " + v.dump());
+  if (!v.is_number()) r.Fail(field, std::string(what) + ", found " + Excerpt(v));
   return v.get<float>();
 }
 }  // namespace
@@ -76,7 +115,7 @@ float RecordReader::Float(std::string_view field) const {
 
 std::string RecordReader::Text(std::string_view field) const {
   auto& v = FieldOf(*this, json_->value, field, "a text");
-  if (!v.is_string()) Fail(field, "a text, found " + v.dump());
+  if (!v.is_string()) Fail(field, "a text, found " + Excerpt(v));
   return v.get<std::string>();
 }
 
@@ -86,7 +125,7 @@ std::string RecordReader::TextOr(std::string_view field, std::string fallback) c
 
 std::vector<float> RecordReader::FloatList(std::string_view field) const {
   auto& v = FieldOf(*this, json_->value, field, "a list of numbers");
-  if (!v.is_array()) Fail(field, "a list of numbers, found " + v.dump());
+  if (!v.is_array()) Fail(field, "a list of numbers, found " + Excerpt(v));
   std::vector<float> out;
   for (auto& e : v) out.push_back(AsFloat(*this, e, field, "a list of numbers"));
   return out;
@@ -94,7 +133,7 @@ std::vector<float> RecordReader::FloatList(std::string_view field) const {
 
 std::vector<int32_t> RecordReader::IntList(std::string_view field) const {
   auto& v = FieldOf(*this, json_->value, field, "a list of 32-bit integers");
-  if (!v.is_array()) Fail(field, "a list of 32-bit integers, found " + v.dump());
+  if (!v.is_array()) Fail(field, "a list of 32-bit integers, found " + Excerpt(v));
   std::vector<int32_t> out;
   for (auto& e : v) out.push_back(AsInt(*this, e, field, "a list of 32-bit integers"));
   return out;
@@ -102,22 +141,100 @@ std::vector<int32_t> RecordReader::IntList(std::string_view field) const {
 
 std::vector<std::string> RecordReader::TextList(std::string_view field) const {
   auto& v = FieldOf(*this, json_->value, field, "a list of texts");
-  if (!v.is_array()) Fail(field, "a list of texts, found " + v.dump());
+  if (!v.is_array()) Fail(field, "a list of texts, found " + Excerpt(v));
   std::vector<std::string> out;
   for (auto& e : v) {
-    if (!e.is_string()) Fail(field, "a list of texts, found " + e.dump());
+    if (!e.is_string()) Fail(field, "a list of texts, found " + Excerpt(e));
     out.push_back(e.get<std::string>());
   }
   return out;
 }
 
+namespace {
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// Why the bytes are not a picture the game can draw (PNG, JPEG, GIF or SVG, whole); empty when
+// they are one. The format's frame is checked, not every pixel: enough to refuse a file of
+// another kind, a truncated one or an empty one.
+std::string NotAPicture(const std::string& b) {
+  if (b.empty()) return "it is empty";
+  if (StartsWith(b, "\x89PNG\r\n\x1a\n")) {
+    // Chunks from the header to IEND, each inside the file.
+    size_t at = 8;
+    bool header = false;
+    while (at + 12 <= b.size()) {
+      const auto u = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(b[i])); };
+      const uint32_t length = u(at) << 24 | u(at + 1) << 16 | u(at + 2) << 8 | u(at + 3);
+      const std::string type = b.substr(at + 4, 4);
+      if (!header && (type != "IHDR" || length != 13)) return "its PNG header is damaged";
+      header = true;
+      if (length > b.size() - at - 12) return "it is a PNG cut short";
+      if (type == "IEND") return {};
+      at += 12 + length;
+    }
+    return "it is a PNG cut short";
+  }
+  if (StartsWith(b, "\xff\xd8\xff")) {
+    const size_t end = b.find_last_not_of('\0');
+    return end != std::string::npos && end >= 1 && b[end - 1] == '\xff' && b[end] == '\xd9' ? ""
+                                                                                            : "it is a JPEG cut short";
+  }
+  if (StartsWith(b, "GIF87a") || StartsWith(b, "GIF89a")) return b.back() == ';' ? "" : "it is a GIF cut short";
+  // SVG: text whose first element (after a prolog, comments and a doctype) is <svg ...>, closed.
+  size_t at = StartsWith(b, "\xef\xbb\xbf") ? 3 : 0;
+  for (;;) {
+    at = b.find_first_not_of(" \t\r\n", at);
+    if (at == std::string::npos) return "it holds no picture";
+    if (b.compare(at, 2, "<?") == 0) {
+      at = b.find("?>", at);
+    } else if (b.compare(at, 4, "<!--") == 0) {
+      at = b.find("-->", at);
+    } else if (b.compare(at, 2, "<!") == 0) {
+      at = b.find('>', at);
+    } else {
+      break;
+    }
+    if (at == std::string::npos) return "it is not a picture (PNG, JPEG, GIF or SVG)";
+    ++at;
+  }
+  if (b.compare(at, 4, "<svg") != 0 || at + 4 >= b.size() ||
+      std::string_view(" \t\r\n>/").find(b[at + 4]) == std::string_view::npos)
+    return "it is not a picture (PNG, JPEG, GIF or SVG)";
+  const size_t rootEnd = b.find('>', at);
+  if (rootEnd == std::string::npos) return "it is an SVG cut short";
+  if (b[rootEnd - 1] == '/' || b.find("</svg>", rootEnd) != std::string::npos) return {};
+  return "it is an SVG cut short";
+}
+
+}  // namespace
+
+std::string AssetStore::PictureProblem(Picture picture) {
+  if (!picture) return "no picture";
+  if (auto it = pictureChecks_.find(picture.entry->id); it != pictureChecks_.end()) return it->second;
+  std::ifstream in(picture.entry->fullPath, std::ios::binary);
+  std::string bytes;
+  if (in) {
+    std::stringstream buf;
+    buf << in.rdbuf();
+    bytes = buf.str();
+  }
+  std::string problem = in ? NotAPicture(bytes) : "it cannot be read";
+  pictureChecks_[picture.entry->id] = problem;
+  return problem;
+}
+
 Picture RecordReader::PictureField(std::string_view field) const {
   std::string path = Text(field);
+  Picture picture;
   try {
-    return store_.GetPicture(path);
+    picture = store_.GetPicture(path);
   } catch (const RecordError&) {
     Fail(field, "the path of a picture under Assets, but \"" + path + "\" does not exist");
   }
+  if (std::string problem = store_.PictureProblem(picture); !problem.empty())
+    Fail(field, "the path of a picture under Assets, but \"" + path + "\" is not one: " + problem);
+  return picture;
 }
 
 std::vector<Picture> RecordReader::PictureList(std::string_view field) const {
@@ -128,6 +245,8 @@ std::vector<Picture> RecordReader::PictureList(std::string_view field) const {
     } catch (const RecordError&) {
       Fail(field, "paths of pictures under Assets, but \"" + path + "\" does not exist");
     }
+    if (std::string problem = store_.PictureProblem(out.back()); !problem.empty())
+      Fail(field, "paths of pictures under Assets, but \"" + path + "\" is not one: " + problem);
   }
   return out;
 }
@@ -204,17 +323,88 @@ std::unique_ptr<RecordReader> AssetStore::OpenSettings(std::string_view name) {
   return ReadJson((fs::path(root_) / rel).string(), shown, false);
 }
 
+namespace {
+
+// The deepest nesting of lists and objects a record may have; the game's records use three.
+constexpr int kMaxNesting = 32;
+
+// Finds nesting beyond kMaxNesting before the parser sees the text; answers the byte where it
+// goes too deep (or npos) and the top-level field it is in.
+size_t TooDeep(const std::string& text, std::string& field) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  std::string current, last;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+      else if (depth == 1 && current.size() < 64)
+        current += c;
+      continue;
+    }
+    switch (c) {
+      case '"':
+        inString = true;
+        current.clear();
+        break;
+      case ':':
+        if (depth == 1) last = current;
+        break;
+      case '{':
+      case '[':
+        if (++depth > kMaxNesting) {
+          field = last;
+          return i;
+        }
+        break;
+      case '}':
+      case ']':
+        --depth;
+        break;
+      default:
+        break;
+    }
+  }
+  return std::string::npos;
+}
+
+}  // namespace
+
 std::unique_ptr<RecordReader> AssetStore::ReadJson(const std::string& full, const std::string& shown, bool quoteInput) {
   std::ifstream in(full, std::ios::binary);
   if (!in) return nullptr;
   std::stringstream buf;
   buf << in.rdbuf();
+  const std::string text = buf.str();
+  const auto inField = [](const std::string& field) {
+    return field.empty() ? std::string() : " field \"" + field + "\":";
+  };
+  std::string field;
+  if (size_t at = TooDeep(text, field); at != std::string::npos)
+    throw RecordError(shown + ":" + inField(field) + " expected lists and objects nested at most " +
+                      std::to_string(kMaxNesting) + " deep, but they go deeper at byte " + std::to_string(at));
   auto json = std::make_shared<JsonValue>();
+  field.clear();
   try {
-    json->value = nlohmann::json::parse(buf.str());
+    // The top-level field being read, for errors that come up inside its value.
+    json->value =
+        nlohmann::json::parse(text, [&field](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+          if (event == nlohmann::json::parse_event_t::key && depth == 1) field = parsed.get<std::string>();
+          return true;
+        });
   } catch (const nlohmann::json::parse_error& e) {
     if (!quoteInput) throw RecordError(shown + ": not valid JSON at byte " + std::to_string(e.byte));
     throw RecordError(shown + ": not valid JSON: " + e.what());
+  } catch (const nlohmann::json::out_of_range&) {
+    // The parser's own words quote the number; settings may hold secrets, so none is quoted.
+    throw RecordError(shown + ":" + inField(field) + " expected a number, but it is too large to read");
+  } catch (const nlohmann::json::exception&) {
+    throw RecordError(shown + ":" + inField(field) + " not valid JSON");
   }
   if (!json->value.is_object()) throw RecordError(shown + ": expected one JSON object per record file");
   return std::make_unique<RecordReader>(*this, shown, std::move(json));

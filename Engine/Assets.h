@@ -91,6 +91,9 @@ class AssetStore {
   void AddRecordOverlay(std::string folder) { overlays_.insert(overlays_.begin(), std::move(folder)); }
 
   Picture GetPicture(std::string_view path);  // throws RecordError when the file is missing
+  // Why the picture's file is not a picture the game can draw (a PNG, JPEG, GIF or SVG, whole);
+  // empty when it is one. Records refuse a picture path with a problem; the answer is kept.
+  std::string PictureProblem(Picture picture);
   Sound GetSound(std::string_view path);
   Clip GetClip(std::string_view path);
 
@@ -140,6 +143,7 @@ class AssetStore {
   std::map<std::string, std::unique_ptr<AssetEntry>, std::less<>> entries_;
   std::map<std::string, Template, std::less<>> templates_;
   std::map<std::string, std::shared_ptr<const void>> records_;
+  std::map<int, std::string> pictureChecks_;  // by asset id
   int nextId_ = 1;
 };
 

@@ -193,10 +193,11 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string
     store->Close();
     const SaveSalvage::Result salvage = SaveSalvage::ReadFiles(path);
     const std::string movedTo = MoveAside(path);
+    const std::string reason = result.reason;
     result = store->TryOpen(false);
     store->damagedCopy_ = movedTo;
     store->salvagedRows_ = static_cast<int>(salvage.rows.size());
-    Log::Warning("Save file '" + path + "' could not be used (" + result.reason + "); kept it as '" + movedTo +
+    Log::Warning("Save file '" + path + "' could not be used (" + reason + "); kept it as '" + movedTo +
                  "' and started a fresh save" +
                  (salvage.rows.empty()
                       ? std::string(" (nothing in it could be read)")

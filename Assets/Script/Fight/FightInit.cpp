@@ -77,8 +77,23 @@ void FightInit::OnStart() {
 }
 
 bool FightInit::IsCompleteRecord(const std::vector<int>& grades, int level) const {
-  return static_cast<int>(grades.size()) == RingSlotCount && level >= 0 &&
-         level < static_cast<int>(_worldData->enemyDatas.size());
+  if (static_cast<int>(grades.size()) != RingSlotCount || level < 0 ||
+      level >= static_cast<int>(_worldData->enemyDatas.size()))
+    return false;
+  // Every key the run record is written with must be there: a key lost from a damaged save (or
+  // holding no number) reads 0, which would resume a fighter with no attribute, say.
+  const Engine::KeyValueStore& store = GetGame().Store();
+  std::vector<std::string> keys = {KeepFileMgr::NowLevel, KeepFileMgr::AttributeName, KeepFileMgr::MoneyName,
+                                   KeepFileMgr::EnemyAttackName, KeepFileMgr::PropListLength};
+  for (size_t i = 0; i < grades.size(); ++i) keys.push_back(KeepFileMgr::SlotValueGrade + std::to_string(i));
+  for (size_t i = 0; i < KeepFileMgr::GetPropList().size(); ++i)
+    keys.push_back(KeepFileMgr::PropName + std::to_string(i));
+  for (const std::string& key : keys)
+    if (!store.HasKey(key)) {
+      Engine::Log::Warning("FightInit: the saved run has no \"" + key + "\"");
+      return false;
+    }
+  return true;
 }
 
 int FightInit::ReadFile(const std::vector<int>& grades) {

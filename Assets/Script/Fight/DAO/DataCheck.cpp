@@ -52,13 +52,15 @@ size_t CheckWorlds(Engine::AssetStore& assets, Dao& dao, std::set<const Data::En
   for (auto& path : paths) {
     int n = WorldNumber(path);
     if (n < 1 || n > MaxWorld)
-      Problem(RecordCheck::FileOf(path) + ": expected a world record named wd_1 to wd_8 (the world number the "
-                                          "select screen asks for)");
+      Problem(RecordCheck::FileOf(path) +
+              ": expected a world record named wd_1 to wd_8 (the world number the "
+              "select screen asks for)");
     auto world = dao.GetWorldData(n);
     loaded.push_back({path, world});
     for (size_t i = 0; i < world->enemyDatas.size(); ++i) {
       const Data::EnemyData* e = world->enemyDatas[i].get();
-      if (enemies.insert(e).second) enemyFiles[e] = RecordCheck::FileOf(path) + " (enemyDatas entry " + std::to_string(i) + ")";
+      if (enemies.insert(e).second)
+        enemyFiles[e] = RecordCheck::FileOf(path) + " (enemyDatas entry " + std::to_string(i) + ")";
     }
     numbers.insert(n);
   }
@@ -77,7 +79,8 @@ size_t CheckWorlds(Engine::AssetStore& assets, Dao& dao, std::set<const Data::En
 void CheckTemplates(Engine::AssetStore& assets, const std::set<const Data::EnemyData*>& enemies,
                     const std::map<const Data::EnemyData*, std::string>& enemyFiles) {
   for (const char* path : FixedTemplates)
-    if (!assets.FindTemplate(path)) Problem(std::string("template \"") + path + "\": expected it registered in the asset store");
+    if (!assets.FindTemplate(path))
+      Problem(std::string("template \"") + path + "\": expected it registered in the asset store");
 
   Engine::Game* game = Engine::Game::Current();
   if (!game) return;
@@ -101,7 +104,8 @@ void CheckTemplates(Engine::AssetStore& assets, const std::set<const Data::Enemy
       if (!root || !root->Find(marker)) {
         std::string file = enemyFiles.at(e);
         scratch.DestroyAll();
-        Problem(file + ": field \"enemyTemplate\": expected a figure with the child markers \"Top\" and \"Bottom\", but \"" +
+        Problem(file +
+                ": field \"enemyTemplate\": expected a figure with the child markers \"Top\" and \"Bottom\", but \"" +
                 names[e->enemyTemplate] + "\" has no \"" + marker + "\"");
       }
   }
@@ -111,6 +115,17 @@ void CheckTemplates(Engine::AssetStore& assets, const std::set<const Data::Enemy
 }  // namespace
 
 int CheckAllData(Engine::AssetStore& assets) {
+  size_t count = 0;
+  const std::string problem = FindDataProblem(assets, &count);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "ringfight --check-data: %s\n", problem.c_str());
+    return 1;
+  }
+  std::printf("data ok: %zu records\n", count);
+  return 0;
+}
+
+std::string FindDataProblem(Engine::AssetStore& assets, size_t* records) {
   try {
     // A kind described without a maker would be refused only when a record of it is made.
     for (MakerCheck check : MakerChecks)
@@ -163,12 +178,10 @@ int CheckAllData(Engine::AssetStore& assets) {
     // Every folder is loaded even when it is absent or empty: the game asks for all of them.
     for (auto& [name, load] : folders) count += load();
     CheckTemplates(assets, enemies, enemyFiles);
-
-    std::printf("data ok: %zu records\n", count);
-    return 0;
+    if (records) *records = count;
+    return {};
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "ringfight --check-data: %s\n", e.what());
-    return 1;
+    return e.what();
   }
 }
 

@@ -1,0 +1,75 @@
+// What keeps the game from starting is found before the first scene and said (in the window, and
+// on the terminal, read here): a broken record, and a save path that is a dangling link.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct Outcome {
+  int status;
+  std::string err;
+};
+
+Outcome Start(const fs::path& dir, const std::string& binary, const std::string& save) {
+  const std::string command =
+      "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy RINGFIGHT_SAVE='" + save + "' '" +
+      binary + "' --frames 3 >/dev/null 2>'" + (dir / "err").string() + "'";
+  const int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir / "err")};
+}
+
+class CannotStart : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("ringfight_cannot_start_" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST_F(CannotStart, ABrokenRecordIsNamedBeforeAnyScene) {
+  // The game beside its own Assets folder: the shipped one, with one record broken.
+  const fs::path assets = dir_ / "Assets";
+  fs::create_directories(assets);
+  for (const auto& entry : fs::directory_iterator(RINGFIGHT_ASSET_DIR))
+    if (entry.path().filename() != "Resources") fs::create_symlink(entry.path(), assets / entry.path().filename());
+  fs::copy(fs::path(RINGFIGHT_ASSET_DIR) / "Resources", assets / "Resources", fs::copy_options::recursive);
+  const fs::path record =
+      assets / "Resources" / "BuffData" / fs::directory_iterator(assets / "Resources" / "BuffData")->path().filename();
+  std::ofstream(record, std::ios::trunc) << "{\"id\": 1e400}";
+  fs::create_symlink(RINGFIGHT_BINARY, dir_ / "ringfight");
+
+  const Outcome run = Start(dir_, (dir_ / "ringfight").string(), (dir_ / "save.sqlite3").string());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find(record.filename().string()), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(dir_ / "save.sqlite3")) << "the save is not touched";
+}
+
+TEST_F(CannotStart, ASavePathThatIsADanglingLinkIsLeftAsItIs) {
+  const fs::path save = dir_ / "save.sqlite3";
+  fs::create_symlink(dir_ / "moved" / "save.sqlite3", save);
+  const Outcome run = Start(dir_, RINGFIGHT_BINARY, save.string());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("symbolic link"), std::string::npos) << run.err;
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(save)));
+  EXPECT_FALSE(fs::exists(dir_ / "moved"));
+}
+
+}  // namespace
