@@ -1,8 +1,12 @@
 #include "Engine/Log.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
+#include <string>
+#include <system_error>
 
 namespace Engine {
 
@@ -13,12 +17,59 @@ struct LogState {
   LogLevel minLevel = LogLevel::Info;
   LogLevel terminalLevel = LogLevel::Debug;
   Log::Sink sink;
+  std::string path;
   std::ofstream file;
+  size_t fileBytes = 0;
+  std::map<std::string, size_t, std::less<>> repeats;  // warning text -> times said again
+
+  ~LogState() { CloseFile(); }
+
+  void Append(std::string_view line) {
+    if (!file.is_open()) return;
+    if (fileBytes + line.size() + 1 > Log::kMaxFileBytes) {
+      // Start anew, keeping what was written as the previous log.
+      file << "[info] the log goes on in a new file; this one is kept as '" << path << ".1'\n";
+      file.close();
+      OpenFile(true);
+      if (!file.is_open()) return;
+    }
+    file << line << '\n';
+    // Flushed per line so the file still tells the story after a crash.
+    file.flush();
+    fileBytes += line.size() + 1;
+  }
+
+  void OpenFile(bool keepPrevious) {
+    file.clear();
+    fileBytes = 0;
+    if (path.empty()) return;
+    std::error_code ec;
+    if (keepPrevious && std::filesystem::exists(path, ec)) std::filesystem::rename(path, path + ".1", ec);
+    file.open(path, std::ios::out | std::ios::trunc);
+    if (!file.is_open()) file.clear();
+  }
+
+  void CloseFile() {
+    for (auto& [text, count] : repeats)
+      if (count > 0) Append("[warning] said " + std::to_string(count) + " more times: " + text);
+    repeats.clear();
+    if (file.is_open()) file.close();
+    file.clear();
+  }
 };
 
 LogState& State() {
   static LogState state;
   return state;
+}
+
+// The line as the file and the terminal show it: cut past kMaxLineBytes, never inside a UTF-8 sequence.
+std::string Bounded(std::string_view name, std::string_view message) {
+  std::string line = "[" + std::string(name) + "] ";
+  if (message.size() <= Log::kMaxLineBytes) return line.append(message);
+  size_t cut = Log::kMaxLineBytes;
+  while (cut > 0 && (static_cast<unsigned char>(message[cut]) & 0xC0) == 0x80) --cut;
+  return line.append(message.substr(0, cut)) + " ... (" + std::to_string(message.size() - cut) + " more bytes)";
 }
 
 }  // namespace
@@ -45,18 +96,22 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (level < state.minLevel) {
       return;
     }
-    const std::string_view name = LevelName(level);
-    if (state.file.is_open()) {
-      state.file << '[' << name << "] " << message << '\n';
-      // Flushed per line so the file still tells the story after a crash.
-      state.file.flush();
+    bool repeated = false;
+    if (level == LogLevel::Warning) {
+      auto found = state.repeats.find(message);
+      if (found != state.repeats.end()) {
+        ++found->second;
+        repeated = true;
+      } else if (state.repeats.size() < kMaxRemembered) {
+        state.repeats.emplace(std::string(message), 0);
+      }
     }
-    if (!state.sink) {
-      if (level < state.terminalLevel) return;
-      std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
-                   static_cast<int>(message.size()), message.data());
-      return;
+    if (!repeated) {
+      const std::string line = Bounded(LevelName(level), message);
+      state.Append(line);
+      if (!state.sink && level >= state.terminalLevel) std::fprintf(stderr, "%s\n", line.c_str());
     }
+    if (!state.sink) return;
     sink = state.sink;
   }
   // Called outside the lock so a sink may itself log without deadlocking.
@@ -66,14 +121,9 @@ void Log::Write(LogLevel level, std::string_view message) {
 void Log::SetFile(const std::string& path) {
   LogState& state = State();
   std::lock_guard lock(state.mutex);
-  state.file.close();
-  state.file.clear();
-  if (!path.empty()) {
-    state.file.open(path, std::ios::out | std::ios::app);
-    if (!state.file.is_open()) {
-      state.file.clear();
-    }
-  }
+  state.CloseFile();
+  state.path = path;
+  state.OpenFile(true);
 }
 
 void Log::SetMinLevel(LogLevel level) {

@@ -2,8 +2,14 @@
 // install) and, once a file is set, are appended to that file as well. The game keeps notes
 // for developers (info and debug) in the file only, unless asked to be verbose: stderr can be
 // given a level of its own. Never pass a secret.
+// The file and stderr are kept readable: a line longer than kMaxLineBytes is cut (saying how
+// much was left out), a warning already said is not said again but counted (the counts are
+// written when the file is closed), and the file is started anew past kMaxFileBytes. Setting a
+// file keeps the one before as "<path>.1", so the log of the last run survives the next start.
+// A sink (tests) sees every line whole.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -35,6 +41,11 @@ class Log {
   static void SetSink(Sink sink);
 
   static std::string_view LevelName(LogLevel level);
+
+  static constexpr size_t kMaxLineBytes = 2000;
+  static constexpr size_t kMaxFileBytes = 1 << 20;
+  // Warnings remembered for counting repeats; past this many, new ones are all said.
+  static constexpr size_t kMaxRemembered = 512;
 };
 
 }  // namespace Engine
