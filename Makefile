@@ -26,6 +26,7 @@ test: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
 	@$(TEST_ENV) ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan
+	@bash scripts/fuzz 10
 
 bench: deps
 	@cmake --preset release >/dev/null
