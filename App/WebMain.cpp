@@ -1,6 +1,11 @@
 // Ring Fight in the browser: opens the page's canvas and the save (already read in from the
 // browser's storage by the page before main runs), then hands the frame loop to the browser.
 // Everything lives as long as the page, so it is made once and never freed.
+// Rewarded videos play as the local sponsored clip, as on the desktop; the page address
+// "?ads=offline" makes every video fail to load, as with no network ("?verbose" shows the
+// developer notes in the console as well as warnings and errors).
+#include <emscripten.h>
+
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -13,9 +18,20 @@
 #include "Engine/Backend/Web/WebSave.h"
 #include "Engine/Game.h"
 #include "Engine/Log.h"
+#include "Engine/RewardedVideoLocalProvider.h"
 #include "Engine/SqliteKeyValueStore.h"
 
 namespace {
+
+// Whether the page's address holds "?name" (value null) or "?name=value".
+// clang-format off
+EM_JS(int, PageAddressHas, (const char* name, const char* value), {
+  var query = new URLSearchParams(location.search);
+  var key = UTF8ToString(name);
+  if (!query.has(key)) return 0;
+  return value ? (query.get(key) === UTF8ToString(value) ? 1 : 0) : 1;
+});
+// clang-format on
 
 struct WebGame {
   Engine::WebPlatform platform;
@@ -28,6 +44,7 @@ struct WebGame {
 }  // namespace
 
 int main() {
+  if (!PageAddressHas("verbose", nullptr)) Engine::Log::SetTerminalLevel(Engine::LogLevel::Warning);
   auto* web = new WebGame;  // the page's lifetime
   if (!web->platform.Open("Ring Fight")) {
     std::fprintf(stderr, "ringfight: %s\n", web->platform.Error().c_str());
@@ -41,6 +58,9 @@ int main() {
     // A browser lets a page make sound only after the player touched it: the first tap opens it.
     web->media = std::make_unique<Engine::SdlMedia>(Engine::SdlMedia::AudioStart::Later);
     web->game = std::make_unique<Engine::Game>(*web->assets, *web->save, *web->media);
+    auto ads = std::make_unique<Engine::RewardedVideoLocalProvider>(*web->game);
+    ads->offline = PageAddressHas("ads", "offline") != 0;
+    web->game->SetRewardedVideo(std::move(ads));
     Scenes::RegisterAll(*web->game);
     web->game->LoadScene(0);
     Engine::WebProbe::Attach(*web->game, web->platform, *web->save);

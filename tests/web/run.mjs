@@ -137,6 +137,7 @@ class Phone {
         return levels;
       }, SLOTS),
       slotCount: await this.saveInt('SlotValueListLength'),
+      equipment0: await this.saveInt('EquipmentGrade0'),
     };
   }
 
@@ -182,16 +183,32 @@ async function main() {
           `${stats0.outputW}x${stats0.outputH} through ${stats0.renderer}`);
     await page.screenshot({ path: path.join(out, 'select.png') });
 
+    // A free equipment level paid by the sponsored clip, as on the desktop.
+    // The opening clip covers the screen until it has played.
+    await phone.until('the world select', async () => (await phone.shown('EquipmentButton')) &&
+                      !(await phone.shown('StartMove')), 15000);
     const audioBefore = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext) ? 'open' : 'none');
+    await phone.tap('EquipmentButton');
+    await phone.until('the equipment screen', () => phone.shown('AdButton'), 5000);
+    const audioAfter = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext)
+      ? Module.SDL2.audioContext.state : 'none');
+    check('sound starts at the first tap', audioBefore === 'none' && audioAfter === 'running',
+          `audio before the first tap: ${audioBefore}, after: ${audioAfter}`);
+    const gradeBefore = await phone.saveInt('EquipmentGrade0');
+    await phone.tap('AdButton');
+    const paid = await phone.until('the clip to pay', async () => (await phone.saveInt('EquipmentGrade0')) > gradeBefore,
+                                   15000).catch(() => false);
+    check('a rewarded video pays an equipment level', paid === true,
+          `EquipmentGrade0 ${gradeBefore} -> ${await phone.saveInt('EquipmentGrade0')}`);
+    await phone.until('the clip to close', async () => !(await phone.shown('RewardedVideoOverlay')), 5000)
+      .catch(() => {});
+    if (await phone.shown('CloseButton')) await phone.tap('CloseButton');
+
     phone.onLoadingScreen = async () => {
       phone.onLoadingScreen = null;
       await page.screenshot({ path: path.join(out, 'loading.png') });
     };
     const entered = await phone.toFight();
-    const audioAfter = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext)
-      ? Module.SDL2.audioContext.state : 'none');
-    check('sound starts at the first tap', audioBefore === 'none' && audioAfter === 'running',
-          `audio before the first tap: ${audioBefore}, after: ${audioAfter}`);
     check('world 1 entered by taps', entered.length > 0 && (await phone.saveInt('NowSelectWorld')) === 1,
           `tapped ${entered.join(', ')}`);
 

@@ -12,26 +12,38 @@
 namespace Engine {
 namespace {
 
+// Every SDL_mixer function the game calls, once: its field in Mixer and its name in the
+// library. Both ways of binding them (linked in, or loaded by name) read this one list.
+#define RINGFIGHT_MIXER_FUNCTIONS(X)        \
+  X(Init, Mix_Init)                         \
+  X(Quit, Mix_Quit)                         \
+  X(OpenAudio, Mix_OpenAudio)               \
+  X(CloseAudio, Mix_CloseAudio)             \
+  X(AllocateChannels, Mix_AllocateChannels) \
+  X(HaltChannel, Mix_HaltChannel)           \
+  X(LoadWAV, Mix_LoadWAV)                   \
+  X(FreeChunk, Mix_FreeChunk)               \
+  X(PlayChannel, Mix_PlayChannel)           \
+  X(Pause, Mix_Pause)                       \
+  X(Resume, Mix_Resume)
+
 struct Mixer {
-  decltype(&Mix_Init) Init = nullptr;
-  decltype(&Mix_Quit) Quit = nullptr;
-  decltype(&Mix_OpenAudio) OpenAudio = nullptr;
-  decltype(&Mix_CloseAudio) CloseAudio = nullptr;
-  decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
-  decltype(&Mix_HaltChannel) HaltChannel = nullptr;
-  decltype(&Mix_LoadWAV) LoadWAV = nullptr;
-  decltype(&Mix_FreeChunk) FreeChunk = nullptr;
-  decltype(&Mix_PlayChannel) PlayChannel = nullptr;
-  decltype(&Mix_Pause) Pause = nullptr;
-  decltype(&Mix_Resume) Resume = nullptr;
+#define RINGFIGHT_MIXER_FIELD(field, function) decltype(&function) field = nullptr;
+  RINGFIGHT_MIXER_FUNCTIONS(RINGFIGHT_MIXER_FIELD)
+#undef RINGFIGHT_MIXER_FIELD
   std::string error;  // why it could not be loaded; empty once loaded
 };
 
 #ifdef __EMSCRIPTEN__
 // The browser build links SDL_mixer in: nothing to load, and no start-up cost to spare.
 const Mixer& LoadMixer() {
-  static const Mixer mixer{Mix_Init,        Mix_Quit,    Mix_OpenAudio, Mix_CloseAudio,  Mix_AllocateChannels,
-                           Mix_HaltChannel, Mix_LoadWAV, Mix_FreeChunk, Mix_PlayChannel, {}};
+  static const Mixer mixer = [] {
+    Mixer m;
+#define RINGFIGHT_MIXER_LINKED(field, function) m.field = function;
+    RINGFIGHT_MIXER_FUNCTIONS(RINGFIGHT_MIXER_LINKED)
+#undef RINGFIGHT_MIXER_LINKED
+    return m;
+  }();
   return mixer;
 }
 #else
@@ -64,13 +76,10 @@ const Mixer& LoadMixer() {
       m.error = SDL_GetError();
       return m;
     }
-    bool ok = Bind(lib, "Mix_Init", m.Init, m.error) && Bind(lib, "Mix_Quit", m.Quit, m.error) &&
-              Bind(lib, "Mix_OpenAudio", m.OpenAudio, m.error) && Bind(lib, "Mix_CloseAudio", m.CloseAudio, m.error) &&
-              Bind(lib, "Mix_AllocateChannels", m.AllocateChannels, m.error) &&
-              Bind(lib, "Mix_HaltChannel", m.HaltChannel, m.error) && Bind(lib, "Mix_LoadWAV", m.LoadWAV, m.error) &&
-              Bind(lib, "Mix_FreeChunk", m.FreeChunk, m.error) &&
-              Bind(lib, "Mix_PlayChannel", m.PlayChannel, m.error) && Bind(lib, "Mix_Pause", m.Pause, m.error) &&
-              Bind(lib, "Mix_Resume", m.Resume, m.error);
+    bool ok = true;
+#define RINGFIGHT_MIXER_LOADED(field, function) ok = ok && Bind(lib, #function, m.field, m.error);
+    RINGFIGHT_MIXER_FUNCTIONS(RINGFIGHT_MIXER_LOADED)
+#undef RINGFIGHT_MIXER_LOADED
     if (!ok) {
       SDL_UnloadObject(lib);
       return Mixer{.error = m.error};
@@ -79,8 +88,8 @@ const Mixer& LoadMixer() {
   }();
   return mixer;
 }
-
 #endif
+#undef RINGFIGHT_MIXER_FUNCTIONS
 
 }  // namespace
 
