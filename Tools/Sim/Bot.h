@@ -1,0 +1,98 @@
+// Bot: a simulated player on a game running the real scenes headless. It enters a world from the
+// world select as a player does (skipping the opening clip, paging to the world, tapping it in,
+// tapping the loading screen once the fight is ready), plays the fight by taps on what the
+// screen shows, and ends the run at the win or lose panel. The policy picks every tap; the bot
+// only finds what can be tapped and what the screen says about it.
+//
+// A decision is made only when the screen waits for the player (the controls are back, a panel
+// is open); in between the bot steps frames without looking at the scene tree.
+#pragma once
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "Engine/Backend/Headless/HeadlessBackend.h"
+#include "Engine/Game.h"
+#include "Engine/Ref.h"
+#include "Tools/Sim/Policy.h"
+#include "Tools/Sim/RunResult.h"
+
+namespace Script {
+class EnemyBar;
+class LevelMgr;
+class OptionsUIMgr;
+class Player;
+namespace MoveTable {
+class UpgradeUI;
+}
+namespace Prop {
+class ActionPropBar;
+class ShowPropBar;
+}  // namespace Prop
+namespace Select {
+class Init;
+}
+namespace SceneLoad {
+class LoadingScreen;
+}
+}  // namespace Script
+
+namespace Tools::Sim {
+
+class Bot {
+ public:
+  struct Limits {
+    double idleSeconds = 600;   // of game time with no move and no change of scene: stuck
+    double runSeconds = 4 * 3600;  // of game time in one run
+  };
+
+  Bot(Engine::Game& game, Policy& policy, uint64_t seed, Limits limits);
+
+  // Plays one run of `world` from wherever the game stands (a new game, the world select, the
+  // loading screen) to its end; the bot stops on the world select once the run is banked, or on
+  // the loading screen when the win panel led straight to the next world. shopEquipment: visit
+  // the equipment screen first when the policy wants to.
+  RunResult PlayRun(int world, bool shopEquipment);
+
+  // Frames stepped so far by this bot.
+  uint64_t Frames() const { return frames_; }
+
+ private:
+  enum class Step { Waited, Acted, RunOver };
+
+  Step OnSelect(RunResult& run, bool& equipmentVisited, bool shopEquipment);
+  Step OnLoading();
+  Step OnFight(RunResult& run);
+  Step Equipment(RunResult& run);
+  void Tap(const Engine::SceneObject& object);
+  void Wait();
+  // Whether a tap at the object's centre reaches it (nothing lies over it).
+  bool Reachable(const Engine::SceneObject& object) const;
+  void CacheFight();
+  View FightView() const;
+  void EndRun(RunResult& run, bool won);
+
+  Engine::Game& game_;
+  Engine::HeadlessRunner runner_;
+  Policy& policy_;
+  std::mt19937_64 rng_;
+  Limits limits_;
+  uint64_t frames_ = 0;
+  uint64_t lastDecision_ = 0;  // the last press of the move button or change of scene
+  int lastScene_ = -1;
+  int videosThisVisit_ = 0;
+
+  // The fight's parts, found once per fight scene.
+  Engine::Ref<Engine::SceneObject> fightRoot_;
+  Engine::Ref<Script::EnemyBar> enemyBar_;
+  Engine::Ref<Script::LevelMgr> levelMgr_;
+  Engine::Ref<Script::OptionsUIMgr> options_;
+  Engine::Ref<Script::MoveTable::UpgradeUI> upgrade_;
+  Engine::Ref<Script::Prop::ShowPropBar> shop_;
+  Engine::Ref<Script::Prop::ActionPropBar> propBar_;
+  Engine::Ref<Engine::SceneObject> moveButton_;
+  Engine::Ref<Engine::SceneObject> upgradeButton_;
+  bool reviveOffered_ = false;
+};
+
+}  // namespace Tools::Sim

@@ -1,0 +1,93 @@
+#include "Tools/Sim/Simulation.h"
+
+#include <stdexcept>
+
+#include "Assets/Scenes/Scenes.h"
+#include "Assets/Script/Fight/DAO/Dao.h"
+#include "Assets/Script/KeepFileMgr.h"
+#include "Engine/Backend/Headless/HeadlessBackend.h"
+#include "Engine/Game.h"
+#include "Engine/KeyValueStore.h"
+#include "Engine/RewardedVideoScriptedProvider.h"
+#include "Tools/Sim/Bot.h"
+#include "Tools/Sim/Policy.h"
+
+namespace Tools::Sim {
+
+namespace {
+
+uint64_t SplitMix(uint64_t x) {
+  x += 0x9E3779B97F4A7C15ull;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
+}
+
+// A game as main() makes it, on the headless backend: scene 0 first, which goes on to scene 1.
+struct SimGame {
+  explicit SimGame(Engine::AssetStore& assets) : game(assets, store, media) {
+    media.SetGame(&game);
+    auto ads = std::make_unique<Engine::RewardedVideoScriptedProvider>(game);
+    ads->autoScript = Engine::RewardedVideoScriptedProvider::Auto::Reward;
+    game.SetRewardedVideo(std::move(ads));
+    Scenes::RegisterAll(game);
+  }
+  Engine::MemoryKeyValueStore store;
+  Engine::HeadlessMedia media;
+  Engine::Game game;
+};
+
+}  // namespace
+
+Simulation::Simulation(const SimOptions& options) : options_(options), assets_(RINGFIGHT_ASSET_DIR) {
+  Scenes::RegisterTemplates(assets_);
+  Script::DAO::Dao dao(assets_);
+  for (int w = 1; w <= Script::KeepFileMgr::MaxWorld && dao.GetWorldData(w); ++w) worldCount_ = w;
+  if (!options_.campaign && (options_.world < 1 || options_.world > worldCount_))
+    throw std::runtime_error("there is no world " + std::to_string(options_.world) + " (worlds 1 to " +
+                             std::to_string(worldCount_) + ")");
+  if (!MakePolicy(options_.policy)) throw std::runtime_error("no policy named \"" + options_.policy + "\" (random, greedy)");
+}
+
+Simulation::~Simulation() = default;
+
+uint64_t Simulation::UnitSeed(int index) const {
+  const uint64_t world = options_.campaign ? 0 : static_cast<uint64_t>(options_.world);
+  return SplitMix(SplitMix(options_.seed) ^ (world << 48) ^ static_cast<uint64_t>(index));
+}
+
+std::vector<RunResult> Simulation::PlayUnit(int index) {
+  const uint64_t seed = UnitSeed(index);
+  std::unique_ptr<Policy> policy = MakePolicy(options_.policy);
+  SimGame sim(assets_);
+  sim.game.Rand().Seed(seed);
+  Script::KeepFileMgr::IsReadFile = false;
+  options_.save.WriteTo(sim.store, options_.campaign ? 1 : options_.world);
+  sim.game.LoadScene(0);
+  Bot bot(sim.game, *policy, SplitMix(seed), Bot::Limits{});
+
+  std::vector<RunResult> out;
+  if (!options_.campaign) {
+    out.push_back(bot.PlayRun(options_.world, false));
+    out.back().seed = seed;
+    out.back().attempt = 1;
+    return out;
+  }
+  const int last = std::min(options_.lastWorld, worldCount_);
+  for (int world = 1; world <= last; ++world) {
+    bool cleared = false;
+    for (int attempt = 1; attempt <= options_.attempts && !cleared; ++attempt) {
+      RunResult run = bot.PlayRun(world, true);
+      run.seed = seed;
+      run.attempt = attempt;
+      cleared = run.won;
+      const bool stuck = run.stuck;
+      out.push_back(std::move(run));
+      if (stuck) return out;
+    }
+    if (!cleared) break;
+  }
+  return out;
+}
+
+}  // namespace Tools::Sim

@@ -1,0 +1,49 @@
+// Summary: the runs of each world boiled down for a designer: win rate, how far runs got, how
+// long they took, the fighter's money and attribute turn by turn and level by level, and what
+// ended the runs that were lost. Written as JSON; the same runs give the same text, byte for byte.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Tools/Sim/RunResult.h"
+
+namespace Tools::Sim {
+
+struct SimOptions;
+
+struct Stat {
+  double mean = 0;
+  int min = 0, p10 = 0, median = 0, p90 = 0, max = 0;
+};
+
+// The mean of a number at each step, over the runs that got that far.
+struct Curve {
+  std::vector<double> mean;
+  std::vector<int> p10, p90;
+  std::vector<int> runs;  // how many runs reached the step
+};
+
+struct WorldSummary {
+  int world = 0;
+  int runs = 0, wins = 0, stuck = 0, levels = 0;
+  double winRate = 0;
+  Stat levelReached, turns, turnsOfWins, gameSeconds, bankEarned, revives, upgrades, propsUsed;
+  std::vector<int> levelHistogram;          // [l]: runs that ended at level l + 1
+  Curve moneyByTurn, attributeByTurn;       // at each press of the move button
+  Curve moneyByLevel, attributeByLevel;     // at the first press of each level
+  std::map<std::string, int> causes;        // of the runs not won
+  std::vector<double> equipmentAtEntry;     // mean level by equipment position
+  Stat attemptsToClear;                     // campaigns: attempts of the runs that cleared the world
+};
+
+struct Summary {
+  std::vector<WorldSummary> worlds;
+  int runs = 0;
+  double gameSeconds = 0;
+
+  static Summary Of(const std::vector<RunResult>& runs, int turnCap = 150);
+  std::string Json(const SimOptions& options) const;
+};
+
+}  // namespace Tools::Sim

@@ -1,0 +1,122 @@
+// ringfight-sim: plays many runs of the real game headless with a simulated player and sums them
+// up for designers. See the README's designer section.
+//   ringfight-sim [--world N | --campaign [--last-world N] [--attempts N]] [--runs N] [--seed S]
+//                 [--policy greedy|random] [--save FILE] [--equipment L0,L1,..] [--bank N]
+//                 [--workers N] [--json FILE] [--html FILE] [--quiet]
+// The JSON summary goes to stdout unless --json names a file; the speed goes to stderr.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Engine/Log.h"
+#include "Tools/Sim/Report.h"
+#include "Tools/Sim/Simulation.h"
+#include "Tools/Sim/Summary.h"
+#include "Tools/Sim/Workers.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: ringfight-sim [--world N | --campaign [--last-world N] [--attempts N]] [--runs N] [--seed S]\n"
+    "                     [--policy greedy|random] [--save FILE] [--equipment L0,L1,..] [--bank N]\n"
+    "                     [--workers N] [--json FILE] [--html FILE] [--quiet]\n";
+
+long Number(const char* option, const char* text, long min) {
+  char* end = nullptr;
+  long v = std::strtol(text, &end, 10);
+  if (!*text || *end || v < min) {
+    std::fprintf(stderr, "ringfight-sim: %s wants a whole number of at least %ld, not \"%s\"\n", option, min, text);
+    std::exit(1);
+  }
+  return v;
+}
+
+std::vector<int> Levels(const char* text) {
+  std::vector<int> out;
+  std::string s = text;
+  size_t at = 0;
+  while (at <= s.size()) {
+    size_t comma = s.find(',', at);
+    std::string part = s.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+    out.push_back(static_cast<int>(Number("--equipment", part.c_str(), 0)));
+    if (comma == std::string::npos) break;
+    at = comma + 1;
+  }
+  return out;
+}
+
+bool WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Tools::Sim::SimOptions options;
+  std::string jsonPath, htmlPath;
+  bool quiet = false;
+  try {
+    for (int i = 1; i < argc; ++i) {
+      std::string a = argv[i];
+      auto value = [&]() -> const char* {
+        if (i + 1 >= argc) {
+          std::fprintf(stderr, "ringfight-sim: %s wants a value\n%s", a.c_str(), kUsage);
+          std::exit(1);
+        }
+        return argv[++i];
+      };
+      if (a == "--world") options.world = static_cast<int>(Number("--world", value(), 1));
+      else if (a == "--runs") options.runs = static_cast<int>(Number("--runs", value(), 1));
+      else if (a == "--seed") options.seed = std::strtoull(value(), nullptr, 10);
+      else if (a == "--policy") options.policy = value();
+      else if (a == "--campaign") options.campaign = true;
+      else if (a == "--last-world") options.lastWorld = static_cast<int>(Number("--last-world", value(), 1));
+      else if (a == "--attempts") options.attempts = static_cast<int>(Number("--attempts", value(), 1));
+      else if (a == "--workers") options.workers = static_cast<int>(Number("--workers", value(), 1));
+      else if (a == "--save") options.save.ReadFile(value());
+      else if (a == "--equipment") options.save.SetEquipment(Levels(value()));
+      else if (a == "--bank") options.save.SetBank(static_cast<int>(Number("--bank", value(), 0)));
+      else if (a == "--json") jsonPath = value();
+      else if (a == "--html") htmlPath = value();
+      else if (a == "--quiet") quiet = true;
+      else {
+        std::fprintf(stderr, "ringfight-sim: unknown option %s\n%s", a.c_str(), kUsage);
+        return 1;
+      }
+    }
+    // The game's notes and warnings would drown the summary; its errors still show.
+    Engine::Log::SetMinLevel(Engine::LogLevel::Error);
+    Tools::Sim::Simulation sim(options);
+    auto t0 = std::chrono::steady_clock::now();
+    std::vector<Tools::Sim::RunResult> runs = Tools::Sim::Workers::PlayAll(sim, options.runs, options.workers);
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    Tools::Sim::Summary summary = Tools::Sim::Summary::Of(runs);
+    std::string json = summary.Json(options);
+    if (jsonPath.empty()) {
+      std::fputs(json.c_str(), stdout);
+    } else if (!WriteFile(jsonPath, json)) {
+      std::fprintf(stderr, "ringfight-sim: cannot write %s\n", jsonPath.c_str());
+      return 1;
+    }
+    if (!htmlPath.empty() && !WriteFile(htmlPath, Tools::Sim::Report::Html(summary, options))) {
+      std::fprintf(stderr, "ringfight-sim: cannot write %s\n", htmlPath.c_str());
+      return 1;
+    }
+    if (!quiet)
+      std::fprintf(stderr, "ringfight-sim: %zu runs, %.0f s of game time in %.2f s on %d worker(s): %.0fx game time\n",
+                   runs.size(), summary.gameSeconds, wall, options.workers, wall > 0 ? summary.gameSeconds / wall : 0);
+    for (const auto& w : summary.worlds)
+      if (w.stuck > 0) std::fprintf(stderr, "ringfight-sim: world %d: %d run(s) got stuck\n", w.world, w.stuck);
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "ringfight-sim: %s\n", e.what());
+    return 1;
+  }
+}
