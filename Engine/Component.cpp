@@ -11,6 +11,7 @@ Component::~Component() = default;
 Scene& Component::GetScene() const { return object_->GetScene(); }
 Game& Component::GetGame() const { return object_->GetScene().GetGame(); }
 bool Component::IsActive() const { return !destroyed_ && object_ && object_->ActiveInHierarchy(); }
+void Component::OnUpdate(float) { updates_ = false; }
 float Component::DeltaTime() const { return GetGame().DeltaTime(); }
 
 SequenceHandle Component::StartSequence(Sequence sequence) {

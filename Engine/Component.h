@@ -45,7 +45,9 @@ class Component : public Trackable {
   virtual void OnCreate() {}
   virtual void OnShown() {}
   virtual void OnStart() {}
-  virtual void OnUpdate(float /*deltaTime*/) {}
+  // A kind with nothing to do every frame leaves this alone: the base marks the component as one
+  // the frame loop may pass over. So an override never calls the base one.
+  virtual void OnUpdate(float deltaTime);
   virtual void OnHidden() {}
   virtual void OnDestroyed() {}
 
@@ -66,6 +68,7 @@ class Component : public Trackable {
   bool started_ = false;
   bool shown_ = false;
   bool destroyed_ = false;
+  bool updates_ = true;  // false once the base OnUpdate ran: no per-frame work
 };
 
 }  // namespace Engine

@@ -44,6 +44,7 @@ SceneObject* Scene::Instantiate(const Template& tmpl, SceneObject* parent) {
 
 void Scene::Register(Component* c) {
   components_.push_back(c);
+  updaters_.push_back(c);
   if (holdDepth_ > 0)
     pendingCreation_.push_back(c);
   else if (c->object_->ActiveInHierarchy())
@@ -62,6 +63,7 @@ void Scene::ReleaseCreation() {
 
 void Scene::Activate(Component* c) {
   if (c->destroyed_) return;
+  startsPending_ = true;
   if (holdDepth_ > 0) {
     pendingCreation_.push_back(c);
     return;
@@ -146,7 +148,10 @@ SceneObject* Scene::FindDeep(std::string_view name) const {
 }
 
 void Scene::RunStarts() {
-  // Components created by a start get their start in the same pass.
+  // Only a creation or a show makes a component due for its start: with neither since the last
+  // pass there is nothing to look for. Components created by a start get theirs in the same pass.
+  if (!startsPending_) return;
+  startsPending_ = false;
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].Get();
     if (!c || c->started_ || !c->created_ || !c->IsActive()) continue;
@@ -156,12 +161,21 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates(float deltaTime) {
-  const size_t count = components_.size();  // created during this pass: from the next frame on
+  // The components in creation order, less those whose kind turned out to have no per-frame work
+  // (pictures, labels, buttons: most of a scene), which are dropped from the list as they show it.
+  const size_t count = updaters_.size();  // created during this pass: from the next frame on
+  bool idle = false;
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i].Get();
-    if (!c || !c->started_ || !c->IsActive()) continue;
+    Component* c = updaters_[i].Get();
+    if (!c || !c->updates_) {
+      idle = true;
+      continue;
+    }
+    if (!c->started_ || !c->IsActive()) continue;
     c->OnUpdate(deltaTime);
+    if (!c->updates_) idle = true;
   }
+  if (idle) std::erase_if(updaters_, [](const Ref<Component>& r) { return r.Get() == nullptr || !r->updates_; });
 }
 
 void Scene::FlushDestroyed() {
@@ -170,6 +184,7 @@ void Scene::FlushDestroyed() {
   anyDestroyed_ = false;
   std::erase_if(components_, [](const Ref<Component>& r) { return r.Get() == nullptr; });
   std::erase_if(pendingCreation_, [](const Ref<Component>& r) { return r.Get() == nullptr; });
+  std::erase_if(updaters_, [](const Ref<Component>& r) { return r.Get() == nullptr; });
   std::erase_if(roots_, [](const std::unique_ptr<SceneObject>& r) { return r->destroyed_; });
   for (auto& r : roots_) r->ForgetDestroyedChildren();
 }

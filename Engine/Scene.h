@@ -71,10 +71,12 @@ class Scene {
   int index_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Ref<Component>> components_;  // creation order
+  std::vector<Ref<Component>> updaters_;    // those that may have per-frame work, creation order
   std::vector<Ref<Component>> pendingCreation_;
   Scheduler scheduler_;
   int holdDepth_ = 0;
   bool anyDestroyed_ = false;
+  bool startsPending_ = false;  // a component was created or shown since the last start pass
 };
 
 }  // namespace Engine
