@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <string>
 
 #include "Assets/Script/Fight/Enemy/Enemy.h"
@@ -15,6 +16,10 @@
 #include "Assets/Script/Fight/OptionsUIMgr.h"
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/Prop/ActionPropBar.h"
+#include "Assets/Script/Fight/LocalData/PropData.h"
+#include "Assets/Script/Fight/Prop/Prop.h"
+#include "Assets/Script/Fight/Prop/Reward.h"
+#include "Assets/Script/Fight/Prop/ShopItem.h"
 #include "Assets/Script/Fight/Prop/ShowPropBar.h"
 #include "Assets/Script/Fight/TextUI.h"
 #include "Assets/Script/KeepFileMgr.h"
@@ -31,6 +36,9 @@ namespace {
 constexpr int SelectScene = 1;
 constexpr int LoadingScene = 2;
 constexpr int FightScene = 3;
+
+// Frames a revive's video may take before the bot looks at the lose panel again.
+constexpr uint64_t kReviveWait = 60 * 60;
 
 bool Shown(const Engine::SceneObject* object) { return object && object->ActiveInHierarchy(); }
 
@@ -52,6 +60,7 @@ bool Warned(const Engine::TextLabel* label, Engine::Color tooDear) {
 }
 
 bool IsButton(const Engine::SceneObject* object) {
+  if (!object) return false;
   const auto* b = object->GetComponent<Engine::Button>();
   return b && b->interactable;
 }
@@ -112,7 +121,11 @@ RunResult Bot::PlayRun(int world, bool shopEquipment) {
   const uint64_t start = frames_;
   lastDecision_ = frames_;
   videosThisVisit_ = 0;
-  reviveOffered_ = false;
+  reviveAsked_ = false;
+  over_ = false;
+  lastTap_ = nullptr;
+  screenKey_.clear();
+  futile_.clear();
   bool equipmentVisited = !shopEquipment;
   bool entered = false;
   const uint64_t idleFrames = static_cast<uint64_t>(limits_.idleSeconds / runner_.FrameTime());
@@ -283,64 +296,79 @@ Bot::Step Bot::OnFight(RunResult& run) {
   run.levelReached = std::max(run.levelReached, levelMgr_->NowLevel() + 1);
 
   std::vector<Choice> choices;
+  // The run is over and the panel's tap has asked for the next scene: only frames until it comes.
+  if (over_ || (options_ && options_->Leaving())) return Step::Waited;
   // The outcome panels first: they lie over everything.
   if (options_ && Shown(options_->winPanel.Get())) {
     EndRun(run, true);
-    std::vector<Engine::SceneObject*> tappable;
-    CollectTappable(options_->winPanel.Get(), tappable);
-    for (Engine::SceneObject* o : tappable)
-      if (IsButton(o) && Reachable(*o))
-        choices.push_back({o->name == "ReturnButton" ? ChoiceKind::Return : ChoiceKind::NextWorld, o});
+    for (const char* name : {"NextWorldButton", "ReturnButton"})
+      if (Engine::SceneObject* o = options_->winPanel->FindDeep(name); IsButton(o) && Shown(o) && Reachable(*o))
+        choices.push_back({name[0] == 'N' ? ChoiceKind::NextWorld : ChoiceKind::Return, o});
     if (choices.empty()) return Step::Waited;
     Tap(*choices[policy_.Choose(choices, FightView(), rng_)].object);
+    over_ = true;
     return Step::RunOver;
   }
-  if (options_ && Shown(options_->loseAndSetuppanel.Get())) {
-    std::vector<Engine::SceneObject*> tappable;
-    CollectTappable(options_->loseAndSetuppanel.Get(), tappable);
-    for (Engine::SceneObject* o : tappable)
-      if (IsButton(o) && Reachable(*o))
-        choices.push_back({o->name == "ReturnButton" ? ChoiceKind::GiveUp : ChoiceKind::Revive, o});
+  if (options_ && Shown(options_->loseAndSetuppanel.Get()) && options_->LoseOpen()) {
+    // A revive asked for: the video plays and its payout closes the panel.
+    if (reviveAsked_ && frames_ - reviveAskedAt_ < kReviveWait) return Step::Waited;
+    reviveAsked_ = false;
+    const std::pair<const char*, ChoiceKind> buttons[] = {
+        {"ReviveButton", ChoiceKind::Revive}, {"ReStartButton", ChoiceKind::Restart}, {"ReturnButton", ChoiceKind::GiveUp}};
+    for (const auto& [name, kind] : buttons)
+      if (Engine::SceneObject* o = options_->loseAndSetuppanel->FindDeep(name); IsButton(o) && Shown(o) && Reachable(*o))
+        choices.push_back({kind, o});
     if (choices.empty()) return Step::Waited;
     const Choice& pick = choices[policy_.Choose(choices, FightView(), rng_)];
     if (pick.kind == ChoiceKind::Revive) {
-      ++run.revives;
-    } else {
-      EndRun(run, false);
+      reviveAsked_ = true;
+      reviveAskedAt_ = frames_;
       Tap(*pick.object);
-      return Step::RunOver;
+      return Step::Acted;
     }
+    EndRun(run, false);
     Tap(*pick.object);
-    return Step::Acted;
+    over_ = true;
+    return Step::RunOver;
+  }
+  if (reviveAsked_) {
+    // The panel closed on the payout: the fighter stands again.
+    reviveAsked_ = false;
+    ++run.revives;
   }
   // The reward and the shop.
   if (shop_ && shop_->IsActive()) {
     Engine::SceneObject* context = shop_->context.Get();
     const bool shopping = shop_->closeButton && Shown(&shop_->closeButton->Object());
     std::vector<Engine::SceneObject*> tappable;
-    CollectTappable(&shop_->Object(), tappable);
+    if (context) CollectTappable(context, tappable);
     int entry = 0;
     for (Engine::SceneObject* o : tappable) {
-      if (o == &shop_->Object() || !Reachable(*o)) continue;
+      if (!Reachable(*o)) continue;
       Choice c;
       c.object = o;
-      if (shopping && o == &shop_->closeButton->Object()) {
-        c.kind = ChoiceKind::ShopLeave;
-      } else if (context && IsBelow(o, context)) {
-        c.kind = shopping ? ChoiceKind::ShopItem : ChoiceKind::Reward;
+      auto* item = o->Parent() ? o->Parent()->GetComponent<Script::Fight::Prop::ShopItem>() : nullptr;
+      if (auto* reward = o->GetComponent<Script::Prop::Reward>(); reward && !shopping) {
+        c.kind = ChoiceKind::Reward;
         c.index = entry++;
+        if (reward->GetPropData()) c.grade = reward->GetPropData()->grade;
+      } else if (item && shopping && IsButton(o)) {
+        c.kind = o->name == "ADBuyButton" ? ChoiceKind::ShopVideo : ChoiceKind::ShopItem;
+        c.price = c.kind == ChoiceKind::ShopVideo ? 0 : item->NowPrice();
+        c.affordable = c.kind == ChoiceKind::ShopVideo ||
+                       !(item->moneyText && Warned(item->moneyText->text.Get(), Script::Fight::Prop::ShopItem::TooDearColor));
+        if (item->GetPropData()) c.grade = item->GetPropData()->grade;
       } else {
-        c.kind = ChoiceKind::Other;
+        continue;
       }
       choices.push_back(c);
     }
-    if (choices.empty()) return Step::Waited;
-    Tap(*choices[policy_.Choose(choices, FightView(), rng_)].object);
-    return Step::Acted;
+    if (shopping && Reachable(shop_->closeButton->Object()))
+      choices.push_back({ChoiceKind::ShopLeave, &shop_->closeButton->Object()});
+    return Decide(choices, FightView(), run);
   }
   // The controls.
   if (enemyBar_->Phase() != Script::TurnPhase::PlayerInput || !Shown(moveButton_.Get())) return Step::Waited;
-  const View view = FightView();
   choices.push_back({ChoiceKind::Move, moveButton_.Get()});
   if (upgrade_ && upgrade_->IsActive() && Shown(upgradeButton_.Get()) && Reachable(*upgradeButton_)) {
     Choice c{ChoiceKind::Upgrade, upgradeButton_.Get()};
@@ -355,8 +383,26 @@ Bot::Step Bot::OnFight(RunResult& run) {
     CollectTappable(&propBar_->Object(), tappable);
     int slot = 0;
     for (Engine::SceneObject* o : tappable)
-      if (o != &propBar_->Object() && Reachable(*o)) choices.push_back({ChoiceKind::UseProp, o, slot++});
+      if (o->GetComponent<Script::Prop::Prop>() && Reachable(*o)) choices.push_back({ChoiceKind::UseProp, o, slot++});
   }
+  return Decide(choices, FightView(), run);
+}
+
+Bot::Step Bot::Decide(std::vector<Choice>& choices, const View& view, RunResult& run) {
+  // A tap that changed nothing on screen is not offered again until something does: a prop that
+  // cannot act now, an offer the fighter cannot pay for.
+  const std::string key = ScreenKey(choices, view);
+  if (key != screenKey_) {
+    screenKey_ = key;
+    futile_.clear();
+  } else if (lastTap_) {
+    ++futile_[lastTap_];
+  }
+  std::erase_if(choices, [this](const Choice& c) {
+    auto it = futile_.find(c.object);
+    return c.kind != ChoiceKind::Move && it != futile_.end() && it->second >= 2;
+  });
+  if (choices.empty()) return Step::Waited;
   const Choice& pick = choices[policy_.Choose(choices, view, rng_)];
   if (pick.kind == ChoiceKind::Move) {
     lastDecision_ = frames_;
@@ -367,8 +413,17 @@ Bot::Step Bot::OnFight(RunResult& run) {
   } else if (pick.kind == ChoiceKind::UseProp) {
     ++run.propsUsed;
   }
+  lastTap_ = pick.object;
   Tap(*pick.object);
   return Step::Acted;
+}
+
+// What the player sees that a tap could change: the numbers and what is on offer.
+std::string Bot::ScreenKey(const std::vector<Choice>& choices, const View& v) {
+  std::string key = std::to_string(v.money) + "," + std::to_string(v.attribute) + "," + std::to_string(v.level) + "," +
+                    std::to_string(v.enemyHp) + "," + std::to_string(v.enemyAttack) + "," + std::to_string(v.enemyTimer);
+  for (const Choice& c : choices) key += ";" + std::to_string(static_cast<int>(c.kind)) + "/" + std::to_string(c.price);
+  return key;
 }
 
 }  // namespace Tools::Sim

@@ -8,7 +8,9 @@
 // is open); in between the bot steps frames without looking at the scene tree.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "Engine/Backend/Headless/HeadlessBackend.h"
@@ -71,6 +73,8 @@ class Bot {
   void CacheFight();
   View FightView() const;
   void EndRun(RunResult& run, bool won);
+  Step Decide(std::vector<Choice>& choices, const View& view, RunResult& run);
+  static std::string ScreenKey(const std::vector<Choice>& choices, const View& view);
 
   Engine::Game& game_;
   Engine::HeadlessRunner runner_;
@@ -92,7 +96,13 @@ class Bot {
   Engine::Ref<Script::Prop::ActionPropBar> propBar_;
   Engine::Ref<Engine::SceneObject> moveButton_;
   Engine::Ref<Engine::SceneObject> upgradeButton_;
-  bool reviveOffered_ = false;
+  bool reviveAsked_ = false;  // the revive's video is on its way
+  uint64_t reviveAskedAt_ = 0;
+  bool over_ = false;  // the run has ended; the panel's tap leads on
+  // Taps that changed nothing, counted while the screen stays the same.
+  const Engine::SceneObject* lastTap_ = nullptr;
+  std::string screenKey_;
+  std::map<const Engine::SceneObject*, int> futile_;
 };
 
 }  // namespace Tools::Sim

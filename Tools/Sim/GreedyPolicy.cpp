@@ -14,23 +14,24 @@ size_t First(const std::vector<Choice>& choices, ChoiceKind kind) {
   return kNone;
 }
 
-// The dearest affordable choice of a kind (the first of them when no price shows).
-size_t Dearest(const std::vector<Choice>& choices, ChoiceKind kind) {
-  size_t best = kNone;
-  for (size_t i = 0; i < choices.size(); ++i) {
-    const Choice& c = choices[i];
-    if (c.kind != kind || !c.affordable) continue;
-    if (best == kNone || c.price > choices[best].price) best = i;
-  }
-  return best;
-}
-
 size_t Cheapest(const std::vector<Choice>& choices, ChoiceKind kind) {
   size_t best = kNone;
   for (size_t i = 0; i < choices.size(); ++i) {
     const Choice& c = choices[i];
     if (c.kind != kind || !c.affordable) continue;
     if (best == kNone || c.price < choices[best].price) best = i;
+  }
+  return best;
+}
+
+// The best grade of a kind, the dearer of equal grades.
+size_t BestGrade(const std::vector<Choice>& choices, ChoiceKind kind) {
+  size_t best = kNone;
+  for (size_t i = 0; i < choices.size(); ++i) {
+    const Choice& c = choices[i];
+    if (c.kind != kind || !c.affordable) continue;
+    if (best == kNone || c.grade > choices[best].grade || (c.grade == choices[best].grade && c.price > choices[best].price))
+      best = i;
   }
   return best;
 }
@@ -54,24 +55,20 @@ size_t GreedyPolicy::Choose(const std::vector<Choice>& choices, const View& view
   i = pick({First(choices, ChoiceKind::EquipmentVideo), Cheapest(choices, ChoiceKind::EquipmentBuy),
             First(choices, ChoiceKind::EquipmentDone)});
   if (i != kNone) return i;
-  // The reward: the dearest prop (any, when no price shows).
-  if (Count(choices, ChoiceKind::Reward) > 0) {
-    i = Dearest(choices, ChoiceKind::Reward);
-    if (i != kNone) return i;
-    return First(choices, ChoiceKind::Reward);
-  }
-  // The shop: the dearest offer that can be paid, else leave.
+  // The reward: the best grade.
+  if (Count(choices, ChoiceKind::Reward) > 0) return BestGrade(choices, ChoiceKind::Reward);
+  // The shop: the best offer that can be paid, else the best one for a video, else leave.
   if (First(choices, ChoiceKind::ShopLeave) != kNone || Count(choices, ChoiceKind::ShopItem) > 0) {
-    i = pick({Dearest(choices, ChoiceKind::ShopItem), First(choices, ChoiceKind::ShopLeave)});
+    i = pick({BestGrade(choices, ChoiceKind::ShopItem), BestGrade(choices, ChoiceKind::ShopVideo),
+              First(choices, ChoiceKind::ShopLeave)});
     if (i != kNone) return i;
   }
   // The fight's controls.
   if (First(choices, ChoiceKind::Move) != kNone) {
     size_t up = First(choices, ChoiceKind::Upgrade);
     if (up != kNone && choices[up].affordable && (choices[up].price < 0 || choices[up].price <= view.money)) return up;
-    const size_t props = Count(choices, ChoiceKind::UseProp);
-    const bool danger = view.enemyTimer <= 1 && view.enemyAttack >= view.attribute;
-    if (props > 0 && (danger || props >= 6)) return First(choices, ChoiceKind::UseProp);
+    // A prop is worth most used at once: it does not grow by waiting, and the bar fills up.
+    if (size_t prop = First(choices, ChoiceKind::UseProp); prop != kNone) return prop;
     return First(choices, ChoiceKind::Move);
   }
   i = pick({First(choices, ChoiceKind::Return), First(choices, ChoiceKind::GiveUp)});

@@ -1,7 +1,8 @@
 // GreedyPolicy: a sensible player who reads the screen and takes what pays at once: every
-// upgrade it can afford, a prop when the enemy is about to hit hard or the bar is full, the
-// dearest reward and shop offer it can pay for, the revive, the next world, and equipment levels
-// from the cheapest up (one free level by video a visit).
+// upgrade it can afford, every prop as soon as it holds one, the
+// reward of the best grade, the best shop offer it can pay for (else the best one for a video),
+// the revive, the next world, and equipment levels from the cheapest up (one free level by video
+// a visit).
 #pragma once
 #include "Tools/Sim/Policy.h"
 

@@ -12,8 +12,10 @@ const char* ChoiceKindName(ChoiceKind kind) {
     case ChoiceKind::UseProp: return "prop";
     case ChoiceKind::Reward: return "reward";
     case ChoiceKind::ShopItem: return "shop item";
+    case ChoiceKind::ShopVideo: return "shop video";
     case ChoiceKind::ShopLeave: return "shop leave";
     case ChoiceKind::Revive: return "revive";
+    case ChoiceKind::Restart: return "restart";
     case ChoiceKind::GiveUp: return "give up";
     case ChoiceKind::NextWorld: return "next world";
     case ChoiceKind::Return: return "return";

@@ -21,8 +21,10 @@ enum class ChoiceKind {
   UseProp,         // a prop in the prop bar
   Reward,          // an entry of the level reward
   ShopItem,        // an offer of the shop
+  ShopVideo,       // an offer of the shop had free for a video (the shop then closes)
   ShopLeave,       // the shop's leave button
   Revive,          // the lose panel's revive by video
+  Restart,         // the lose panel's same world again from its first level
   GiveUp,          // the lose panel's way back to the world select
   NextWorld,       // the win panel's way on to the next world
   Return,          // the win panel's way back to the world select
@@ -40,6 +42,7 @@ struct Choice {
   int index = 0;                          // entry, slot or row index
   int price = -1;                         // what the screen says it costs, -1 when it says nothing
   bool affordable = true;                 // as the screen shows it (a price in the warning colour: no)
+  int grade = 0;                          // a prop's grade as its frame shows it (1 to 3), 0 when none
 };
 
 // What the player can read off the screen at the decision.
