@@ -275,6 +275,11 @@ async function main() {
       await navigator.serviceWorker.ready;
       return navigator.serviceWorker.controller !== null;
     });
+    const cdp = await browser.newCDPSession(page);
+    const manifest = await cdp.send('Page.getAppManifest');
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    check('can be added to the home screen', manifest.errors.length === 0 && installabilityErrors.length === 0,
+          JSON.stringify([...manifest.errors, ...installabilityErrors]));
     server.kill();
     await browser.setOffline(true);
     await page.reload();
