@@ -54,7 +54,13 @@ class MediaBackend {
  public:
   virtual ~MediaBackend() = default;
   virtual void PlaySound(const Sound& sound) = 0;
-  // While paused, what plays is held and new sounds are dropped (a full-screen ad plays).
+  // The background music: one tune at a time, looping. Asking for the tune that already plays keeps
+  // it going; another tune replaces it.
+  virtual void PlayMusic(const Sound& music) = 0;
+  // Stops the music only if it is this tune, so a scene on its way out cannot silence the next one's.
+  virtual void StopMusic(const Sound& music) = 0;
+  // While paused, what plays is held and new sounds are dropped (a full-screen ad plays); the music
+  // asked for meanwhile starts when the pause ends.
   virtual void SetSoundsPaused(bool paused) = 0;
   virtual ClipInfo GetClipInfo(const Clip& clip) = 0;
 };

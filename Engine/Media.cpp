@@ -83,8 +83,22 @@ void Animator::OnUpdate(float deltaTime) {
 }
 
 void SoundSource::Play() {
-  if (clip) GetGame().Media().PlaySound(clip);
+  if (!clip) return;
+  if (loop)
+    GetGame().Media().PlayMusic(clip);
+  else
+    GetGame().Media().PlaySound(clip);
 }
+
+void SoundSource::Stop() {
+  if (loop && clip) GetGame().Media().StopMusic(clip);
+}
+
+void SoundSource::OnShown() {
+  if (playOnShow) Play();
+}
+
+void SoundSource::OnHidden() { Stop(); }
 
 void VideoPlayer::Play() {
   if (!clip) return;

@@ -20,8 +20,8 @@ struct AnimationClip {
   std::vector<Picture> frames;
   float frameSeconds = 0.15f;
   bool loop = true;
-  std::string whileFlag;    // a looping clip that plays while this flag is set
-  std::string triggerFlag;  // a one-shot clip that starts when this flag is set...
+  std::string whileFlag;      // a looping clip that plays while this flag is set
+  std::string triggerFlag;    // a one-shot clip that starts when this flag is set...
   bool consumesFlag = false;  // ...and clears it as it starts
   int triggerFlagId = 0;      // a trigger flag by numeric id instead of by name (0: none)
 };
@@ -51,10 +51,21 @@ class Animator : public Component {
   bool oneShot_ = false;
 };
 
+// Plays its clip once per Play. A looping source is background music instead: its clip goes to the
+// one music stream and loops there until the source stops, is hidden or destroyed, or another tune
+// takes the stream.
 class SoundSource : public Component {
  public:
   Sound clip;
+  bool loop = false;
+  bool playOnShow = false;
+
   void Play();
+  // Silences this source's music (effects, once started, play to their end).
+  void Stop();
+
+  void OnShown() override;
+  void OnHidden() override;
 };
 
 // Plays a clip over its object's rectangle and reports its end.

@@ -13,6 +13,16 @@ void HeadlessMedia::PlaySound(const Sound& sound) {
   sounds.push_back({sound.Path(), game_ ? game_->FrameCount() : 0});
 }
 
+void HeadlessMedia::PlayMusic(const Sound& music) {
+  if (!music || this->music == music.Path()) return;
+  this->music = music.Path();
+  tunes.push_back(this->music);
+}
+
+void HeadlessMedia::StopMusic(const Sound& music) {
+  if (music && this->music == music.Path()) this->music.clear();
+}
+
 ClipInfo HeadlessMedia::GetClipInfo(const Clip& clip) {
   clips.push_back(clip.Path());
   return SdlClipLoader::Info(clip);

@@ -24,11 +24,15 @@ class HeadlessMedia final : public MediaBackend {
   explicit HeadlessMedia(const Game* game = nullptr) : game_(game) {}
   void SetGame(const Game* game) { game_ = game; }
   void PlaySound(const Sound& sound) override;
+  void PlayMusic(const Sound& music) override;
+  void StopMusic(const Sound& music) override;
   void SetSoundsPaused(bool paused) override { soundsPaused = paused; }
   ClipInfo GetClipInfo(const Clip& clip) override;
 
   std::vector<Played> sounds;  // what played; nothing is recorded while paused
   bool soundsPaused = false;
+  std::string music;               // the tune asked for (path), empty for none; held while paused
+  std::vector<std::string> tunes;  // every tune started, in order (the same tune asked again is no start)
   std::vector<std::string> clips;
   size_t CountOf(std::string_view soundPath) const;
 

@@ -25,7 +25,13 @@ namespace {
   X(FreeChunk, Mix_FreeChunk)               \
   X(PlayChannel, Mix_PlayChannel)           \
   X(Pause, Mix_Pause)                       \
-  X(Resume, Mix_Resume)
+  X(Resume, Mix_Resume)                     \
+  X(LoadMUS, Mix_LoadMUS)                   \
+  X(FreeMusic, Mix_FreeMusic)               \
+  X(PlayMusic, Mix_PlayMusic)               \
+  X(HaltMusic, Mix_HaltMusic)               \
+  X(PauseMusic, Mix_PauseMusic)             \
+  X(ResumeMusic, Mix_ResumeMusic)
 
 struct Mixer {
 #define RINGFIGHT_MIXER_FIELD(field, function) decltype(&function) field = nullptr;
@@ -117,14 +123,20 @@ void SdlMedia::OpenAudio() {
   }
   open_ = true;
   mix.AllocateChannels(16);
+  UpdateMusic();  // a tune asked for before the device opened
 }
 
 SdlMedia::~SdlMedia() {
   if (!subsystem_) return;  // SDL_mixer was never started
   const Mixer& mix = LoadMixer();
-  if (open_) mix.HaltChannel(-1);
+  if (open_) {
+    mix.HaltChannel(-1);
+    mix.HaltMusic();
+  }
   for (auto& [id, chunk] : chunks_)
     if (chunk) mix.FreeChunk(chunk);
+  for (auto& [id, music] : musics_)
+    if (music) mix.FreeMusic(music);
   if (open_) mix.CloseAudio();
   mix.Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -155,14 +167,57 @@ void SdlMedia::PlaySound(const Sound& sound) {
   }
 }
 
+Mix_Music* SdlMedia::Music(const Sound& sound) {
+  int id = sound.entry->id;
+  if (auto it = musics_.find(id); it != musics_.end()) return it->second;
+  Mix_Music* music = LoadMixer().LoadMUS(sound.entry->fullPath.c_str());
+  if (!music) Log::Warning("music \"" + sound.Path() + "\" cannot be read: " + Mix_GetError());
+  musics_[id] = music;
+  return music;
+}
+
+void SdlMedia::PlayMusic(const Sound& music) {
+  if (!music) return;
+  music_ = music;
+  UpdateMusic();
+}
+
+void SdlMedia::StopMusic(const Sound& music) {
+  if (!music || !(music_ == music)) return;
+  music_ = Sound{};
+  UpdateMusic();
+}
+
+// Brings the stream to the tune asked for; held while paused and until the device is open.
+void SdlMedia::UpdateMusic() {
+  if (!open_ || paused_) return;
+  int want = music_ ? music_.entry->id : -1;
+  if (want == playingMusic_) return;
+  const Mixer& mix = LoadMixer();
+  if (playingMusic_ != -1) mix.HaltMusic();
+  playingMusic_ = -1;
+  if (want == -1) return;
+  Mix_Music* m = Music(music_);
+  if (!m) return;
+  if (mix.PlayMusic(m, -1) == 0) {
+    mix.ResumeMusic();  // a stream paused before stays paused across a new tune otherwise
+    playingMusic_ = want;
+  }
+}
+
 void SdlMedia::SetSoundsPaused(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
   if (!open_) return;
-  if (paused)
-    LoadMixer().Pause(-1);
-  else
-    LoadMixer().Resume(-1);
+  const Mixer& mix = LoadMixer();
+  if (paused) {
+    mix.Pause(-1);
+    mix.PauseMusic();
+  } else {
+    mix.Resume(-1);
+    mix.ResumeMusic();
+    UpdateMusic();
+  }
 }
 
 ClipInfo SdlMedia::GetClipInfo(const Clip& clip) { return SdlClipLoader::Info(clip); }

@@ -1,6 +1,4 @@
 // Sound through SDL_mixer on the dummy audio driver, and the silent fallback without a device.
-#include "Engine/Backend/Sdl/SdlMedia.h"
-
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Backend/Sdl/SdlMedia.h"
 #include "Engine/Log.h"
 
 namespace {
@@ -43,6 +42,53 @@ TEST_F(Media, PlaysOnAFreeChannelAndSkipsAnUnreadableSoundOnce) {
   ASSERT_EQ(warnings_.size(), 1u);
   EXPECT_NE(warnings_[0].find("Audio/broken.wav"), std::string::npos);
   EXPECT_EQ(media.GetClipInfo(assets_.GetClip("Video/two_frames.gif")).frames, 2);
+}
+
+TEST_F(Media, MusicStreamsOneTuneLoopingAndStopsOnlyForItsOwnTune) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SdlMedia media;
+  ASSERT_TRUE(media.HasAudio());
+  Sound tune = assets_.GetSound("Audio/tune.ogg");
+  Sound other = assets_.GetSound("Audio/blip.wav");
+  media.PlayMusic(tune);
+  EXPECT_EQ(media.PlayingMusic(), tune.entry->id);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(Mix_Playing(-1), 0) << "music is not on an effect channel";
+  media.StopMusic(other);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  media.PlayMusic(other);  // a WAV streams as well
+  EXPECT_EQ(media.PlayingMusic(), other.entry->id);
+  media.StopMusic(tune);  // the tune that left cannot silence the one that came
+  EXPECT_EQ(media.PlayingMusic(), other.entry->id);
+  media.StopMusic(other);
+  EXPECT_EQ(media.PlayingMusic(), -1);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  EXPECT_TRUE(warnings_.empty());
+}
+
+TEST_F(Media, MusicWaitsForTheDeviceAndForTheEndOfAPause) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SdlMedia media(SdlMedia::AudioStart::Later);
+  Sound tune = assets_.GetSound("Audio/tune.ogg");
+  media.PlayMusic(tune);
+  EXPECT_EQ(media.PlayingMusic(), -1) << "no device opened for music alone";
+  media.OpenAudio();
+  EXPECT_EQ(media.PlayingMusic(), tune.entry->id);
+
+  media.SetSoundsPaused(true);
+  EXPECT_EQ(Mix_PausedMusic(), 1);
+  Sound other = assets_.GetSound("Audio/blip.wav");
+  media.PlayMusic(other);
+  EXPECT_EQ(media.PlayingMusic(), tune.entry->id) << "held while paused";
+  media.SetSoundsPaused(false);
+  EXPECT_EQ(media.PlayingMusic(), other.entry->id);
+  EXPECT_EQ(Mix_PausedMusic(), 0);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+
+  media.PlayMusic(assets_.GetSound("Audio/broken.wav"));
+  EXPECT_EQ(media.PlayingMusic(), -1);
+  ASSERT_EQ(warnings_.size(), 1u);
+  EXPECT_NE(warnings_[0].find("Audio/broken.wav"), std::string::npos);
 }
 
 TEST_F(Media, NoDeviceRunsSilentWithOneWarning) {
