@@ -5,6 +5,7 @@
 //
 // Every panel and bar has its builder under Fight/; this only runs them in order and then their links.
 #include "Assets/Scenes/Fight/FightParts.h"
+#include "Assets/Scenes/SceneKit.h"
 #include "Assets/Scenes/Scenes.h"
 #include "Assets/Script/Fight/FightInit.h"
 
@@ -30,6 +31,7 @@ FightParts BuildFight(Engine::Scene& scene, const FightOptions& options) {
   p.shop = BuildShopPanel(b);
   p.outcome = BuildOutcomePanels(b);
   p.sounds = BuildFightSounds(b);
+  AddMusic(scene, "Audio/music_fight.ogg");
   p.managers = BuildFightManagers(b, p.world.enemySide);
   b.RunLinks(p);
   if (!options.setUp) {

@@ -47,6 +47,14 @@ Engine::SoundSource* AddSound(Engine::SceneObject* parent, std::string name, std
   return s;
 }
 
+Engine::SoundSource* AddMusic(Engine::Scene& scene, std::string_view musicPath) {
+  auto* s = scene.CreateObject("Music")->AddComponent<Engine::SoundSource>();
+  s->clip = Engine::Game::Current()->Assets().GetSound(musicPath);
+  s->loop = true;
+  s->playOnShow = true;
+  return s;
+}
+
 Engine::SceneObject* AddCanvas(Engine::Scene& scene, std::string name, int sortOrder) {
   Engine::SceneObject* c = scene.CreateObject(std::move(name), nullptr, Engine::Space::Canvas);
   c->sortOrder = sortOrder;

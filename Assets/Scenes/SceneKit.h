@@ -20,6 +20,8 @@ Engine::TextLabel* AddLabel(Engine::SceneObject* parent, std::string name, std::
 Engine::Button* AddButton(Engine::SceneObject* parent, std::string name, std::string_view picturePath,
                           std::string caption, Engine::Vec3 position, Engine::Vec2 size, float fontSize = 30);
 Engine::SoundSource* AddSound(Engine::SceneObject* parent, std::string name, std::string_view soundPath);
+// The scene's background music (an object "Music"): it loops from the scene's start until it goes.
+Engine::SoundSource* AddMusic(Engine::Scene& scene, std::string_view musicPath);
 
 // The canvas root of a scene's panels (540x960 reference pixels, y down).
 Engine::SceneObject* AddCanvas(Engine::Scene& scene, std::string name = "Canvas", int sortOrder = 0);

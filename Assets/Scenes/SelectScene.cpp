@@ -94,6 +94,7 @@ void RegisterSelectTemplates(Engine::AssetStore& assets) {
 
 void BuildSelectScene(Engine::Scene& scene) {
   Engine::AssetStore& assets = scene.GetGame().Assets();
+  AddMusic(scene, "Audio/music_select.ogg");
   SceneObject* canvas = AddCanvas(scene);
   AddImage(canvas, "Background", "Art/Select/select_bg.svg", {270, 480, 0}, {540, 960});
   Engine::Animator* titleAnimator = AddTitle(canvas, {270, 150, 0}, 180);
