@@ -88,8 +88,8 @@ void BuildEnemyStatusBar(Engine::SceneObject& root) {
   Engine::SceneObject* attackObject = root.CreateChild("Attack");
   attackObject->localPosition = {-0.45f, -1.3f, 0};
   AddImage(attackObject, "Icon", "Art/UI/attack_icon.svg", {-0.2f, 0, 0}, {0.32f, 0.32f});
-  Engine::TextLabel* attackLabel =
-      AddLabel(attackObject, "AttackText", "", {0.2f, 0, 0}, {0.5f, 0.32f}, 0.26f, kAttackColor, Engine::TextAlign::Left);
+  Engine::TextLabel* attackLabel = AddLabel(attackObject, "AttackText", "", {0.2f, 0, 0}, {0.5f, 0.32f}, 0.26f,
+                                            kAttackColor, Engine::TextAlign::Left);
   auto* attackText = attackLabel->Object().AddComponent<Script::TextUI>();
   attackText->text = attackLabel;
   bar->attackText = attackText;
@@ -110,8 +110,8 @@ void BuildCell(Engine::SceneObject& root) {
   root.size = {kCellSize, kCellSize};
   auto* sprite = root.AddComponent<Engine::Image>();
   sprite->picture = PictureAt("Art/Board/cell.svg");
-  Engine::Image* sign = AddImage(&root, "beSelectSign", "Art/Board/select.svg", {0, 0, 0},
-                                 {kCellSize + 12, kCellSize + 12});
+  Engine::Image* sign =
+      AddImage(&root, "beSelectSign", "Art/Board/select.svg", {0, 0, 0}, {kCellSize + 12, kCellSize + 12});
   sign->Object().SetActive(false);
   auto* slot = root.AddComponent<Script::MoveTable::RucksackSlot>();
   slot->sprite = sprite;
@@ -146,10 +146,33 @@ void RegisterFightTemplates(Engine::AssetStore& assets) {
 
 void RegisterEnemyTemplates(Engine::AssetStore& assets) {
   assets.RegisterTemplate(kEnemyStatusBarPath, {"EnemyStatusBar", BuildEnemyStatusBar});
-  RegisterEnemy(assets, "Enemy/Slime", "slime", 1.35f, 1.05f);
-  RegisterEnemy(assets, "Enemy/Goblin", "goblin", 1.5f, 1.35f);
-  RegisterEnemy(assets, "Enemy/Wolf", "wolf", 1.5f, 1.2f);
-  RegisterEnemy(assets, "Enemy/Golem", "golem", 1.7f, 1.6f);
+  // Every enemy figure: its template path, its pictures (Art/Enemy/<art>_idle.svg and _attack.svg),
+  // the size of its square frame and the height of its "Top" marker above the feet (world units).
+  struct Figure {
+    const char* path;
+    const char* art;
+    float frameSize;
+    float headHeight;
+  };
+  static const Figure kFigures[] = {
+      {"Enemy/Slime", "slime", 1.35f, 1.05f},
+      {"Enemy/Goblin", "goblin", 1.5f, 1.35f},
+      {"Enemy/Wolf", "wolf", 1.5f, 1.2f},
+      {"Enemy/Golem", "golem", 1.7f, 1.6f},
+      {"Enemy/Treant", "treant", 1.6f, 1.55f},
+      {"Enemy/Scorpion", "scorpion", 1.5f, 1.25f},
+      {"Enemy/Mummy", "mummy", 1.45f, 1.35f},
+      {"Enemy/Yeti", "yeti", 1.7f, 1.6f},
+      {"Enemy/IceWisp", "ice_wisp", 1.4f, 1.35f},
+      {"Enemy/FireImp", "fire_imp", 1.45f, 1.45f},
+      {"Enemy/Toad", "toad", 1.5f, 1.1f},
+      {"Enemy/BogGhost", "bog_ghost", 1.45f, 1.4f},
+      {"Enemy/StormEagle", "storm_eagle", 1.55f, 1.5f},
+      {"Enemy/Gargoyle", "gargoyle", 1.6f, 1.55f},
+      {"Enemy/Wraith", "wraith", 1.6f, 1.6f},
+      {"Enemy/DemonLord", "demon_lord", 1.85f, 1.7f},
+  };
+  for (const Figure& f : kFigures) RegisterEnemy(assets, f.path, f.art, f.frameSize, f.headHeight);
 }
 
 void RegisterBoardTemplates(Engine::AssetStore& assets) {
