@@ -20,7 +20,8 @@ using Script::KeepFileMgr;
 
 // Worlds of tests/data/Script/Fight/Levels, all on world 1's board (Attack at ring positions 0,
 // 4, 8 and 12, so a move of 4 always strikes): world 2 has 10 enemies and world money 1000,
-// world 3 has 7 and 1000, world 4 has 10 and 333; worlds 5 and 8 are a single slime each.
+// world 3 has 7 and 1000, world 4 has 10 and 333; worlds 5 and 8 are a single slime each; world 1
+// is the first world as it first shipped (8 enemies, world money 300).
 FightFixture::Options LevelsWorld(int world) {
   return {.recordOverlay = FightTestData("Script/Fight/Levels"), .world = world};
 }

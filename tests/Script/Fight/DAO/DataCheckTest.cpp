@@ -24,10 +24,17 @@ Engine::Template Figure(bool withBottom) {
           }};
 }
 
+// A stand-in for every enemy figure the scenes register.
+void RegisterFigureStandIns(Engine::AssetStore& assets) {
+  Engine::AssetStore real(RINGFIGHT_ASSET_DIR);
+  Scenes::RegisterTemplates(real);
+  for (const std::string& path : real.TemplatePaths())
+    if (path.rfind("Enemy/", 0) == 0) assets.RegisterTemplate(path, Figure(true));
+}
+
 // Stand-ins for the scene's templates, so these cases test the check and not the scenes.
 void RegisterStandIns(Engine::AssetStore& assets) {
-  for (const char* path : {"Enemy/Slime", "Enemy/Goblin", "Enemy/Wolf", "Enemy/Golem"})
-    assets.RegisterTemplate(path, Figure(true));
+  RegisterFigureStandIns(assets);
   assets.RegisterTemplate("UI/EnemyStatusBar", Engine::Template{"EnemyStatusBar", nullptr});
 }
 
@@ -64,7 +71,8 @@ TEST(DataCheckTest, FirstProblemIsPrintedAndFails) {
   const struct {
     const char* overlay;
     const char* message;
-  } cases[] = {  // Broken/ cases sit on the Common fixture records, CheckData/ ones on the shipped
+  } cases[] = {
+      // Broken/ cases sit on the Common fixture records, CheckData/ ones on the shipped
       {"Broken/unknown_kind", "SlotValueData/bad.json: field \"effect\": expected"},
       {"Broken/duplicate_equipment_id", "EquipmentData/b.json: field \"id\": expected"},
       {"Broken/move_cycle", "WorldData/wd_1.json: field \"slotValueIds\": expected"},
@@ -117,8 +125,7 @@ TEST(DataCheckTest, TemplateWhoseBuildFailsIsNamed) {
 
 TEST(DataCheckTest, StatusBarTemplateMustBeRegistered) {
   TestGame t;
-  for (const char* path : {"Enemy/Slime", "Enemy/Goblin", "Enemy/Wolf", "Enemy/Golem"})
-    t.assets.RegisterTemplate(path, Figure(true));
+  RegisterFigureStandIns(t.assets);
   Outcome o = Check(t.assets);
   EXPECT_EQ(o.code, 1);
   EXPECT_THAT(o.err, HasSubstr("template \"UI/EnemyStatusBar\": expected it registered"));

@@ -1,6 +1,6 @@
-// PropFight: the real fight scene (world 1 as shipped) with helpers for the prop bar: records
-// made in code for a kind and its parameters, the path of the prop in a slot for the runner's
-// taps and presses, and the bar's state.
+// PropFight: the real fight scene (world 1 as tests/data/Script/Fight/FirstWorld has it, the layout
+// it first shipped with) with helpers for the prop bar: records made in code for a kind and
+// its parameters, the path of the prop in a slot for the runner's taps and presses, and the bar's state.
 //
 // World 1's ring: 0 Attack, 1 Add, 2 AddMoney, 3 Move +3, 4 Attack, 5 AddEnemyAttackTime, 6 Shop,
 // 7 Multiplication, 8 Attack, 9 RandomGameEvent, 10 Move -2, 11 AddEnemyAttack, 12 Attack,
@@ -21,7 +21,8 @@
 
 class PropFight : public FightFixture {
  protected:
-  PropFight() = default;
+  // World 1 on the layout these tests are written for, whatever the shipped world 1 becomes.
+  PropFight() : FightFixture(Options{.recordOverlay = RINGFIGHT_TEST_DATA "/Script/Fight/FirstWorld"}) {}
   explicit PropFight(Options options) : FightFixture(std::move(options)) {}
 
   Script::Prop::ActionPropBar* bar() { return scene().FindComponent<Script::Prop::ActionPropBar>(); }
