@@ -28,10 +28,14 @@ test: deps
 	@$(TEST_ENV) ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan
 	@bash scripts/fuzz 10
 
+# The micro-benchmarks, then the figures a player feels beside their goals and floors (these
+# start an Xvfb of their own for the window figures).
 bench: deps
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release --target ringfight ringfight_bench
+	@cmake --build --preset release --target ringfight ringfight-sim ringfight_bench ringfight_feel ringfight_empty_window
 	@$(TEST_ENV) ./build/release/ringfight_bench
+	@echo
+	@./build/release/ringfight_feel
 
 # emcc's optimised links run acorn and terser from Debian's node packages.
 WEB_ENV = NODE_PATH=/usr/share/nodejs

@@ -33,7 +33,7 @@ class Pulser : public Engine::Component {
   void OnStart() override { StartSequence(Pulse()); }
 };
 
-void BM_HeadlessFrame300Objects20Sequences(benchmark::State& state) {
+void BM_HeadlessFrame300Objects20Sequences_NoDrawing(benchmark::State& state) {
   Engine::AssetStore assets(RINGFIGHT_ASSET_DIR);
   Engine::MemoryKeyValueStore store;
   Engine::HeadlessMedia media;
@@ -52,7 +52,7 @@ void BM_HeadlessFrame300Objects20Sequences(benchmark::State& state) {
   runner.Step(2);
   for (auto _ : state) runner.Step();
 }
-BENCHMARK(BM_HeadlessFrame300Objects20Sequences);
+BENCHMARK(BM_HeadlessFrame300Objects20Sequences_NoDrawing);
 
 struct SmallRecord {
   int32_t id;
@@ -78,9 +78,10 @@ void BM_AssetStoreLoad60Records(benchmark::State& state) {
 }
 BENCHMARK(BM_AssetStoreLoad60Records)->Unit(benchmark::kMillisecond);
 
-// Process start to the first presented frame of scene 1, with the dummy video driver. The game
-// prints the steady clock at its first present, so the time to quit is not counted.
-void BM_StartToFirstFrame(benchmark::State& state) {
+// Process start to the first presented frame of scene 1, with the dummy video driver (no X11
+// window: ringfight_feel measures that one). The game prints the steady clock at its first
+// present, so the time to quit is not counted.
+void BM_StartToFirstFrame_DummyVideoDriver(benchmark::State& state) {
   namespace fs = std::filesystem;
   std::string save = (fs::temp_directory_path() / "ringfight_bench_save.sqlite3").string();
   std::string out = (fs::temp_directory_path() / "ringfight_bench_start.txt").string();
@@ -101,6 +102,6 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(presented - t0).count());
   }
 }
-BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartToFirstFrame_DummyVideoDriver)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

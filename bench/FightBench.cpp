@@ -1,5 +1,6 @@
-// Fight figures: a frame of the fight while the marker moves and the fighter attacks, one whole
-// turn, and building the fight scene from its records.
+// Fight figures of the rules alone: a frame of the fight while the marker moves and the fighter
+// attacks, one whole turn, and building the fight scene from its records. None of them draws or
+// rasterises a picture; the frame as the player sees it is measured by ringfight_feel.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -45,7 +46,7 @@ struct Fight : TestGame {
   }
 };
 
-void BM_FightFrameMovingAndAttacking(benchmark::State& state) {
+void BM_FightFrameMovingAndAttacking_RulesOnlyNoDrawing(benchmark::State& state) {
   Fight f;
   int idle = 0;
   for (auto _ : state) {
@@ -65,9 +66,9 @@ void BM_FightFrameMovingAndAttacking(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_FightFrameMovingAndAttacking);
+BENCHMARK(BM_FightFrameMovingAndAttacking_RulesOnlyNoDrawing);
 
-void BM_CompleteTurn(benchmark::State& state) {
+void BM_CompleteTurn_RulesOnlyNoDrawing(benchmark::State& state) {
   Fight f;
   int frames = 0, turns = 0;
   for (auto _ : state) {
@@ -82,9 +83,9 @@ void BM_CompleteTurn(benchmark::State& state) {
   }
   state.counters["frames_per_turn"] = turns ? static_cast<double>(frames) / turns : 0;
 }
-BENCHMARK(BM_CompleteTurn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CompleteTurn_RulesOnlyNoDrawing)->Unit(benchmark::kMicrosecond);
 
-void BM_BuildFightScene(benchmark::State& state) {
+void BM_BuildFightScene_NoPictureRasterisation(benchmark::State& state) {
   for (auto _ : state) {
     // A new asset store each time: records read and parsed again, templates registered again.
     auto fight = std::make_unique<Fight>();
@@ -94,6 +95,6 @@ void BM_BuildFightScene(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_BuildFightScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildFightScene_NoPictureRasterisation)->Unit(benchmark::kMillisecond);
 
 }  // namespace

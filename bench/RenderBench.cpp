@@ -45,7 +45,7 @@ DrawList BusyFrame(AssetStore& assets) {
   return list;
 }
 
-void BM_OffscreenFrame(benchmark::State& state) {
+void BM_OffscreenFrame_WarmNoFirstRasterisation(benchmark::State& state) {
   AssetStore assets(RINGFIGHT_ASSET_DIR);
   DrawList list = BusyFrame(assets);
   if (list.empty()) {
@@ -57,6 +57,6 @@ void BM_OffscreenFrame(benchmark::State& state) {
   for (auto _ : state) renderer.Render(list);
   state.counters["commands"] = static_cast<double>(list.size());
 }
-BENCHMARK(BM_OffscreenFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OffscreenFrame_WarmNoFirstRasterisation)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "Assets/Script/SceneLoad/LoadingScreen.h"
 #include "Assets/Script/Select/Equipment/EquipmentItem.h"
 #include "Assets/Script/Select/Init.h"
+#include "Engine/FixedStepLoop.h"
 #include "Engine/Scene.h"
 #include "Engine/Widgets.h"
 
@@ -92,17 +93,22 @@ std::string Defeat(Engine::AssetStore& assets, int world, int level) {
 
 }  // namespace
 
-Bot::Bot(Engine::Game& game, Policy& policy, uint64_t seed, Limits limits)
-    : game_(game), runner_(game), policy_(policy), rng_(seed), limits_(limits) {}
+Bot::Bot(Engine::Game& game, Policy& policy, uint64_t seed, Limits limits, FrameHost host)
+    : game_(game), host_(std::move(host)), policy_(policy), rng_(seed), limits_(limits) {
+  if (!host_) host_ = [&game] { game.Frame(Engine::FixedStepLoop::kStep); };
+}
 
 void Bot::Wait() {
-  game_.Frame(runner_.FrameTime());
+  host_();
   ++frames_;
 }
 
 void Bot::Tap(const Engine::SceneObject& object) {
-  runner_.ClickAt(game_.WindowRectOf(object).Center());
-  ++frames_;
+  // A press and its release in one frame: a short tap, as a finger gives it.
+  const Engine::Vec2 at = game_.WindowRectOf(object).Center();
+  game_.QueuePointer(Engine::PointerPhase::Pressed, at);
+  game_.QueuePointer(Engine::PointerPhase::Released, at);
+  Wait();
 }
 
 bool Bot::Reachable(const Engine::SceneObject& object) const {
@@ -128,8 +134,8 @@ RunResult Bot::PlayRun(int world, bool shopEquipment) {
   futile_.clear();
   bool equipmentVisited = !shopEquipment;
   bool entered = false;
-  const uint64_t idleFrames = static_cast<uint64_t>(limits_.idleSeconds / runner_.FrameTime());
-  const uint64_t runFrames = static_cast<uint64_t>(limits_.runSeconds / runner_.FrameTime());
+  const uint64_t idleFrames = static_cast<uint64_t>(limits_.idleSeconds / Engine::FixedStepLoop::kStep);
+  const uint64_t runFrames = static_cast<uint64_t>(limits_.runSeconds / Engine::FixedStepLoop::kStep);
   for (;;) {
     if (frames_ - lastDecision_ > idleFrames || frames_ - start > runFrames) {
       run.stuck = true;
@@ -157,6 +163,12 @@ RunResult Bot::PlayRun(int world, bool shopEquipment) {
       step = OnLoading();
     } else if (scene == FightScene) {
       entered = true;
+      if (stopAtFirstTurn_) {
+        if (!fightRoot_ || &fightRoot_->GetScene() != &game_.ActiveScene()) CacheFight();
+        if (enemyBar_ && enemyBar_->Phase() == Script::TurnPhase::PlayerInput && Shown(moveButton_.Get())) break;
+        Wait();
+        continue;
+      }
       step = OnFight(run);
     }
     if (step == Step::RunOver) {
@@ -168,6 +180,13 @@ RunResult Bot::PlayRun(int world, bool shopEquipment) {
   run.frames = frames_ - start;
   run.bankAfter = Script::KeepFileMgr::GetWorldMoney();
   return run;
+}
+
+bool Bot::EnterFight(int world) {
+  stopAtFirstTurn_ = true;
+  RunResult run = PlayRun(world, false);
+  stopAtFirstTurn_ = false;
+  return !run.stuck && game_.ActiveScene().Index() == FightScene;
 }
 
 Bot::Step Bot::OnSelect(RunResult& run, bool& equipmentVisited, bool shopEquipment) {

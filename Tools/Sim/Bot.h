@@ -8,12 +8,12 @@
 // is open); in between the bot steps frames without looking at the scene tree.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "Engine/Backend/Headless/HeadlessBackend.h"
 #include "Engine/Game.h"
 #include "Engine/Ref.h"
 #include "Tools/Sim/Policy.h"
@@ -48,13 +48,21 @@ class Bot {
     double runSeconds = 4 * 3600;  // of game time in one run
   };
 
-  Bot(Engine::Game& game, Policy& policy, uint64_t seed, Limits limits);
+  // One rule step and whatever the host does with it; by default the headless frame alone. A
+  // window's host steps its loop and draws (the benchmarks of the window build).
+  using FrameHost = std::function<void()>;
+
+  Bot(Engine::Game& game, Policy& policy, uint64_t seed, Limits limits, FrameHost host = {});
 
   // Plays one run of `world` from wherever the game stands (a new game, the world select, the
   // loading screen) to its end; the bot stops on the world select once the run is banked, or on
   // the loading screen when the win panel led straight to the next world. shopEquipment: visit
   // the equipment screen first when the policy wants to.
   RunResult PlayRun(int world, bool shopEquipment);
+
+  // Enters `world` as PlayRun does and stops once the fight gives the player the first turn;
+  // false when the fight did not come within the limits.
+  bool EnterFight(int world);
 
   // Frames stepped so far by this bot.
   uint64_t Frames() const { return frames_; }
@@ -77,7 +85,7 @@ class Bot {
   static std::string ScreenKey(const std::vector<Choice>& choices, const View& view);
 
   Engine::Game& game_;
-  Engine::HeadlessRunner runner_;
+  FrameHost host_;
   Policy& policy_;
   std::mt19937_64 rng_;
   Limits limits_;
@@ -99,6 +107,7 @@ class Bot {
   bool reviveAsked_ = false;  // the revive's video is on its way
   uint64_t reviveAskedAt_ = 0;
   bool over_ = false;  // the run has ended; the panel's tap leads on
+  bool stopAtFirstTurn_ = false;
   // Taps that changed nothing, counted while the screen stays the same.
   const Engine::SceneObject* lastTap_ = nullptr;
   std::string screenKey_;

@@ -31,6 +31,10 @@ OffscreenRenderer::~OffscreenRenderer() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
+void OffscreenRenderer::Prepare(const DrawCommand& cmd) {
+  if (renderer_) renderer_->Prepare(cmd);
+}
+
 void OffscreenRenderer::Render(const DrawList& list) {
   if (!renderer_) return;
   renderer_->Render(list);

@@ -25,6 +25,8 @@ class OffscreenRenderer {
   int Height() const { return height_; }
   // Draws the list and the letterbox bars of a width x height window.
   void Render(const DrawList& list);
+  // Decodes what one command needs ahead of its first draw (a game's draw preparer).
+  void Prepare(const DrawCommand& cmd);
   // False with a logged reason when nothing could be written.
   bool SavePng(const std::string& file);
   bool RenderToPng(const DrawList& list, const std::string& file);

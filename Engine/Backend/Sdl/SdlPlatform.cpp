@@ -177,6 +177,7 @@ void SdlPlatform::FirstPress() {
 }
 
 double SdlPlatform::Now() const {
+  if (clock_) return clock_();
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 

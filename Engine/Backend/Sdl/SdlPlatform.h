@@ -46,6 +46,9 @@ class SdlPlatform {
   // Runs once, when the first finger or mouse button goes down (a browser lets a page start
   // its sound only then).
   void OnFirstPress(std::function<void()> handler) { firstPress_ = std::move(handler); }
+  // The loop's wall clock in seconds; by default SDL's performance counter. The benchmarks run a
+  // long session on a clock of their own that moves a step at a time, faster than real time.
+  void SetClock(std::function<double()> clock) { clock_ = std::move(clock); }
   // Blocks until an event arrives or the next rule step is due.
   void WaitForNextTick();
   const FixedStepLoop& Steps() const { return loop_; }
@@ -78,6 +81,7 @@ class SdlPlatform {
   int64_t presented_ = 0;
   std::function<void()> afterFirstPresent_;
   std::function<void()> firstPress_;
+  std::function<double()> clock_;
   int outputW_ = 0, outputH_ = 0;
   double firstPresent_ = -1;
   int64_t firstPresentNanos_ = 0;

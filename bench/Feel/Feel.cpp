@@ -1,0 +1,524 @@
+// ringfight_feel: the figures a player feels, each printed beside its goal and, where there is
+// one, the floor measured in the same run. `make bench` runs it after the micro-benchmarks.
+//   start-up     process start to the first presented frame of scene 1, X11 window under Xvfb,
+//                against an empty SDL program that opens a window and presents once
+//   memory       peak RSS of the window build through a whole fight, against that empty program;
+//                RSS after 30 minutes of play against RSS where the first fight ended
+//   fight frame  rules, draw list and software render at 540x960 while the marker moves, the
+//                fighter attacks and the upgrade panel is open: from a new renderer, and warm
+//   enter world  from the tap on a world to the first drawn frame of the fight: the scene
+//                builds, the loading screen's frames, every picture's first rasterisation
+//   save         the whole run record written to the SQLite file and committed
+//   at rest      CPU of the fight screen at rest in its window
+//   simulator    game time per second of one core
+// The window figures start their own Xvfb; the others need no display. Child modes (--child ...)
+// are this program run again, so that each window measurement has a process of its own.
+#include <fcntl.h>
+#include <malloc.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Assets/Scenes/Scenes.h"
+#include "Assets/Script/Fight/Enemy/EnemyBar.h"
+#include "Assets/Script/KeepFileMgr.h"
+#include "Assets/Script/SceneLoad/LoadingScreen.h"
+#include "Engine/Backend/Sdl/OffscreenRenderer.h"
+#include "Engine/Backend/Sdl/SdlMedia.h"
+#include "Engine/Backend/Sdl/SdlPlatform.h"
+#include "Engine/FixedStepLoop.h"
+#include "Engine/Log.h"
+#include "Engine/RewardedVideoLocalProvider.h"
+#include "Engine/SqliteKeyValueStore.h"
+#include "Tools/Sim/Bot.h"
+#include "Tools/Sim/GreedyPolicy.h"
+#include "Tools/Sim/Simulation.h"
+#include "Tools/Sim/Workers.h"
+#include "Tools/TestKit/TestGame.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+int64_t SteadyNanos() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+double CpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+long PeakRssKb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+// Resident memory now, after the allocator has given back what it holds free.
+long RssKb() {
+  malloc_trim(0);
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// A line of the table: the figure, what was measured, the goal and the floor.
+struct Row {
+  std::string figure, measured, goal, floor;
+  bool met = true;
+};
+std::vector<Row> g_rows;
+
+void Report(std::string figure, std::string measured, std::string goal, bool met, std::string floor = "") {
+  std::printf("%-58s %-16s %-22s %-20s %s\n", figure.c_str(), measured.c_str(), goal.c_str(), floor.c_str(),
+              met ? "ok" : "MISSED");
+  std::fflush(stdout);
+  g_rows.push_back({std::move(figure), std::move(measured), std::move(goal), std::move(floor), met});
+}
+
+std::string Fmt(const char* format, double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, format, v);
+  return buf;
+}
+
+// ---- Running programs ----
+
+struct Output {
+  int status = -1;
+  std::string text;
+};
+
+// Runs argv with extra environment, its stdout and stderr captured; t0 is the steady clock just
+// before the spawn.
+Output Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int64_t* t0 = nullptr) {
+  std::string outFile = (fs::temp_directory_path() / ("rf-feel-out-" + std::to_string(getpid()))).string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  std::vector<std::string> envs = env;
+  for (char** e = environ; *e; ++e) envs.emplace_back(*e);
+  std::vector<char*> args, envp;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  for (const std::string& e : envs) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  pid_t pid = 0;
+  if (t0) *t0 = SteadyNanos();
+  Output out;
+  if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) return out;
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  out.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  std::ifstream in(outFile);
+  out.text.assign(std::istreambuf_iterator<char>(in), {});
+  fs::remove(outFile);
+  return out;
+}
+
+// The number after `key` in text, or -1.
+double After(const std::string& text, const std::string& key) {
+  auto at = text.find(key);
+  if (at == std::string::npos) return -1;
+  return std::atof(text.c_str() + at + key.size());
+}
+
+// An X server of our own for the window figures, gone when this ends.
+class Xvfb {
+ public:
+  Xvfb() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      std::string fd = std::to_string(fds[1]);
+      int devnull = open("/dev/null", O_WRONLY);
+      dup2(devnull, 1);
+      dup2(devnull, 2);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr);
+      _exit(127);
+    }
+    close(fds[1]);
+    char buf[32] = {};
+    ssize_t n = read(fds[0], buf, sizeof buf - 1);
+    close(fds[0]);
+    if (n > 0) display_ = ":" + std::to_string(std::atoi(buf));
+  }
+  ~Xvfb() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& Display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// ---- The window build, driven by the greedy player on a clock a step at a time ----
+
+struct WindowGame {
+  explicit WindowGame(const std::string& save)
+      : assets(RINGFIGHT_ASSET_DIR), store(Engine::SqliteKeyValueStore::Open(save)),
+        media(Engine::SdlMedia::AudioStart::Later), game(assets, *store, media) {
+    game.SetRewardedVideo(std::make_unique<Engine::RewardedVideoLocalProvider>(game));
+    Scenes::RegisterAll(game);
+    game.LoadScene(0);
+    platform.SetClock([this] { return clock; });
+  }
+  bool Open() { return platform.Open("Ring Fight"); }
+  // One rule step, drawn and presented when the frame changed, as the window loop does it.
+  void Step() {
+    clock += Engine::FixedStepLoop::kStep;
+    platform.Tick(game);
+  }
+
+  Engine::SdlPlatform platform;  // first: SDL outlives the game's textures
+  Engine::AssetStore assets;
+  std::unique_ptr<Engine::SqliteKeyValueStore> store;
+  Engine::SdlMedia media;
+  Engine::Game game;
+  double clock = 0;
+};
+
+std::string TempSave(const char* name) {
+  fs::path p = fs::temp_directory_path() / (std::string("rf-feel-") + name + "-" + std::to_string(getpid()) + ".sqlite3");
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(p.string() + suffix);
+  return p.string();
+}
+
+int ChildFight() {
+  std::string save = TempSave("fight");
+  {
+    WindowGame w(save);
+    if (!w.Open()) return 1;
+    Tools::Sim::GreedyPolicy policy;
+    Tools::Sim::Bot bot(w.game, policy, 1, {}, [&w] { w.Step(); });
+    Tools::Sim::RunResult run = bot.PlayRun(1, false);
+    std::printf("fight frames %llu stuck %d\npeak rss %ld kB\n", static_cast<unsigned long long>(run.frames), run.stuck,
+                PeakRssKb());
+  }
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save + suffix);
+  return 0;
+}
+
+int ChildLongSession(double gameSeconds) {
+  std::string save = TempSave("session");
+  {
+    WindowGame w(save);
+    if (!w.Open()) return 1;
+    Tools::Sim::GreedyPolicy policy;
+    Tools::Sim::Bot bot(w.game, policy, 7, {}, [&w] { w.Step(); });
+    long first = -1, peakFirst = 0;
+    int runs = 0;
+    while (bot.Frames() * Engine::FixedStepLoop::kStep < gameSeconds) {
+      Tools::Sim::RunResult run = bot.PlayRun(std::max(1, Script::KeepFileMgr::GetNowMaxWorld()), true);
+      ++runs;
+      if (run.stuck) {
+        std::printf("stuck after %d runs: %s\n", runs, run.cause.c_str());
+        return 1;
+      }
+      if (first < 0) {
+        first = RssKb();
+        peakFirst = PeakRssKb();
+      }
+    }
+    std::printf("runs %d game seconds %.0f\nrss after first fight %ld kB\nrss at end %ld kB\npeak first %ld kB\n", runs,
+                bot.Frames() * Engine::FixedStepLoop::kStep, first, RssKb(), peakFirst);
+  }
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save + suffix);
+  return 0;
+}
+
+int ChildAtRest() {
+  std::string save = TempSave("rest");
+  {
+    WindowGame w(save);
+    if (!w.Open()) return 1;
+    Tools::Sim::GreedyPolicy policy;
+    Tools::Sim::Bot bot(w.game, policy, 3, {}, [&w] { w.Step(); });
+    if (!bot.EnterFight(1)) return 1;
+    // The fight screen waits for the move button; the window loop on the real clock from here.
+    w.platform.SetClock({});
+    w.platform.Run(w.game, 30);  // settles: the last slides and fades
+    const double cpu0 = CpuSeconds();
+    const auto t0 = Clock::now();
+    w.platform.Run(w.game, 300);  // five seconds of steps at rest
+    const double wall = Seconds(Clock::now() - t0);
+    std::printf("at rest cpu %.4f s over %.3f s wall\ncpu percent %.3f\n", CpuSeconds() - cpu0, wall,
+                100.0 * (CpuSeconds() - cpu0) / wall);
+  }
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save + suffix);
+  return 0;
+}
+
+// ---- Figures that need no display ----
+
+// Rules, draw list and software render of one fight frame.
+double FightFrame(TestGame& t, Engine::OffscreenRenderer& r, Engine::DrawList& list) {
+  auto t0 = Clock::now();
+  t.game.Frame(Engine::FixedStepLoop::kStep);
+  t.game.BuildDrawList(list);
+  r.Render(list);
+  return Seconds(Clock::now() - t0);
+}
+
+void FightFrames() {
+  TestGame t;
+  Scenes::RegisterAll(t.game);
+  Script::KeepFileMgr::IsReadFile = false;
+  Script::KeepFileMgr::StartNewRun(1);
+  Script::KeepFileMgr::SetMoney(10000);  // an upgrade panel that can always be paid
+  t.game.GetViewport().width = 540;
+  t.game.GetViewport().height = 960;
+  t.game.LoadScene(3);
+  Engine::DrawList list;
+  std::vector<double> warm;
+  double cold = 0;
+  {
+    Engine::OffscreenRenderer r(t.assets, 540, 960);
+    cold = FightFrame(t, r, list);  // the set-up's frame: every picture and label drawn first
+    // Turns: the move button (the marker walks), the landing (the fighter attacks every fourth
+    // slot), the enemy's round, the upgrade panel open over an upgradable slot at the next turn.
+    for (int turn = 0; turn < 40; ++turn) {
+      for (int i = 0; i < 600; ++i) {
+        auto* enemyBar = t.game.ActiveScene().FindComponent<Script::EnemyBar>();
+        Engine::SceneObject* move = t.runner.Find("MoveTableButton");
+        if (enemyBar && enemyBar->Phase() == Script::TurnPhase::PlayerInput && move && move->ActiveInHierarchy()) break;
+        warm.push_back(FightFrame(t, r, list));
+      }
+      Engine::SceneObject* move = t.runner.Find("MoveTableButton");
+      if (!move || !move->ActiveInHierarchy()) break;  // an outcome panel: enough
+      // Two frames with the panels of the turn open before the press.
+      warm.push_back(FightFrame(t, r, list));
+      warm.push_back(FightFrame(t, r, list));
+      t.game.Rand().PushInt(1 + turn % 5);
+      t.game.QueuePointer(Engine::PointerPhase::Pressed, t.game.WindowRectOf(*move).Center());
+      t.game.QueuePointer(Engine::PointerPhase::Released, t.game.WindowRectOf(*move).Center());
+      warm.push_back(FightFrame(t, r, list));
+    }
+  }
+  double sum = 0;
+  for (double w : warm) sum += w;
+  std::sort(warm.begin(), warm.end());
+  const double mean = warm.empty() ? 0 : sum / static_cast<double>(warm.size());
+  const double p95 = warm.empty() ? 0 : warm[warm.size() * 95 / 100];
+  Report("fight frame 540x960, new renderer (cold)", Fmt("%.2f ms", cold * 1e3), "-", true);
+  Report("fight frame 540x960, warm: mean of " + std::to_string(warm.size()) + " frames", Fmt("%.3f ms", mean * 1e3),
+         "<= 2 ms", mean <= 0.002);
+  Report("fight frame 540x960, warm: 95th percentile", Fmt("%.3f ms", p95 * 1e3), "<= 2 ms", p95 <= 0.002);
+}
+
+void EnterWorld() {
+  std::vector<double> times;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    TestGame t;
+    t.game.GetViewport().width = 540;
+    t.game.GetViewport().height = 960;
+    auto ads = std::make_unique<Engine::RewardedVideoScriptedProvider>(t.game);
+    t.game.SetRewardedVideo(std::move(ads));
+    Scenes::RegisterAll(t.game);
+    Script::KeepFileMgr::IsReadFile = false;
+    t.game.LoadScene(0);
+    Engine::OffscreenRenderer r(t.assets, 540, 960);
+    t.game.SetDrawPreparer([&r](const Engine::DrawCommand& c) { r.Prepare(c); });
+    Engine::DrawList list, shown;
+    auto frame = [&] {
+      t.game.Frame(Engine::FixedStepLoop::kStep);
+      t.game.BuildDrawList(list);
+      if (list != shown) {  // drawn only when it changed, as the window does
+        r.Render(list);
+        std::swap(list, shown);
+      }
+    };
+    // To the world select with its panel shown; the opening clip skipped.
+    for (int i = 0; i < 600; ++i) {
+      Engine::SceneObject* enter = t.runner.Find("EnterButton");
+      if (t.game.ActiveScene().Index() == 1 && enter && enter->ActiveInHierarchy() &&
+          t.game.HitTest(t.game.WindowRectOf(*enter).Center()) == enter)
+        break;
+      if (Engine::SceneObject* clip = t.runner.Find("StartMove"); clip && clip->ActiveInHierarchy())
+        t.game.QueuePointer(Engine::PointerPhase::Pressed, {270, 480}), t.game.QueuePointer(Engine::PointerPhase::Released, {270, 480});
+      frame();
+    }
+    Engine::SceneObject* enter = t.runner.Find("EnterButton");
+    if (!enter) return;
+    const auto t0 = Clock::now();
+    t.game.QueuePointer(Engine::PointerPhase::Pressed, t.game.WindowRectOf(*enter).Center());
+    t.game.QueuePointer(Engine::PointerPhase::Released, t.game.WindowRectOf(*enter).Center());
+    int frames = 0;
+    for (; frames < 2000 && t.game.ActiveScene().Index() != 3; ++frames) {
+      if (auto* loading = t.game.ActiveScene().FindComponent<Script::SceneLoad::LoadingScreen>();
+          loading && loading->loadingText && loading->loadingText->text == Script::SceneLoad::LoadingScreen::TapPrompt)
+        t.game.QueuePointer(Engine::PointerPhase::Pressed, {270, 480}), t.game.QueuePointer(Engine::PointerPhase::Released, {270, 480});
+      frame();
+    }
+    frame();  // the fight's first frame, drawn
+    times.push_back(Seconds(Clock::now() - t0));
+    if (attempt == 0) std::printf("  (enter world: %d frames from the tap to the fight)\n", frames + 1);
+  }
+  const double m = Median(times);
+  Report("tap on a world to the first drawn fight frame (median of 5)", Fmt("%.1f ms", m * 1e3), "<= 150 ms", m <= 0.150);
+}
+
+void RunRecord() {
+  std::string save = TempSave("record");
+  double perWrite = 0;
+  int keys = 0;
+  {
+    auto store = Engine::SqliteKeyValueStore::Open(save);
+    Engine::AssetStore assets(RINGFIGHT_ASSET_DIR);
+    Engine::HeadlessMedia media;
+    Engine::Game game(assets, *store, media);
+    // The run record as a level's start writes it: world, level, money, attribute, run money,
+    // enemy attack, the 16 slot levels and the prop slots with their list lengths.
+    auto write = [&](int v) {
+      using Script::KeepFileMgr;
+      KeepFileMgr::SetWorld(1);
+      KeepFileMgr::SetLevel(v % 8);
+      KeepFileMgr::SetMoney(100 + v);
+      KeepFileMgr::SetAttribute(50 + v);
+      KeepFileMgr::SetFightWorldMoney(v);
+      KeepFileMgr::SetEnemyAttack(7 + v % 3);
+      KeepFileMgr::SetSlotValueGrade(std::vector<int>(16, v % 4));
+      KeepFileMgr::SetPropList({v % 5, 1, 2, 0, 0, 0});
+      store->CommitFrame();
+    };
+    write(0);
+    keys = 6 + 17 + 7;
+    const int n = 3000;
+    const auto t0 = Clock::now();
+    for (int i = 1; i <= n; ++i) write(i);
+    perWrite = Seconds(Clock::now() - t0) / n;
+  }
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save + suffix);
+  Report("run record (" + std::to_string(keys) + " keys) written to SQLite, committed", Fmt("%.1f us", perWrite * 1e6),
+         "<= 150 us", perWrite <= 150e-6);
+}
+
+void Simulator() {
+  Tools::Sim::SimOptions options;
+  options.runs = 1000;
+  options.seed = 1;
+  Tools::Sim::Simulation sim(options);
+  const auto t0 = Clock::now();
+  auto runs = Tools::Sim::Workers::PlayAll(sim, options.runs, 1);
+  const double wall = Seconds(Clock::now() - t0);
+  double game = 0;
+  for (auto& r : runs) game += r.GameSeconds();
+  Report("simulator, world 1, 1000 runs on one core: game time / wall", Fmt("%.0fx", game / wall), ">= 10000x",
+         game / wall >= 10000, Fmt("%.0f s of play", game) + Fmt(" in %.2f s", wall));
+}
+
+// ---- The window figures, each in a child process ----
+
+void WindowFigures(const std::string& self) {
+  Xvfb x;
+  if (x.Display().empty()) {
+    Report("window figures", "no Xvfb", "-", false);
+    return;
+  }
+  const std::vector<std::string> env = {"DISPLAY=" + x.Display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"};
+  const std::string empty = fs::path(self).parent_path() / "ringfight_empty_window";
+  const std::string game = RINGFIGHT_BINARY;
+  const std::string save = TempSave("start");
+
+  // Start-up, the game and the floor in turns, medians of ten.
+  std::vector<double> gameStart, emptyStart;
+  long emptyRss = 0;
+  for (int i = 0; i < 11; ++i) {
+    int64_t t0 = 0;
+    Output e = Spawn({empty}, env, &t0);
+    double at = After(e.text, "presented steady clock ");
+    if (e.status == 0 && at > 0 && i > 0) emptyStart.push_back((at - static_cast<double>(t0)) / 1e6);
+    emptyRss = std::max(emptyRss, static_cast<long>(After(e.text, "peak rss ")));
+    std::vector<std::string> genv = env;
+    genv.push_back("RINGFIGHT_SAVE=" + save);
+    Output g = Spawn({game, "--frames", "1"}, genv, &t0);
+    at = After(g.text, "steady clock ");
+    if (g.status == 0 && at > 0 && i > 0) gameStart.push_back((at - static_cast<double>(t0)) / 1e6);
+  }
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save + suffix);
+  const double gs = Median(gameStart), es = Median(emptyStart);
+  Report("start to first presented frame of scene 1 (Xvfb, median of 10)", Fmt("%.1f ms", gs),
+         "<= 1.5x floor (" + Fmt("%.1f", 1.5 * es) + ")", es > 0 && gs <= 1.5 * es, Fmt("empty SDL %.1f ms", es));
+
+  Output f = Spawn({self, "--child", "fight"}, env);
+  const double fightRss = After(f.text, "peak rss ");
+  Report("peak RSS of the window build through a whole fight", Fmt("%.1f MB", fightRss / 1024),
+         "<= 2.5x floor (" + Fmt("%.1f", 2.5 * emptyRss / 1024) + ")", f.status == 0 && fightRss <= 2.5 * emptyRss,
+         Fmt("empty SDL %.1f MB", emptyRss / 1024.0));
+
+  Output s = Spawn({self, "--child", "session", "1800"}, env);
+  const double first = After(s.text, "rss after first fight "), end = After(s.text, "rss at end ");
+  Report("RSS after 30 min of play less RSS where the first fight ended", Fmt("%+.2f MB", (end - first) / 1024),
+         "<= 2 MB", s.status == 0 && end - first <= 2048,
+         Fmt("%.0f runs", After(s.text, "runs ")) + Fmt(", %.1f MB at end", end / 1024));
+  if (s.status != 0) std::printf("%s", s.text.c_str());
+
+  Output r = Spawn({self, "--child", "rest"}, env);
+  const double cpu = After(r.text, "cpu percent ");
+  Report("CPU of the fight screen at rest in its window", Fmt("%.2f %%", cpu), "<= 2 % of a core",
+         r.status == 0 && cpu >= 0 && cpu <= 2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Engine::Log::SetMinLevel(Engine::LogLevel::Error);
+  if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) {
+    std::string mode = argv[2];
+    if (mode == "fight") return ChildFight();
+    if (mode == "session") return ChildLongSession(argc >= 4 ? std::atof(argv[3]) : 1800);
+    if (mode == "rest") return ChildAtRest();
+    return 2;
+  }
+  std::printf("%-58s %-16s %-22s %-20s %s\n", "figure", "measured", "goal", "floor", "");
+  const std::string self = fs::canonical("/proc/self/exe").string();
+  WindowFigures(self);
+  FightFrames();
+  EnterWorld();
+  RunRecord();
+  Simulator();
+  int missed = 0;
+  for (const Row& row : g_rows) missed += row.met ? 0 : 1;
+  std::printf("%d of %zu figures within their goals\n", static_cast<int>(g_rows.size()) - missed, g_rows.size());
+  return 0;
+}
