@@ -72,6 +72,8 @@ void RegisterEnemy(Engine::AssetStore& assets, const std::string& path, const st
 // its content hangs below that point so the bar reads as part of the enemy.
 void BuildEnemyStatusBar(Engine::SceneObject& root) {
   auto* bar = root.AddComponent<Script::EnemyStatusBar>();
+  // A dark backing under the numbers keeps them readable over any sky (the moon, a bright world).
+  AddImage(&root, "Backing", "Art/UI/status_panel.svg", {0, -1.0f, 0}, {2.0f, 1.0f});
 
   Engine::SceneObject* bloodObject = root.CreateChild("Blood");
   bloodObject->localPosition = {0, -0.95f, 0};

@@ -976,6 +976,12 @@ def panel():
     return svg(400, 300, b, defs)
 
 
+def status_panel():
+    # behind an enemy's health, attack and countdown: dark enough for white text over the moon
+    b = rect(2, 2, 196, 96, 22, "#0b1026", "#6a84c8", 2, op=0.72)
+    return svg(200, 100, b)
+
+
 def hint_panel():
     b = rect(2, 2, 356, 66, 33, "#0e1430", "#6a84c8", 2.5, op=0.88)
     b += rect(14, 8, 332, 10, 5, WHITE, op=0.07)
@@ -1007,8 +1013,11 @@ def ui_icons():
 put("UI/background.svg", background())
 put("UI/button.svg", button("#ff8a1f", "#ffc05a", "#b8520e", "#ffe0a0"))
 put("UI/button_blue.svg", button("#2f7ae8", "#7ac0ff", "#1a4aa0", "#c8e4ff"))
+# what a button looks like while it cannot be used (an upgrade the money does not cover)
+put("UI/button_grey.svg", button("#5a6378", "#7d8699", "#363c4c", "#9aa3b8"))
 put("UI/panel.svg", panel())
 put("UI/hint_panel.svg", hint_panel())
+put("UI/status_panel.svg", status_panel())
 ui_icons()
 
 

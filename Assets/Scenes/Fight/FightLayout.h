@@ -15,6 +15,7 @@ inline constexpr float kStrikeX = 0.85f;  // how far each side walks in to hit t
 
 // Canvas rows.
 inline constexpr float kTopBarY = 34;
+inline constexpr float kLevelRowY = 80;
 inline constexpr float kBuffRowY = 414;
 inline constexpr float kBoardTopY = 480;
 inline constexpr float kPanelStripY = 722;

@@ -1,8 +1,12 @@
 #include "Assets/Scenes/Fight/TopBar.h"
 
+#include <algorithm>
+#include <string>
+
 #include "Assets/Scenes/Fight/FightParts.h"
 #include "Assets/Scenes/Fight/FightWidgets.h"
 #include "Assets/Scenes/SceneKit.h"
+#include "Assets/Script/Fight/LevelMgr.h"
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/TextUI.h"
 
@@ -11,13 +15,14 @@ namespace Scenes::Fight {
 namespace {
 
 // Shows the fighter's attribute at the top as well: the label above the fighter hides while the
-// fighter attacks, and the player should always see how much life is left.
+// fighter attacks, and the player should always see how much life is left. A defeat leaves the
+// attribute at 0 or below; the top shows 0 then, as "no life left" reads better than a debt.
 class AttributeMirror : public Engine::Component {
  public:
   Engine::Ref<Script::TextUI> text;
   void OnUpdate(float) override {
     if (!Script::Player::instance || !text) return;
-    int attribute = Script::Player::instance->Attribute();
+    int attribute = std::max(0, Script::Player::instance->Attribute());
     if (shown_ && attribute == last_) return;  // the label is rewritten only when the number moves
     text->ShowText(attribute);
     last_ = attribute;
@@ -27,6 +32,32 @@ class AttributeMirror : public Engine::Component {
  private:
   int last_ = 0;
   bool shown_ = false;
+};
+
+// "世界1 关卡3/8": where the run stands in its world, following the level flow.
+class LevelLabel : public Engine::Component {
+ public:
+  Engine::Ref<Script::LevelMgr> levelMgr;
+  Engine::Ref<Engine::TextLabel> text;
+  void OnUpdate(float) override {
+    if (!levelMgr || !text) return;
+    int world = levelMgr->WorldId();
+    int count = levelMgr->EnemyCount();
+    // The level is counted from 0 and, after the world's last enemy, is not moved on.
+    int level = std::min(levelMgr->NowLevel() + 1, count);
+    if (world == world_ && count == count_ && level == level_) return;
+    world_ = world;
+    count_ = count;
+    level_ = level;
+    text->text = count > 0 ? "世界" + std::to_string(world) + " 关卡" + std::to_string(level) + "/" +
+                                 std::to_string(count)
+                           : "";
+  }
+
+ private:
+  int world_ = -1;
+  int count_ = -1;
+  int level_ = -1;
 };
 
 }  // namespace
@@ -45,7 +76,16 @@ TopBar BuildTopBar(FightBuild& b) {
   top.attributeText = AddNumber(attributeBox, "AttributeText", {18, 0, 0}, {110, 44}, 30, kGold);
   mirror->text = top.attributeText;
 
-  b.Link([top](const FightParts& p) { p.managers.player->moneyText = top.moneyText; });
+  Engine::SceneObject* levelBox =
+      &AddImage(b.canvas, "Level", "Art/UI/hint_panel.svg", {100, kLevelRowY, 0}, {170, 34})->Object();
+  auto* level = levelBox->AddComponent<LevelLabel>();
+  top.levelText = AddLabel(levelBox, "LevelText", "", {0, 0, 0}, {160, 30}, 21, kSoft);
+  level->text = top.levelText;
+
+  b.Link([top, level](const FightParts& p) {
+    p.managers.player->moneyText = top.moneyText;
+    level->levelMgr = p.managers.levelMgr;
+  });
   return top;
 }
 

@@ -10,6 +10,40 @@
 
 namespace Scenes::Fight {
 
+namespace {
+
+const Engine::Color kCaption{1, 1, 1, 1};
+const Engine::Color kCaptionOff = Engine::Color::FromBytes(176, 184, 204);
+
+// The upgrade button greys out while the money does not cover the price shown. It stays
+// pressable: a press then does what the panel does without the money (nothing), and the player
+// learns why from the look alone. Follows the money as it moves, not only when the panel redraws.
+class UpgradeAffordance : public Engine::Component {
+ public:
+  Engine::Ref<Script::MoveTable::UpgradeUI> ui;
+  Engine::Ref<Engine::Image> image;
+  Engine::Ref<Engine::TextLabel> caption;
+  Engine::Picture available;
+  Engine::Picture unavailable;
+
+  void OnShown() override { known_ = false; }
+  void OnUpdate(float) override {
+    if (!ui || !ui->player || !image) return;
+    bool payable = ui->player->Money() >= ui->Money();
+    if (known_ && payable == payable_) return;
+    known_ = true;
+    payable_ = payable;
+    image->picture = payable ? available : unavailable;
+    if (caption) caption->color = payable ? kCaption : kCaptionOff;
+  }
+
+ private:
+  bool known_ = false;
+  bool payable_ = true;
+};
+
+}  // namespace
+
 UpgradePanel BuildUpgradePanel(FightBuild& b) {
   Engine::Image* panel = AddImage(b.canvas, "UpgradeUI", "Art/UI/panel.svg", {270, kPanelStripY, 0}, {510, 112});
   panel->raycastTarget = true;
@@ -22,9 +56,14 @@ UpgradePanel BuildUpgradePanel(FightBuild& b) {
   ui->nextParameterText = AddNumber(object, "NextParameter", {-76, 33, 0}, {100, 28}, 24, kGold);
   AddImage(object, "Coin", "Art/UI/coin.svg", {2, 0, 0}, {32, 32});
   ui->moneyText = AddNumber(object, "MoneyText", {52, 0, 0}, {70, 40}, 28, {}, Engine::TextAlign::Left);
-  AddButton(object, "UpgradeButton", "Art/UI/button.svg", "升级", {168, 6, 0}, {120, 56}, 28)->AddListener(ui, [ui] {
-    ui->Upgrade();
-  });
+  Engine::Button* upgrade = AddButton(object, "UpgradeButton", "Art/UI/button.svg", "升级", {168, 6, 0}, {120, 56}, 28);
+  upgrade->AddListener(ui, [ui] { ui->Upgrade(); });
+  auto* affordance = upgrade->Object().AddComponent<UpgradeAffordance>();
+  affordance->ui = ui;
+  affordance->image = upgrade->GetComponent<Engine::Image>();
+  affordance->caption = upgrade->Object().Find("Text")->GetComponent<Engine::TextLabel>();
+  affordance->available = PictureAt("Art/UI/button.svg");
+  affordance->unavailable = PictureAt("Art/UI/button_grey.svg");
   AddCloseButton(object, {232, -38, 0})->AddListener(ui, [ui] { ui->HideUI(); });
   object->SetActive(false);
 

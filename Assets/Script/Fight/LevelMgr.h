@@ -34,6 +34,10 @@ class LevelMgr : public Engine::Component {
   Engine::Ref<OptionsUIMgr> optionsUIMgr;
 
   int NowLevel() const { return _nowLevel; }
+  // The number of levels of the world being played (its enemies); 0 before Init.
+  int EnemyCount() const;
+  // The world record's id; 0 before Init.
+  int WorldId() const { return _worldData ? _worldData->id : 0; }
   int WorldMoney() const { return _worldMoney; }
   void WorldMoney(int value) { _worldMoney = value; }
 
@@ -58,7 +62,6 @@ class LevelMgr : public Engine::Component {
   void WorldCleared();
   // Shows the reward panel and lays out its entries.
   void OpenReward();
-  int EnemyCount() const;
 
   int _nowLevel = 0;
   std::shared_ptr<const Data::WorldData> _worldData;

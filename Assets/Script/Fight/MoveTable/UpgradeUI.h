@@ -36,6 +36,8 @@ class UpgradeUI : public Engine::Component {
   // The upgrade button.
   void Upgrade();
   void HideUI();
+  // The price shown, as the panel was last drawn.
+  int Money() const { return _money; }
 
   void OnCreate() override;
 
