@@ -512,18 +512,28 @@ def heart_path(cx, cy, s):
             f"C{cx + s * 1.05},{cy + s * 0.2} {cx + s * 0.3},{cy + s * 0.7} {cx},{cy + s * 0.95} Z")
 
 
+def fist_shape():
+    """The attribute's clenched fist, drawn in a 32x32 box (the top bar's icon and the slots that raise it)."""
+    f = rect(7, 11, 19, 16, 5, "#f2b482", OL, 2.2)
+    for i, x in enumerate((8, 13, 18, 23)):
+        f += rect(x - 0.5, 5 + (i == 0) * 1.5, 5.5, 10, 2.7, SKIN, OL, 1.8)
+    f += path("M6,16 Q6,12 10,13 L20,16 Q22,19 19,20 L9,20 Q6,20 6,16 Z", SKIN, OL, 1.8)
+    f += rect(9, 25, 15, 5, 2, GREEN, OL, 1.8)
+    return f
+
+
 def add_icon(level):
+    # the attribute's fist with a green plus: this slot raises your attribute (attack and life)
     greens = ["#3fbf5e", "#4fd66e", "#5ee27c", "#74f08e", "#9cffb0"]
-    defs = rad("hg", [(0, "#b8ffc8"), (1, greens[level])], cx=0.35, cy=0.3, r=0.75) + glow_def("#9cffb0")
-    s = 15 + level * 1.2
+    defs = glow_def("#9cffb0", 0.35 + 0.1 * level)
     b = ""
-    if level >= 3:
-        b += circle(32, 28, 26 + level, "url(#glow)")
-    b += path(heart_path(32, 29, s), "url(#hg)", OL, 3)
-    b += plus_shape(32, 28, 7 + level * 0.6, 6 + level * 0.4, WHITE, 2.5)
-    b += ellipse(24 - level * 0.5, 20, 4, 2.5, WHITE, op=0.6, extra='transform="rotate(-30 24 20)"')
+    if level >= 2:
+        b += circle(30, 27, 25 + level, "url(#glow)")
+    b += g(fist_shape(), "translate(6 4) scale(1.3)")
+    b += circle(48, 40, 11 + level * 0.4, greens[level], OL, 2.5)
+    b += plus_shape(48, 40, 7 + level * 0.3, 4.6, WHITE, 1.8)
     if level == 4:
-        b += sparkle(50, 12, 5) + sparkle(12, 40, 4)
+        b += sparkle(54, 10, 5) + sparkle(10, 44, 4)
     b += pips(level + 1)
     return svg(64, 64, b, defs)
 
@@ -673,24 +683,24 @@ def move_icon(back):
 
 
 def mult_icon(level):
-    cols = ["#d94ad0", "#ea5ade", "#f86cea", "#ff8ef2"]
-    col = cols[level]
-    t = 4.4 + level * 0.4
-    a = 17 + level * 0.8
+    # the attribute's fist on a violet disc with a gold times badge: this slot multiplies it
+    discs = ["#6a3ac8", "#7a46dc", "#8a54ee", "#9c66ff"]
     b = ""
     if level >= 2:
-        b += circle(32, 27, 27, "url(#glow)")
-    # outline pass for both bars first, then both fills, so the cross reads as one shape
-    bar_ol = rect(-t, -a, 2 * t, 2 * a, t, OL, OL, 6)
-    bar = rect(-t, -a, 2 * t, 2 * a, t, col)
-    hl = line(-t * 0.35, -a + t, -t * 0.35, a - t, WHITE, 2, op=0.55)
-    for part in (bar_ol, bar):
-        b += g(part, "translate(32 27) rotate(-45)") + g(part, "translate(32 27) rotate(45)")
-    b += g(hl, "translate(32 27) rotate(-45)") + g(hl, "translate(32 27) rotate(45)")
+        b += circle(30, 27, 27, "url(#glow)")
+    b += circle(28, 26, 21, discs[level], OL, 2.5)
+    b += circle(28, 26, 17, None, PURPLE_L, 1.2, op=0.5)
+    b += g(fist_shape(), "translate(11 10) scale(1.05)")
+    b += circle(48, 41, 12, GOLD, OL, 2.5)
+    t, a = 2.9, 7.5 + level * 0.3
+    for ang in (45, -45):
+        b += g(rect(-t, -a, 2 * t, 2 * a, t, OL, OL, 3), f"translate(48 41) rotate({ang})")
+    for ang in (45, -45):
+        b += g(rect(-t, -a, 2 * t, 2 * a, t, "#7a3a00"), f"translate(48 41) rotate({ang})")
     if level == 3:
-        b += sparkle(52, 8, 5) + sparkle(10, 44, 4)
+        b += sparkle(54, 8, 5) + sparkle(8, 46, 4)
     b += pips(level + 1)
-    return svg(64, 64, b, glow_def("#ffb0f8", 0.3 + 0.1 * level))
+    return svg(64, 64, b, glow_def("#d8b8ff", 0.3 + 0.1 * level))
 
 
 def random_event():
@@ -991,13 +1001,7 @@ def hint_panel():
 def ui_icons():
     put("UI/coin.svg", svg(32, 32, coin(16, 16, 13, 2.2)))
     # attribute: a clenched fist, attack and life in one
-    fist = ""
-    fist += rect(7, 11, 19, 16, 5, "#f2b482", OL, 2.2)
-    for i, x in enumerate((8, 13, 18, 23)):
-        fist += rect(x - 0.5, 5 + (i == 0) * 1.5, 5.5, 10, 2.7, SKIN, OL, 1.8)
-    fist += path("M6,16 Q6,12 10,13 L20,16 Q22,19 19,20 L9,20 Q6,20 6,16 Z", SKIN, OL, 1.8)
-    fist += rect(9, 25, 15, 5, 2, GREEN, OL, 1.8)
-    fist += sparkle(27, 24, 4, GOLD_L)
+    fist = fist_shape() + sparkle(27, 24, 4, GOLD_L)
     put("UI/attribute.svg", svg(32, 32, fist))
     put("UI/attack_icon.svg", svg(32, 32, g(icon_sword(27, "#ff5a6a", "#ffd0d6", RED_D, BROWN_D, 2, 4.2), "translate(13 19) rotate(45) scale(0.9)")))
     put("UI/timer_icon.svg", svg(32, 32, hourglass(16, 16, 13.5)))
@@ -1006,6 +1010,13 @@ def ui_icons():
                                   lin("hp", [(0, "#e8283e"), (1, "#ff7ab0")], 0, 0, 1, 0)))
     put("UI/hp_bar_effect.svg", svg(160, 18, rect(2, 2, 156, 14, 7, "#fff3b0")))
     put("UI/white.svg", svg(8, 8, rect(0, 0, 8, 8, 0, WHITE)))
+    # the close control of a panel: a round red button, unlike any slot picture
+    cross = ""
+    for ang in (45, -45):
+        cross += g(rect(-3, -11, 6, 22, 3, WHITE, OL, 2), f"translate(20 20) rotate({ang})")
+    for ang in (45, -45):
+        cross += g(rect(-3, -11, 6, 22, 3, WHITE), f"translate(20 20) rotate({ang})")
+    put("UI/close.svg", svg(40, 40, circle(20, 20, 18, RED, OL, 2.5) + circle(20, 17, 13, RED_L, op=0.25) + cross))
     ring = circle(28, 28, 25, None, OL, 6) + circle(28, 28, 25, None, GOLD, 3.5) + circle(28, 28, 25, None, GOLD_L, 1.2, op=0.8)
     put("UI/buff_frame.svg", svg(56, 56, ring))
 

@@ -14,7 +14,7 @@ Script::TextUI* AddNumber(Engine::SceneObject* parent, std::string name, Engine:
 }
 
 Engine::Button* AddCloseButton(Engine::SceneObject* panel, Engine::Vec3 position) {
-  return AddButton(panel, "Close", "Art/UI/button_blue.svg", "×", position, {44, 40}, 28);
+  return AddButton(panel, "Close", "Art/UI/close.svg", "", position, {40, 40});
 }
 
 Engine::SceneObject* AddOverlay(Engine::SceneObject* canvas, std::string name, Engine::Vec2 panelSize) {

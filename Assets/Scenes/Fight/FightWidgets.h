@@ -17,7 +17,7 @@ Script::TextUI* AddNumber(Engine::SceneObject* parent, std::string name, Engine:
                           float fontSize, Engine::Color color = {},
                           Engine::TextAlign align = Engine::TextAlign::Center);
 
-// The small "×" button at a panel's corner.
+// The small round close button at a panel's corner.
 Engine::Button* AddCloseButton(Engine::SceneObject* panel, Engine::Vec3 position);
 
 // A panel that covers the screen with a dimmed backdrop (it takes the clicks meant for what is below).

@@ -25,9 +25,10 @@ FightWorld BuildFightWorld(FightBuild& b) {
   // down so that it sits just over the fighter's head.
   w.playerAttribute = world->CreateChild("PlayerAttribute");
   w.playerAttribute->localPosition = {kFighterX + 0.5f, kGroundY + 2.5f, 0};
-  AddImage(w.playerAttribute, "Frame", "Art/UI/hint_panel.svg", {-0.5f, -0.8f, 0}, {1.1f, 0.4f});
-  AddImage(w.playerAttribute, "Icon", "Art/UI/attribute.svg", {-0.83f, -0.8f, 0}, {0.32f, 0.32f});
-  w.attributeText = AddNumber(w.playerAttribute, "AttributeText", {-0.38f, -0.8f, 0}, {0.6f, 0.36f}, 0.28f, kGold);
+  // The number alone, as the enemy's health above the enemy: the fist icon is the top bar's, so
+  // one icon stands for the attribute once.
+  AddImage(w.playerAttribute, "Frame", "Art/UI/hint_panel.svg", {-0.5f, -0.8f, 0}, {1.0f, 0.4f});
+  w.attributeText = AddNumber(w.playerAttribute, "AttributeText", {-0.5f, -0.8f, 0}, {0.9f, 0.36f}, 0.28f, kGold);
 
   w.enemySide = world->CreateChild("EnemyBar");
   w.enemyPosition = w.enemySide->CreateChild("EnemyPosition");
