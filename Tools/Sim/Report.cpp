@@ -143,7 +143,7 @@ std::string Report::Html(const Summary& summary, const SimOptions& o) {
       "<!DOCTYPE html>\n<html lang='en'><head><meta charset='utf-8'><title>Ring Fight balance report</title>\n"
       "<style>body{font:14px/1.4 sans-serif;margin:24px;color:#222;background:#fafafa}"
       "h1{font-size:22px}h2{font-size:18px;margin-top:32px;border-bottom:1px solid #ccc}"
-      "figure{display:inline-block;margin:8px 16px 8px 0;background:#fff;border:1px solid #ddd;padding:6px}"
+      "figure{display:inline-block;vertical-align:top;margin:8px 16px 8px 0;background:#fff;border:1px solid #ddd;padding:6px}"
       "figcaption{font-weight:bold;margin-bottom:4px}svg text{font-size:11px;fill:#444}"
       ".yl{text-anchor:end}.xl{text-anchor:middle}.xn{text-anchor:end;fill:#888}.grid{stroke:#eee}"
       "table{border-collapse:collapse;margin:8px 0}th,td{text-align:left;padding:2px 12px 2px 0}th{color:#555;font-weight:normal}"
@@ -166,6 +166,11 @@ std::string Report::Html(const Summary& summary, const SimOptions& o) {
     h += Row("upgrades / props / revives", Fmt("%.1f", w.upgrades.mean) + " / " + Fmt("%.1f", w.propsUsed.mean) + " / " +
                                                Fmt("%.2f", w.revives.mean));
     if (o.campaign && w.wins > 0) h += Row("attempts to clear", StatText(w.attemptsToClear));
+    if (!w.equipmentAtEntry.empty()) {
+      std::string levels;
+      for (size_t e = 0; e < w.equipmentAtEntry.size(); ++e) levels += (e ? " / " : "") + Fmt("%.1f", w.equipmentAtEntry[e]);
+      h += Row("equipment levels at entry", levels + " <span class='dim'>(mean, by equipment)</span>");
+    }
     if (w.stuck > 0) h += Row("stuck runs", "<b style='color:#c00'>" + std::to_string(w.stuck) + "</b>");
     h += "</table>\n";
     h += BarChart("Runs by the level they ended at", w.levelHistogram, "level", "#5b8def");

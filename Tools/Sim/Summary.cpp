@@ -154,6 +154,10 @@ Summary Summary::Of(const std::vector<RunResult>& runs, int turnCap) {
     w.upgrades = StatOf(upgrades);
     w.propsUsed = StatOf(props);
     w.attemptsToClear = StatOf(attempts);
+    // Turn curves stop where too few runs are left for a mean to say anything.
+    const size_t enough = std::max<size_t>(5, list.size() / 20);
+    while (!moneyTurn.empty() && moneyTurn.back().size() < enough) moneyTurn.pop_back();
+    while (!attrTurn.empty() && attrTurn.back().size() < enough) attrTurn.pop_back();
     w.moneyByTurn = CurveOf(moneyTurn);
     w.attributeByTurn = CurveOf(attrTurn);
     w.moneyByLevel = CurveOf(moneyLevel);

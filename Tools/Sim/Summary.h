@@ -30,7 +30,8 @@ struct WorldSummary {
   double winRate = 0;
   Stat levelReached, turns, turnsOfWins, gameSeconds, bankEarned, revives, upgrades, propsUsed;
   std::vector<int> levelHistogram;          // [l]: runs that ended at level l + 1
-  Curve moneyByTurn, attributeByTurn;       // at each press of the move button
+  Curve moneyByTurn, attributeByTurn;       // at each press of the move button, while at least
+                                            // 5 % of the runs (and 5) are still going
   Curve moneyByLevel, attributeByLevel;     // at the first press of each level
   std::map<std::string, int> causes;        // of the runs not won
   std::vector<double> equipmentAtEntry;     // mean level by equipment position

@@ -255,6 +255,9 @@ int ChildLongSession(double gameSeconds) {
         std::printf("stuck after %d runs: %s\n", runs, run.cause.c_str());
         return 1;
       }
+      if (std::getenv("RINGFIGHT_FEEL_TRACE"))
+        std::fprintf(stderr, "run %d world %d won %d t=%.0f rss %ld kB\n", runs, run.world, run.won,
+                     bot.Frames() * Engine::FixedStepLoop::kStep, RssKb());
       if (first < 0) {
         first = RssKb();
         peakFirst = PeakRssKb();
