@@ -65,6 +65,16 @@ class MediaBackend {
   virtual ClipInfo GetClipInfo(const Clip& clip) = 0;
 };
 
+// How large a backend draws the text of a text command, in window pixels: the box its label
+// covers once wrapped to the rectangle's width as the backend wraps it. Layout checks ask it
+// whether a label's text fits its rectangle; the game itself never needs it.
+class TextMeasure {
+ public:
+  virtual ~TextMeasure() = default;
+  // {0, 0} for a command that draws no text (empty, no font).
+  virtual Vec2 MeasureText(const DrawCommand& text) = 0;
+};
+
 // The window (or offscreen frame) in pixels, and how the 540x960 portrait canvas is letterboxed in it.
 struct Viewport {
   static constexpr float kCanvasWidth = 540, kCanvasHeight = 960;

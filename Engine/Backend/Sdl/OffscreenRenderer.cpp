@@ -62,4 +62,6 @@ bool OffscreenRenderer::RenderToPng(const DrawList& list, const std::string& fil
   return SavePng(file);
 }
 
+TextMeasure* OffscreenRenderer::Measure() const { return renderer_.get(); }
+
 }  // namespace Engine

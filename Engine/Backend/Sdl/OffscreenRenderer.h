@@ -30,6 +30,8 @@ class OffscreenRenderer {
   // False with a logged reason when nothing could be written.
   bool SavePng(const std::string& file);
   bool RenderToPng(const DrawList& list, const std::string& file);
+  // Tells how large its labels are drawn; null when the renderer could not be made.
+  TextMeasure* Measure() const;
   // The pixels (ARGB8888), for tests; null when the renderer could not be made.
   SDL_Surface* Surface() const { return surface_; }
 

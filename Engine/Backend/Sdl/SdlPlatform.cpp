@@ -119,6 +119,8 @@ std::string SdlPlatform::SavePath() {
   return path;
 }
 
+TextMeasure* SdlPlatform::Measure() const { return draw_.get(); }
+
 Vec2 SdlPlatform::WindowToOutput(float x, float y) const {
   // On a HiDPI window SDL reports the mouse in window points, but we draw in output pixels.
   int ww = 0, wh = 0;

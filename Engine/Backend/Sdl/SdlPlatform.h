@@ -60,6 +60,9 @@ class SdlPlatform {
   int64_t FirstPresentSteadyNanos() const { return firstPresentNanos_; }
 
   SDL_Window* Window() const { return window_; }
+  SDL_Renderer* Renderer() const { return renderer_; }
+  // How large the window draws its labels (layout checks); null before the first Tick.
+  TextMeasure* Measure() const;
 
  private:
   bool HandleEvent(const SDL_Event& e, Game& game);  // false: quit

@@ -327,6 +327,18 @@ void SdlRenderer::Prepare(const DrawCommand& cmd) {
   }
 }
 
+Vec2 SdlRenderer::MeasureText(const DrawCommand& cmd) {
+  int w = 0;
+  if (cmd.kind != DrawCommand::Kind::Text || cmd.text.empty() || !ToPixels(cmd.rect.w, w) ||
+      !std::isfinite(cmd.fontPixels))
+    return {0, 0};
+  int pixels = static_cast<int>(std::lround(cmd.fontPixels));
+  if (pixels < 1 || pixels > 1024) return {0, 0};
+  const Cached& label = LabelTexture(cmd.text, pixels, std::max(w, 0), cmd.align);
+  if (!label.texture) return {0, 0};
+  return {static_cast<float>(label.w), static_cast<float>(label.h)};
+}
+
 void SdlRenderer::DrawPicture(const DrawCommand& cmd) {
   int x, y, w, h;
   if (!cmd.picture || !ToPixels(cmd.rect.x, x) || !ToPixels(cmd.rect.y, y) || !ToPixels(cmd.rect.w, w) ||

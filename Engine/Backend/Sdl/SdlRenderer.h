@@ -21,10 +21,10 @@
 
 namespace Engine {
 
-class SdlRenderer {
+class SdlRenderer final : public TextMeasure {
  public:
   SdlRenderer(SDL_Renderer* renderer, AssetStore& assets);
-  ~SdlRenderer();
+  ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
@@ -35,6 +35,9 @@ class SdlRenderer {
   // Makes the texture one command will draw, without drawing it (pictures and labels of a scene
   // that is loading in the background).
   void Prepare(const DrawCommand& cmd);
+
+  // The size of the label this command draws: the same texture as drawing it makes (and keeps).
+  Vec2 MeasureText(const DrawCommand& cmd) override;
 
   // SDL_image and SDL_ttf, started once for the whole process; false when SDL_ttf cannot start.
   static bool InitLibraries();

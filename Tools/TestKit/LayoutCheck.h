@@ -1,0 +1,26 @@
+// LayoutCheck: what a screen must never show a player, found on the frame as it is drawn: a
+// label whose text, measured by the backend that draws it, is wider or taller than the label's
+// rectangle or than the panel it sits on, and a picture box with no picture in it.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "Engine/Backend.h"
+#include "Engine/Game.h"
+
+class LayoutCheck {
+ public:
+  LayoutCheck() = delete;
+
+  // Pixels of slack for rounding: a text this much larger still counts as fitting.
+  static constexpr float kSlack = 1;
+
+  // One line per shown label whose text does not fit: its path, its text and both sizes.
+  // The panel of a label is its nearest ancestor that draws a picture (a button, a row, a box).
+  static std::vector<std::string> TextOverflows(Engine::Game& game, Engine::TextMeasure& measure);
+  // One line per shown picture box (an image that is neither a plain colour nor empty on
+  // purpose) that has no picture to draw.
+  static std::vector<std::string> MissingPictures(Engine::Game& game);
+  // "Canvas/Panel/EnterButton/Text".
+  static std::string PathOf(const Engine::SceneObject& object);
+};

@@ -1,0 +1,116 @@
+// Every screen of the game in its real window: the screenshot tour (tests/Screens/Tour) plays the
+// game under a private Xvfb from a fresh save, and each screen's picture is kept in the build
+// folder (screens/<language>/) for people to look at. The tour fails a screen it cannot reach, a
+// label whose text is larger than its rectangle or its panel, an empty picture box and anything
+// logged as a warning.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The screens in the order the tour meets them.
+const std::vector<std::string> kScreens = {"01-startup", "02-select", "03-equipment", "04-loading", "05-fight",
+                                           "06-upgrade", "07-max",    "08-event",     "09-shop",    "10-settings",
+                                           "11-reward",  "12-lose",   "13-video",     "14-win"};
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (!dir.empty() && access((fs::path(dir) / program).c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+// An X server of its own on a display it picks itself (-displayfd), its screen kept in a file.
+class Xvfb {
+ public:
+  explicit Xvfb(const fs::path& screenDir) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      int null = open("/dev/null", O_WRONLY);
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "540x960x24", "-fbdir", screenDir.c_str(),
+             "-nolisten", "tcp", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    pollfd p{fds[0], POLLIN, 0};
+    std::string number;
+    // The server writes its display number and a newline once it takes clients.
+    while (pid_ > 0 && poll(&p, 1, 10000) > 0) {
+      char c;
+      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+      number += c;
+    }
+    close(fds[0]);
+    if (!number.empty()) display_ = ":" + number;
+  }
+  ~Xvfb() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  Xvfb(const Xvfb&) = delete;
+  Xvfb& operator=(const Xvfb&) = delete;
+  // Empty when the server did not start.
+  const std::string& Display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+TEST(Screens, EveryScreenIsReachedDrawnWholeAndItsTextFits) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the screenshot tour runs in the release build";
+#endif
+  if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/deps installs it): no screenshot tour";
+  const fs::path work = fs::temp_directory_path() / ("ringfight_screens_" + std::to_string(getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work);
+  Xvfb server(work);
+  ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
+
+  const fs::path out = fs::path(RINGFIGHT_SCREENS_DIR) / "zh";
+  const fs::path report = work / "report";
+  const std::string command = "DISPLAY=" + server.Display() + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy '" +
+                              RINGFIGHT_SCREENS + "' --out '" + out.string() + "' --framebuffer '" +
+                              (work / "Xvfb_screen0").string() + "' >'" + report.string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  const std::string said = Slurp(report);
+  EXPECT_EQ(status, 0) << said;
+  for (const std::string& screen : kScreens) {
+    const fs::path picture = out / (screen + ".png");
+    EXPECT_TRUE(fs::exists(picture) && fs::file_size(picture) > 0) << "no picture of " << screen;
+    EXPECT_NE(said.find("screen " + screen + ": ok"), std::string::npos) << said;
+  }
+  fs::remove_all(work);
+}
+
+}  // namespace
