@@ -130,7 +130,8 @@ void BuildSlotValue(Engine::SceneObject& root) {
 void BuildBuff(Engine::SceneObject& root) {
   root.size = {kBuffSize, kBuffSize};
   auto* icon = root.AddComponent<Engine::Image>();
-  Engine::TextLabel* count = AddLabel(&root, "TimeText", "", {kBuffSize * 0.32f, kBuffSize * 0.3f, 0},
+  // Low enough to read as the corner's count, high enough that its line stays on the icon.
+  Engine::TextLabel* count = AddLabel(&root, "TimeText", "", {kBuffSize * 0.32f, kBuffSize * 0.22f, 0},
                                       {kBuffSize * 0.6f, kBuffSize * 0.5f}, 20, kBuffCount);
   auto* buff = root.AddComponent<Script::Buff::Buff>();
   buff->image = icon;
