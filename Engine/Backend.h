@@ -1,6 +1,7 @@
 // What a backend does for the engine: turn a frame's draw list into pixels, play sounds, tell
 // the length of clips. The engine core never sees SDL; the SDL and headless backends implement this.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct DrawContext {
   float alpha;          // product of the opacity groups above
   float pixelsPerUnit;  // window pixels per unit of the object's space
   bool flipX;           // mirrored by a negative x scale
+  // What a label shows for its text; null: the text itself.
+  const std::function<const std::string&(const std::string&)>* translate = nullptr;
 };
 
 struct ClipInfo {
@@ -62,6 +65,8 @@ class MediaBackend {
   // While paused, what plays is held and new sounds are dropped (a full-screen ad plays); the music
   // asked for meanwhile starts when the pause ends.
   virtual void SetSoundsPaused(bool paused) = 0;
+  // Loudness of the effects and of the background music, from 0 (silent) to 1 (as recorded).
+  virtual void SetVolumes(float effects, float music) = 0;
   virtual ClipInfo GetClipInfo(const Clip& clip) = 0;
 };
 

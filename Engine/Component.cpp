@@ -12,14 +12,14 @@ Scene& Component::GetScene() const { return object_->GetScene(); }
 Game& Component::GetGame() const { return object_->GetScene().GetGame(); }
 bool Component::IsActive() const { return !destroyed_ && object_ && object_->ActiveInHierarchy(); }
 void Component::OnUpdate(float) { updates_ = false; }
-float Component::DeltaTime() const { return GetGame().DeltaTime(); }
+float Component::DeltaTime() const { return GetGame().DeltaTimeOf(GetScene()); }
 
 SequenceHandle Component::StartSequence(Sequence sequence) {
   if (!IsActive()) {
     Log::Warning("a sequence was not started because its object '" + object_->name + "' is hidden");
     return {};
   }
-  return GetScene().Sequences().Start(std::move(sequence), this, GetGame().Time(), GetGame().FrameCount());
+  return GetScene().Sequences().Start(std::move(sequence), this, GetGame().ClockOf(GetScene()), GetGame().FrameCount());
 }
 
 void Component::StopSequence(SequenceHandle handle) { GetScene().Sequences().Stop(handle); }

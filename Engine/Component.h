@@ -35,7 +35,8 @@ class Component : public Trackable {
   template <class T>
   T* GetComponent() const;
 
-  // Seconds of game time this frame covers: the fixed rule step in the window and, by default, headless.
+  // Seconds of game time this frame covers: the fixed rule step in the window and, by default,
+  // headless, times the game's speed in the active scene; 0 while the game is paused.
   float DeltaTime() const;
 
   SequenceHandle StartSequence(Sequence sequence);

@@ -1,6 +1,7 @@
 #include "Engine/Game.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "Engine/Log.h"
@@ -228,13 +229,26 @@ void Game::Frame(float deltaTime) {
   deltaTime_ = deltaTime;
   time_ += deltaTime;
   ++frameCount_;
-  anyPressed_ = keyQueued_;
-  keyQueued_ = false;
+  if (paused_) {
+    // Input stays queued for the frame that runs it.
+    anyPressed_ = false;
+    sceneDelta_ = survivorDelta_ = 0;
+    return;
+  }
+  sceneDelta_ = deltaTime * timeScale_;
+  survivorDelta_ = deltaTime;
+  sceneTime_ += sceneDelta_;
+  survivorTime_ += survivorDelta_;
+  auto keys = std::move(keyQueue_);
+  keyQueue_.clear();
+  anyPressed_ = !keys.empty();
 
-  // 1. Service events and input.
+  // 1. Service events and input: keys first, so a key's tap is routed with this frame's pointers.
   auto events = std::move(events_);
   events_.clear();
   for (auto& e : events) e();
+  for (Key key : keys)
+    if (!inputCapture_) keyHandlers_.Invoke(key);
   auto pointers = std::move(pointerQueue_);
   pointerQueue_.clear();
   for (auto& p : pointers) RoutePointer(p.phase, p.position, p.pointerId);
@@ -242,18 +256,62 @@ void Game::Frame(float deltaTime) {
   // 2. Starts, then per-frame callbacks.
   persistent_->RunStarts();
   scene_->RunStarts();
-  persistent_->RunUpdates(deltaTime);
-  scene_->RunUpdates(deltaTime);
+  persistent_->RunUpdates(survivorDelta_);
+  scene_->RunUpdates(sceneDelta_);
 
   // 3. Sequences.
-  persistent_->StepSequences(time_, frameCount_);
-  scene_->StepSequences(time_, frameCount_);
+  persistent_->StepSequences(survivorTime_, frameCount_);
+  scene_->StepSequences(sceneTime_, frameCount_);
 
   // 4. Scene changes, then freeing what was destroyed; the frame's save writes become one commit.
   ApplySceneChanges();
   persistent_->FlushDestroyed();
   scene_->FlushDestroyed();
   store_.CommitFrame();
+}
+
+void Game::SetTimeScale(float scale) { timeScale_ = std::isfinite(scale) && scale > 0 ? scale : 1.0f; }
+
+void Game::SetPaused(bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  HoldSounds(SoundHold::Pause, paused);
+  // The player may not come back: what the finished frames wrote is on disk now (and a write
+  // that failed earlier is tried again).
+  if (paused) store_.CommitFrame();
+  Log::Info(paused ? "game paused" : "game resumed");
+}
+
+double Game::ClockOf(const Scene& scene) const { return &scene == persistent_.get() ? survivorTime_ : sceneTime_; }
+
+float Game::DeltaTimeOf(const Scene& scene) const { return &scene == persistent_.get() ? survivorDelta_ : sceneDelta_; }
+
+void Game::HoldSounds(SoundHold reason, bool held) {
+  unsigned before = soundHolds_;
+  if (held)
+    soundHolds_ |= static_cast<unsigned>(reason);
+  else
+    soundHolds_ &= ~static_cast<unsigned>(reason);
+  if ((before != 0) != (soundHolds_ != 0)) media_.SetSoundsPaused(soundHolds_ != 0);
+}
+
+bool Game::Tap(SceneObject& target) {
+  if (target.IsDestroyed() || !target.ActiveInHierarchy()) return false;
+  Vec2 centre = WindowRectOf(target).Center();
+  for (const SceneObject* o = HitTest(centre); o; o = o->Parent()) {
+    if (o != &target) continue;
+    QueuePointer(PointerPhase::Pressed, centre);
+    QueuePointer(PointerPhase::Released, centre);
+    return true;
+  }
+  return false;
+}
+
+void Game::AskToQuit() {
+  if (quitQuestions_.Empty())
+    Quit();
+  else
+    quitQuestions_.Invoke();
 }
 
 void Game::QueuePointer(PointerPhase phase, Vec2 windowPosition, int pointerId) {
@@ -334,8 +392,12 @@ void Game::CollectDrawList(const std::vector<const SceneObject*>& roots, DrawLis
       roots,
       [&](const SceneObject& o, float alpha) {
         if (o.Components().empty()) return;
-        DrawContext ctx{out, WindowRectOf(o), alpha, viewport_.PixelsPerUnit(o.GetSpace() == Space::Canvas),
-                        o.WorldScale().x < 0};
+        DrawContext ctx{out,
+                        WindowRectOf(o),
+                        alpha,
+                        viewport_.PixelsPerUnit(o.GetSpace() == Space::Canvas),
+                        o.WorldScale().x < 0,
+                        translator_ ? &translator_ : nullptr};
         for (auto& c : o.Components()) c->Draw(ctx);
       },
       includeHidden);

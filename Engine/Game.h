@@ -8,12 +8,15 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "Engine/Assets.h"
 #include "Engine/Backend.h"
+#include "Engine/Callbacks.h"
 #include "Engine/KeyValueStore.h"
+#include "Engine/Keys.h"
 #include "Engine/Random.h"
 #include "Engine/Scene.h"
 
@@ -92,15 +95,60 @@ class Game {
   void KeepAcrossScenes(SceneObject* root);
 
   void Frame(float deltaTime);
-  float DeltaTime() const { return deltaTime_; }
+  // Seconds of game time this frame covers in the active scene: the frame's length times the
+  // speed, 0 while paused (what the rules' timers count).
+  float DeltaTime() const { return sceneDelta_; }
+  // The frame's own length, and the total of the frames run (the wall's time in the window),
+  // whatever the speed and paused or not.
+  float FrameTime() const { return deltaTime_; }
   double Time() const { return time_; }
   uint64_t FrameCount() const { return frameCount_; }
 
-  // Input, queued by the backend and routed at step 1 of the next frame.
+  // Game time runs `scale` times as fast as the frames in the active scene: its per-frame
+  // callbacks, sequences, timers, walks and clips. The survivors of scene changes (the ad manager
+  // and the sponsored clip) keep the frames' own pace.
+  void SetTimeScale(float scale);
+  float TimeScale() const { return timeScale_; }
+  // While paused (the window lost the focus or was minimised) a frame runs nothing and its time
+  // passes no one by: rules, sequences, clips and input wait, and the sounds are held.
+  void SetPaused(bool paused);
+  bool Paused() const { return paused_; }
+  // The clock and the frame time a scene's components see.
+  double ClockOf(const Scene& scene) const;
+  float DeltaTimeOf(const Scene& scene) const;
+
+  // Input, queued by the backend and routed at step 1 of the next frame (keys before pointers).
   void QueuePointer(PointerPhase phase, Vec2 windowPosition, int pointerId = 0);
-  void QueueKey() { keyQueued_ = true; }
+  void QueueKey(Key key = Key::Other) { keyQueue_.push_back(key); }
   // Whether any key or touch went down in the current frame.
   bool AnyPressedThisFrame() const { return anyPressed_ && !inputCapture_; }
+  // Called for each key that goes down, while no full-screen ad holds the input.
+  CallbackToken AddKeyListener(const Trackable* owner, std::function<void(Key)> handler) {
+    return keyHandlers_.Add(owner, std::move(handler));
+  }
+  // A tap at the centre of `target`, routed as the player's would be in this frame's input (or
+  // the next frame's, when asked outside of it). Only when the tap would reach it (itself or
+  // something of it, not a panel lying over it): otherwise nothing happens and it answers false.
+  bool Tap(SceneObject& target);
+
+  // The player asked to leave (the window's close button). A question registered here takes the
+  // ask; with none the game quits at once.
+  void AskToQuit();
+  CallbackToken AddQuitQuestion(const Trackable* owner, std::function<void()> ask) {
+    return quitQuestions_.Add(owner, std::move(ask));
+  }
+  // The loop ends after this frame.
+  void Quit() { quitting_ = true; }
+  bool Quitting() const { return quitting_; }
+
+  // Sounds are held while any of these holds them.
+  enum class SoundHold : unsigned { Video = 1, Pause = 2 };
+  void HoldSounds(SoundHold reason, bool held);
+
+  // What a label shows for its text (a translation, say); null shows the text itself. It answers
+  // a reference that stays good until the next call.
+  using TextTranslator = std::function<const std::string&(const std::string&)>;
+  void SetTextTranslator(TextTranslator translator) { translator_ = std::move(translator); }
   // Service events (ads) are delivered at step 1, on the game thread.
   void Post(std::function<void()> event);
   // While `root` lives, the pointer reaches only it and what lies below it, and no key or touch
@@ -164,8 +212,19 @@ class Game {
   Ref<SceneObject> pressTarget_;
   Ref<SceneObject> inputCapture_;
   std::unique_ptr<RewardedVideoService> rewardedVideo_;
-  bool keyQueued_ = false;
+  std::vector<Key> keyQueue_;
+  CallbackList<Key> keyHandlers_;
+  CallbackList<> quitQuestions_;
+  TextTranslator translator_;
   bool anyPressed_ = false;
+  bool quitting_ = false;
+  bool paused_ = false;
+  unsigned soundHolds_ = 0;
+  float timeScale_ = 1;
+  double sceneTime_ = 0;     // the active scene's clock: scaled, still while paused
+  double survivorTime_ = 0;  // the persistent scene's clock: still while paused
+  float sceneDelta_ = 0;
+  float survivorDelta_ = 0;
 };
 
 }  // namespace Engine

@@ -86,12 +86,12 @@ RewardedVideoOverlay* RewardedVideoOverlay::Open(Game& game, float clipSeconds) 
 
 void RewardedVideoOverlay::OnCreate() {
   GetGame().CaptureInput(&Object());
-  GetGame().Media().SetSoundsPaused(true);
+  GetGame().HoldSounds(Game::SoundHold::Video, true);
 }
 
 void RewardedVideoOverlay::OnDestroyed() {
   if (GetGame().InputCapture() == &Object()) GetGame().CaptureInput(nullptr);
-  GetGame().Media().SetSoundsPaused(false);
+  GetGame().HoldSounds(Game::SoundHold::Video, false);
 }
 
 int RewardedVideoOverlay::SecondsLeft() const {

@@ -26,7 +26,7 @@ void TextLabel::Draw(DrawContext& ctx) const {
   DrawCommand cmd;
   cmd.kind = DrawCommand::Kind::Text;
   cmd.rect = ctx.rect;
-  cmd.text = text;
+  cmd.text = ctx.translate && *ctx.translate ? (*ctx.translate)(text) : text;
   cmd.color = color;
   cmd.color.a *= ctx.alpha;
   cmd.fontPixels = fontSize * ctx.pixelsPerUnit;

@@ -27,6 +27,7 @@ class Image : public Component {
   void Draw(DrawContext& ctx) const override;
 };
 
+// Draws its text, or what the game's translator shows for it: the text itself never changes.
 class TextLabel : public Component {
  public:
   std::string text;

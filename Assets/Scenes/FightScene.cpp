@@ -30,6 +30,7 @@ FightParts BuildFight(Engine::Scene& scene, const FightOptions& options) {
   p.video = BuildUpgradeVideo(b);
   p.shop = BuildShopPanel(b);
   p.outcome = BuildOutcomePanels(b);
+  p.settings = BuildFightSettings(b, p.outcome);
   p.sounds = BuildFightSounds(b);
   AddMusic(scene, "Audio/music_fight.ogg");
   p.managers = BuildFightManagers(b, p.world.enemySide);

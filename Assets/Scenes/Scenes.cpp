@@ -1,5 +1,7 @@
 #include "Assets/Scenes/Scenes.h"
 
+#include "Assets/Script/Settings/GameSettings.h"
+
 namespace Scenes {
 
 void RegisterTemplates(Engine::AssetStore& assets) {
@@ -13,6 +15,8 @@ void RegisterAll(Engine::Game& game) {
   game.RegisterScene(1, BuildSelectScene);
   game.RegisterScene(2, BuildLoadingScene);
   game.RegisterScene(3, BuildFightScene);
+  // The player's settings (volumes, speed, language) hold from the first frame on.
+  Script::Settings::GameSettings::Apply(game);
 }
 
 }  // namespace Scenes

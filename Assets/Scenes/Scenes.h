@@ -11,7 +11,8 @@ class ADMgr;
 
 namespace Scenes {
 
-// Registers scenes 0 to 3 and every template the game loads by path.
+// Registers scenes 0 to 3 and every template the game loads by path, and puts the player's
+// stored settings to work.
 void RegisterAll(Engine::Game& game);
 void RegisterTemplates(Engine::AssetStore& assets);
 

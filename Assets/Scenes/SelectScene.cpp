@@ -5,6 +5,7 @@
 
 #include "Assets/Scenes/SceneKit.h"
 #include "Assets/Scenes/Scenes.h"
+#include "Assets/Scenes/SettingsPanel.h"
 #include "Assets/Script/Fight/TipUI.h"
 #include "Assets/Script/KeepFileMgr.h"
 #include "Assets/Script/Select/Equipment/EquipmentItem.h"
@@ -139,6 +140,8 @@ void BuildSelectScene(Engine::Scene& scene) {
   AddImage(moneyBox, "Coin", "Art/UI/coin.svg", {-62, 0, 0}, {34, 34});
   Engine::TextLabel* worldMoneyText = AddLabel(moneyBox, "WorldMoneyText", "0", {16, 0, 0}, {120, 40}, 28, kGold);
   upgradeBar->worldMoneyText = worldMoneyText;
+
+  AddSelectSettings(canvas);
 
   // ---- The cover and the opening clip ----
   Engine::Image* black = AddImage(canvas, "Black", "Art/Select/cover.svg", {270, 480, 0}, {540, 960});

@@ -7,6 +7,7 @@
 #include "Assets/Scenes/Fight/EventPanel.h"
 #include "Assets/Scenes/Fight/ExplainPanel.h"
 #include "Assets/Scenes/Fight/FightManagers.h"
+#include "Assets/Scenes/Fight/FightSettings.h"
 #include "Assets/Scenes/Fight/FightSounds.h"
 #include "Assets/Scenes/Fight/FightWorld.h"
 #include "Assets/Scenes/Fight/HintPopup.h"
@@ -36,6 +37,7 @@ struct FightParts {
   UpgradeVideo video;
   ShopPanel shop;
   OutcomePanels outcome;
+  FightSettings settings;
   FightSounds sounds;
   FightManagers managers;
 };

@@ -89,4 +89,9 @@ void HeadlessRunner::ClickAt(Vec2 windowPosition) {
   Step();
 }
 
+void HeadlessRunner::PressKey(Key key) {
+  game_.QueueKey(key);
+  Step();
+}
+
 }  // namespace Engine

@@ -27,12 +27,17 @@ class HeadlessMedia final : public MediaBackend {
   void PlayMusic(const Sound& music) override;
   void StopMusic(const Sound& music) override;
   void SetSoundsPaused(bool paused) override { soundsPaused = paused; }
+  void SetVolumes(float effects, float music) override {
+    effectsVolume = effects;
+    musicVolume = music;
+  }
   ClipInfo GetClipInfo(const Clip& clip) override;
 
   std::vector<Played> sounds;  // what played; nothing is recorded while paused
   bool soundsPaused = false;
   std::string music;               // the tune asked for (path), empty for none; held while paused
   std::vector<std::string> tunes;  // every tune started, in order (the same tune asked again is no start)
+  float effectsVolume = 1, musicVolume = 1;  // as last set
   std::vector<std::string> clips;
   size_t CountOf(std::string_view soundPath) const;
 
@@ -68,6 +73,8 @@ class HeadlessRunner {
   // Press and release in one frame, then steps that frame.
   void Click(std::string_view pathOrName);
   void ClickAt(Vec2 windowPosition);
+  // A key going down, routed at the next frame as the window's would be; then steps that frame.
+  void PressKey(Key key);
 
   // Renders what the current frame shows into a PNG file; false with a logged reason on failure.
   // One offscreen renderer serves every shot (its pictures and labels stay cached) until the

@@ -4,6 +4,8 @@
 #include <SDL2/SDL_loadso.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "Engine/Backend/Sdl/SdlClipLoader.h"
@@ -31,7 +33,9 @@ namespace {
   X(PlayMusic, Mix_PlayMusic)               \
   X(HaltMusic, Mix_HaltMusic)               \
   X(PauseMusic, Mix_PauseMusic)             \
-  X(ResumeMusic, Mix_ResumeMusic)
+  X(ResumeMusic, Mix_ResumeMusic)           \
+  X(Volume, Mix_Volume)                     \
+  X(VolumeMusic, Mix_VolumeMusic)
 
 struct Mixer {
 #define RINGFIGHT_MIXER_FIELD(field, function) decltype(&function) field = nullptr;
@@ -123,6 +127,7 @@ void SdlMedia::OpenAudio() {
   }
   open_ = true;
   mix.AllocateChannels(16);
+  ApplyVolumes();
   UpdateMusic();  // a tune asked for before the device opened
 }
 
@@ -163,6 +168,7 @@ void SdlMedia::PlaySound(const Sound& sound) {
   int channels = mix.AllocateChannels(-1);
   if (channels < 64) {
     mix.AllocateChannels(channels * 2);
+    ApplyVolumes();  // the new channels start at full volume
     mix.PlayChannel(-1, chunk, 0);
   }
 }
@@ -218,6 +224,20 @@ void SdlMedia::SetSoundsPaused(bool paused) {
     mix.ResumeMusic();
     UpdateMusic();
   }
+}
+
+void SdlMedia::SetVolumes(float effects, float music) {
+  effects_ = effects;
+  musicVolume_ = music;
+  ApplyVolumes();
+}
+
+void SdlMedia::ApplyVolumes() {
+  if (!open_) return;
+  auto level = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); };
+  const Mixer& mix = LoadMixer();
+  mix.Volume(-1, level(effects_));
+  mix.VolumeMusic(level(musicVolume_));
 }
 
 ClipInfo SdlMedia::GetClipInfo(const Clip& clip) { return SdlClipLoader::Info(clip); }

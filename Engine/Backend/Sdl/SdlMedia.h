@@ -27,6 +27,8 @@ class SdlMedia final : public MediaBackend {
   void PlayMusic(const Sound& music) override;
   void StopMusic(const Sound& music) override;
   void SetSoundsPaused(bool paused) override;
+  // Kept until the device opens, then applied to every channel and the music stream.
+  void SetVolumes(float effects, float music) override;
   ClipInfo GetClipInfo(const Clip& clip) override;
   // Opens the audio device; only the first call tries (a missing device warns once).
   void OpenAudio();
@@ -38,11 +40,13 @@ class SdlMedia final : public MediaBackend {
   Mix_Chunk* Chunk(const Sound& sound);
   Mix_Music* Music(const Sound& sound);
   void UpdateMusic();
+  void ApplyVolumes();
 
   bool tried_ = false;
   bool subsystem_ = false;
   bool open_ = false;
   bool paused_ = false;
+  float effects_ = 1, musicVolume_ = 1;
   std::map<int, Mix_Chunk*> chunks_;  // by asset id; null: unreadable
   std::map<int, Mix_Music*> musics_;  // by asset id; null: unreadable
   Sound music_;                       // the tune asked for

@@ -4,6 +4,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "Engine/Backend/Sdl/SdlRenderer.h"
 #include "Engine/Log.h"
@@ -14,11 +17,83 @@ namespace {
 // Taken when the program is loaded, so start-up time includes everything before main's work.
 const auto kProcessStart = std::chrono::steady_clock::now();
 
+Key KeyOf(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Escape;
+    case SDLK_1:
+    case SDLK_KP_1: return Key::Digit1;
+    case SDLK_2:
+    case SDLK_KP_2: return Key::Digit2;
+    case SDLK_3:
+    case SDLK_KP_3: return Key::Digit3;
+    case SDLK_4:
+    case SDLK_KP_4: return Key::Digit4;
+    case SDLK_5:
+    case SDLK_KP_5: return Key::Digit5;
+    case SDLK_6:
+    case SDLK_KP_6: return Key::Digit6;
+    case SDLK_F11: return Key::F11;
+    default: return Key::Other;
+  }
+}
+
+#ifndef __EMSCRIPTEN__
+// The smallest window worth restoring, and how much of it must lie on a display.
+constexpr int kMinWindow = 120;
+constexpr int kMinOnScreen = 48;
+
+// "x=..", "y=..", "width=..", "height=..", "fullscreen=0|1", one a line. Anything else is skipped.
+bool ReadWindowFile(const std::string& file, int& x, int& y, int& w, int& h, bool& fullscreen) {
+  std::ifstream in(file);
+  if (!in) return false;
+  int found = 0;
+  std::string line;
+  while (std::getline(in, line)) {
+    auto eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    std::string key = line.substr(0, eq);
+    std::istringstream value(line.substr(eq + 1));
+    long long v = 0;
+    if (!(value >> v) || v < -100000 || v > 100000) continue;
+    int n = static_cast<int>(v);
+    const struct {
+      const char* name;
+      int* value;
+      int bit;
+    } fields[] = {{"x", &x, 1}, {"y", &y, 2}, {"width", &w, 4}, {"height", &h, 8}};
+    for (auto& f : fields) {
+      if (key != f.name) continue;
+      *f.value = n;
+      found |= f.bit;
+    }
+    if (key == "fullscreen") fullscreen = n != 0;
+  }
+  return found == 15 && w >= kMinWindow && h >= kMinWindow;
+}
+
+// Whether enough of the rectangle lies on one of the displays (a monitor may be gone since).
+bool OnSomeDisplay(int x, int y, int w, int h) {
+  for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+    SDL_Rect b;
+    if (SDL_GetDisplayBounds(d, &b) != 0) continue;
+    int ix = std::min(x + w, b.x + b.w) - std::max(x, b.x);
+    int iy = std::min(y + h, b.y + b.h) - std::max(y, b.y);
+    if (ix >= kMinOnScreen && iy >= kMinOnScreen) return true;
+  }
+  return false;
+}
+#endif
+
 }  // namespace
 
 SdlPlatform::SdlPlatform() = default;
 
 SdlPlatform::~SdlPlatform() {
+  SaveWindowState();
   *alive_ = false;
   draw_.reset();  // its textures go before the renderer
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -89,8 +164,21 @@ bool SdlPlatform::Open(const char* title) {
     w = std::max(1, static_cast<int>(Viewport::kCanvasWidth * fit));
     h = std::max(1, static_cast<int>(Viewport::kCanvasHeight * fit));
   }
-  window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  bool fullscreen = false;
+  int sx = 0, sy = 0, sw = 0, sh = 0;
+  if (!windowFile_.empty() && ReadWindowFile(windowFile_, sx, sy, sw, sh, fullscreen)) {
+    if (OnSomeDisplay(sx, sy, sw, sh)) {
+      x = sx, y = sy, w = sw, h = sh;
+      windowState_ = {sx, sy, sw, sh, fullscreen, true};
+    } else {
+      Log::Info("the window's last place is on no display now; it opens in the middle");
+      windowState_ = {0, 0, w, h, fullscreen, false};
+    }
+  }
+  // The close button is a question for the game (SDL would otherwise turn it into a quit).
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  window_ = SDL_CreateWindow(title, x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     error_ = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -103,7 +191,84 @@ bool SdlPlatform::Open(const char* title) {
     window_ = nullptr;
     return false;
   }
+  if (fullscreen) SetFullscreen(true);
+  windowDirty_ = false;
   return true;
+}
+#endif
+
+#ifdef __EMSCRIPTEN__
+// The page decides the canvas's size and place; full screen is the browser's own.
+void SdlPlatform::SaveWindowState() {}
+void SdlPlatform::SetFullscreen(bool) {}
+bool SdlPlatform::Fullscreen() const { return false; }
+void SdlPlatform::NoteWindowedGeometry() {}
+#else
+bool SdlPlatform::Fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlPlatform::SetFullscreen(bool on) {
+  if (!window_ || Fullscreen() == on) return;
+  if (!on) {
+    SDL_SetWindowFullscreen(window_, 0);
+    // Back to the window as it was (some systems leave it at the screen's size).
+    if (windowState_.known) {
+      SDL_SetWindowSize(window_, windowState_.w, windowState_.h);
+      SDL_SetWindowPosition(window_, windowState_.x, windowState_.y);
+    }
+  } else {
+    NoteWindowedGeometry();  // what to come back to
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      Log::Warning(std::string("cannot go full screen: ") + SDL_GetError());
+      return;
+    }
+  }
+  windowState_.fullscreen = on;
+  windowDirty_ = true;
+  redraw_ = true;
+}
+
+void SdlPlatform::NoteWindowedGeometry() {
+  if (!window_) return;
+  Uint32 flags = SDL_GetWindowFlags(window_);
+  // Full screen, minimised and maximised sizes are not the window the player made.
+  if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))
+    return;
+  WindowState now = windowState_;
+  SDL_GetWindowPosition(window_, &now.x, &now.y);
+  SDL_GetWindowSize(window_, &now.w, &now.h);
+  now.known = true;
+  if (now.x != windowState_.x || now.y != windowState_.y || now.w != windowState_.w || now.h != windowState_.h ||
+      !windowState_.known) {
+    windowState_ = now;
+    windowDirty_ = true;
+  }
+}
+
+void SdlPlatform::SaveWindowState() {
+  if (windowFile_.empty() || !window_) return;
+  NoteWindowedGeometry();
+  if (!windowDirty_ || !windowState_.known) return;
+  // Written whole beside the old one and then put in its place: a crash leaves one or the other.
+  std::string temp = windowFile_ + ".new";
+  {
+    std::ofstream out(temp, std::ios::trunc);
+    out << "x=" << windowState_.x << "\ny=" << windowState_.y << "\nwidth=" << windowState_.w
+        << "\nheight=" << windowState_.h << "\nfullscreen=" << (windowState_.fullscreen ? 1 : 0) << "\n";
+    if (!out.flush()) {
+      Log::Warning("the window's size and place cannot be kept in " + windowFile_);
+      return;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, windowFile_, ec);
+  if (ec) {
+    Log::Warning("the window's size and place cannot be kept in " + windowFile_ + ": " + ec.message());
+    std::filesystem::remove(temp, ec);
+    return;
+  }
+  windowDirty_ = false;
 }
 #endif
 
@@ -132,26 +297,18 @@ Vec2 SdlPlatform::WindowToOutput(float x, float y) const {
 
 bool SdlPlatform::HandleEvent(const SDL_Event& e, Game& game) {
   switch (e.type) {
+    // A signal or the session ending: no one is there to answer a question.
     case SDL_QUIT: return false;
-    case SDL_WINDOWEVENT:
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: return false;
-        // What was on screen may be gone: draw again even if nothing changed.
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: redraw_ = true; break;
-        default: break;
-      }
-      break;
-    case SDL_KEYDOWN:
+    case SDL_WINDOWEVENT: HandleWindowEvent(e.window, game); break;
+    case SDL_KEYDOWN: {
+      if (e.key.repeat) break;
+      Key key = KeyOf(e.key.keysym.sym);
 #ifndef __EMSCRIPTEN__
-      // A page is left by the browser's own means; there the keys are only keys.
-      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) return false;
+      if (key == Key::F11) SetFullscreen(!Fullscreen());
 #endif
-      if (!e.key.repeat) game.QueueKey();
+      game.QueueKey(key);
       break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       // SDL also turns each touch into a mouse click; the finger events below already count it.
@@ -168,7 +325,47 @@ bool SdlPlatform::HandleEvent(const SDL_Event& e, Game& game) {
       break;
     default: break;
   }
-  return true;
+  return !game.Quitting();
+}
+
+void SdlPlatform::HandleWindowEvent(const SDL_WindowEvent& e, Game& game) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_CLOSE: game.AskToQuit(); break;
+    // What was on screen may be gone: draw again even if nothing changed.
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: redraw_ = true; break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      redraw_ = true;
+      minimised_ = false;
+      break;
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+    default: break;
+  }
+  if (e.event == SDL_WINDOWEVENT_MOVED || e.event == SDL_WINDOWEVENT_SIZE_CHANGED) NoteWindowedGeometry();
+  UpdatePause(game);
+}
+
+void SdlPlatform::UpdatePause(Game& game) {
+#ifdef __EMSCRIPTEN__
+  // A page that is not shown gets no animation frames: the browser pauses it already.
+  (void)game;
+#else
+  bool pause = !focused_ || minimised_;
+  if (pause == paused_) return;
+  paused_ = pause;
+  game.SetPaused(pause);
+  if (pause) {
+    SaveWindowState();
+  } else {
+    loop_.Restart();  // the time away is no backlog to catch up
+    redraw_ = true;
+  }
+#endif
 }
 
 void SdlPlatform::FirstPress() {
@@ -196,6 +393,7 @@ int SdlPlatform::Run(Game& game, int maxFrames, const std::function<void()>& aft
     if (maxFrames >= 0 && ++frames >= maxFrames) break;
     WaitForNextTick();
   }
+  SaveWindowState();
   return 0;
 }
 
@@ -223,7 +421,9 @@ bool SdlPlatform::Tick(Game& game) {
   while (SDL_PollEvent(&e))
     if (!HandleEvent(e, game)) return false;
 
-  int steps = loop_.Advance(game, Now());
+  // Paused, the rules take no steps; the window is still drawn when it needs to be.
+  int steps = game.Paused() ? 0 : loop_.Advance(game, Now());
+  if (game.Quitting()) return false;
   if ((steps > 0 || redraw_) && outputW_ > 0 && outputH_ > 0) {
     // A frame is drawn only when its draw list differs from the one on screen: moves, texts,
     // pictures, opacities and clip frames all show there, and a frame at rest costs one list.
@@ -251,6 +451,11 @@ void SdlPlatform::Present(Game& game) {
 }
 
 void SdlPlatform::WaitForNextTick() {
+  // Paused, nothing is due until the window comes back: sleep until an event.
+  if (paused_) {
+    SDL_WaitEvent(nullptr);
+    return;
+  }
   // SDL times its waits in whole milliseconds and may wake a little early: wait again then.
   for (;;) {
     double wait = loop_.UntilNextStep(Now());

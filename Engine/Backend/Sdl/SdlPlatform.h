@@ -4,6 +4,9 @@
 // presented only if it differs from the one on screen (or the window was exposed or resized);
 // between turns the loop sleeps until an event arrives or the next step is due.
 // Draws with the software renderer at the window's pixel size (faster here than GL; see DESIGN).
+// On the desktop: the window's close button asks the game (which may put a question first), F11
+// switches full screen, the window's size, place and full screen are kept in a small file for
+// the next start, and the game pauses while the window has no focus or is minimised.
 // The loop is a Tick (events, due steps, drawing) and a blocking wait between ticks, so a host
 // that owns the main loop (a browser's animation frames) can call Tick alone. In the browser
 // build the window is the page's canvas, drawn through WebGL at the device pixel ratio.
@@ -32,6 +35,14 @@ class SdlPlatform {
 
   // False, with a one-line reason in Error(), when there is no display or SDL cannot start.
   bool Open(const char* title = "Ring Fight");
+  // Where the window's size, place and full screen are kept between starts (call before Open;
+  // without it nothing is kept). A file that is missing, unreadable or describes a place on no
+  // display gives the default window.
+  void RememberWindowIn(std::string file) { windowFile_ = std::move(file); }
+  // Writes the window's state to that file now (it is also written when the focus goes, and at the end).
+  void SaveWindowState();
+  void SetFullscreen(bool on);
+  bool Fullscreen() const;
   const std::string& Error() const { return error_; }
   // $RINGFIGHT_SAVE if set, else save.sqlite3 in SDL's per-user folder for the game.
   static std::string SavePath();
@@ -66,6 +77,9 @@ class SdlPlatform {
 
  private:
   bool HandleEvent(const SDL_Event& e, Game& game);  // false: quit
+  void HandleWindowEvent(const SDL_WindowEvent& e, Game& game);
+  void UpdatePause(Game& game);
+  void NoteWindowedGeometry();
   Vec2 WindowToOutput(float x, float y) const;
   void Present(Game& game);
   void FirstPress();
@@ -89,6 +103,17 @@ class SdlPlatform {
   double firstPresent_ = -1;
   int64_t firstPresentNanos_ = 0;
   std::string error_;
+  std::string windowFile_;
+  struct WindowState {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool fullscreen = false;
+    bool known = false;  // read from the file or seen on screen
+  };
+  WindowState windowState_;
+  bool windowDirty_ = false;
+  bool focused_ = true;
+  bool minimised_ = false;
+  bool paused_ = false;  // what the loop last told the game
 };
 
 }  // namespace Engine

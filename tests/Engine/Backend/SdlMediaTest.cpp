@@ -91,6 +91,23 @@ TEST_F(Media, MusicWaitsForTheDeviceAndForTheEndOfAPause) {
   EXPECT_NE(warnings_[0].find("Audio/broken.wav"), std::string::npos);
 }
 
+TEST_F(Media, VolumesSetBeforeTheDeviceOpensHoldOnEveryChannelAndTheMusic) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SdlMedia media(SdlMedia::AudioStart::Later);
+  media.SetVolumes(0.5f, 0.25f);
+  media.OpenAudio();
+  ASSERT_TRUE(media.HasAudio());
+  EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+  // Busy enough to need more channels: the new ones play at the same volume.
+  for (int i = 0; i < 20; ++i) media.PlaySound(assets_.GetSound("Audio/blip.wav"));
+  ASSERT_GT(Mix_AllocateChannels(-1), 16);
+  EXPECT_EQ(Mix_Volume(Mix_AllocateChannels(-1) - 1, -1), MIX_MAX_VOLUME / 2);
+  media.SetVolumes(0, 1);
+  EXPECT_EQ(Mix_Volume(3, -1), 0);
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+}
+
 TEST_F(Media, NoDeviceRunsSilentWithOneWarning) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   SdlMedia media;

@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/Backend/Headless/HeadlessBackend.h"
 #include "Engine/KeyValueStore.h"
@@ -107,10 +113,137 @@ TEST_F(Window, RoutesMouseTouchAndKeysAndStopsOnQuit) {
   EXPECT_TRUE(game_.AnyPressedThisFrame());
 
   uint64_t frames = game_.FrameCount();
-  key.key.keysym.sym = SDLK_ESCAPE;
-  SDL_PushEvent(&key);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
   EXPECT_EQ(platform.Run(game_, 100), 0);
-  EXPECT_EQ(game_.FrameCount(), frames) << "Escape quits before the next frame";
+  EXPECT_EQ(game_.FrameCount(), frames) << "a quit (a signal, the session ending) stops before the next frame";
+}
+
+void PushKey(SDL_Keycode sym, bool repeat = false) {
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = sym;
+  key.key.repeat = repeat ? 1 : 0;
+  SDL_PushEvent(&key);
+}
+
+void PushWindowEvent(SDL_Window* window, Uint8 event) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = event;
+  e.window.windowID = SDL_GetWindowID(window);
+  SDL_PushEvent(&e);
+}
+
+TEST_F(Window, KeysArriveByNameAndEscapeNoLongerQuits) {
+  SdlPlatform platform;
+  ASSERT_TRUE(platform.Open()) << platform.Error();
+  std::vector<Key> seen;
+  game_.AddKeyListener(nullptr, [&](Key k) { seen.push_back(k); });
+  for (SDL_Keycode sym : {SDLK_ESCAPE, SDLK_SPACE, SDLK_RETURN, SDLK_KP_ENTER, SDLK_1, SDLK_KP_6, SDLK_a}) PushKey(sym);
+  PushKey(SDLK_SPACE, true);  // a held key's repeats are not presses
+  ASSERT_EQ(platform.Run(game_, 2), 0);
+  EXPECT_EQ(seen, (std::vector<Key>{Key::Escape, Key::Space, Key::Enter, Key::Enter, Key::Digit1, Key::Digit6,
+                                    Key::Other}));
+  EXPECT_FALSE(game_.Quitting());
+  EXPECT_TRUE(platform.Tick(game_)) << "the loop goes on after Escape";
+}
+
+TEST_F(Window, TheCloseButtonAsksTheGameFirst) {
+  SdlPlatform platform;
+  ASSERT_TRUE(platform.Open()) << platform.Error();
+  platform.Run(game_, 1);
+  int asked = 0;
+  auto owner = std::make_unique<Slide>();
+  game_.AddQuitQuestion(owner.get(), [&] { ++asked; });
+  PushWindowEvent(platform.Window(), SDL_WINDOWEVENT_CLOSE);
+  EXPECT_TRUE(platform.Tick(game_));
+  EXPECT_EQ(asked, 1) << "the question is put, the game goes on";
+
+  owner.reset();  // the question's screen is gone: closing quits at once
+  uint64_t frames = game_.FrameCount();
+  PushWindowEvent(platform.Window(), SDL_WINDOWEVENT_CLOSE);
+  EXPECT_FALSE(platform.Tick(game_));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(game_.FrameCount(), frames);
+}
+
+TEST_F(Window, LosingTheFocusOrMinimisingPausesTheGame) {
+  SdlPlatform platform;
+  ASSERT_TRUE(platform.Open()) << platform.Error();
+  platform.Run(game_, 1);
+  slide_->on = true;
+  for (Uint8 away : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) {
+    PushWindowEvent(platform.Window(), away);
+    ASSERT_TRUE(platform.Tick(game_));
+    EXPECT_TRUE(game_.Paused());
+    EXPECT_TRUE(media_.soundsPaused);
+    float x = slide_->Object().localPosition.x;
+    SDL_Delay(40);  // steps' worth of wall time
+    platform.Tick(game_);
+    EXPECT_EQ(slide_->Object().localPosition.x, x) << "nothing moves while the window is away";
+
+    PushWindowEvent(platform.Window(),
+                    away == SDL_WINDOWEVENT_FOCUS_LOST ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_RESTORED);
+    platform.Tick(game_);
+    EXPECT_FALSE(game_.Paused());
+    EXPECT_FALSE(media_.soundsPaused);
+    EXPECT_GT(slide_->Object().localPosition.x, x) << "and it goes on once it is back";
+    EXPECT_LE(slide_->Object().localPosition.x, x + 2) << "the time away is not caught up";
+  }
+}
+
+std::string TempWindowFile() {
+  std::string name = "ringfight_window_";
+  name += std::to_string(getpid());
+  auto path = std::filesystem::temp_directory_path() / name;
+  std::filesystem::remove(path);
+  return path.string();
+}
+
+TEST_F(Window, SizePlaceAndFullScreenAreKeptForTheNextStart) {
+  std::string file = TempWindowFile();
+  {
+    SdlPlatform platform;
+    platform.RememberWindowIn(file);
+    ASSERT_TRUE(platform.Open()) << platform.Error();
+    SDL_SetWindowSize(platform.Window(), 400, 700);
+    SDL_SetWindowPosition(platform.Window(), 30, 20);
+    PushWindowEvent(platform.Window(), SDL_WINDOWEVENT_SIZE_CHANGED);
+    platform.Run(game_, 1);
+    PushKey(SDLK_F11);
+    platform.Run(game_, 1);
+    EXPECT_TRUE(platform.Fullscreen());
+  }
+  {
+    SdlPlatform platform;
+    platform.RememberWindowIn(file);
+    ASSERT_TRUE(platform.Open()) << platform.Error();
+    EXPECT_TRUE(platform.Fullscreen());
+    PushKey(SDLK_F11);
+    platform.Run(game_, 1);
+    EXPECT_FALSE(platform.Fullscreen());
+    int w = 0, h = 0, x = 0, y = 0;
+    SDL_GetWindowSize(platform.Window(), &w, &h);
+    SDL_GetWindowPosition(platform.Window(), &x, &y);
+    EXPECT_EQ(w, 400);
+    EXPECT_EQ(h, 700);
+    EXPECT_EQ(x, 30);
+    EXPECT_EQ(y, 20);
+  }
+  // A damaged file or a place on no display gives the default window.
+  for (const char* text : {"x=1\nwidth=banana\n", "x=-90000\ny=-90000\nwidth=400\nheight=700\nfullscreen=0\n"}) {
+    std::ofstream(file) << text;
+    SdlPlatform platform;
+    platform.RememberWindowIn(file);
+    ASSERT_TRUE(platform.Open()) << platform.Error() << text;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(platform.Window(), &w, &h);
+    EXPECT_NE(w, 400) << text;
+    EXPECT_FALSE(platform.Fullscreen()) << text;
+  }
+  std::filesystem::remove(file);
 }
 
 TEST_F(Window, PresentsOnlyFramesThatDifferFromTheOneOnScreen) {

@@ -1,0 +1,170 @@
+#include "Assets/Scenes/SettingsPanel.h"
+
+#include "Assets/Scenes/SceneKit.h"
+#include "Assets/Script/Settings/GameSettings.h"
+#include "Assets/Script/Settings/KeyControls.h"
+#include "Assets/Script/Settings/QuitQuestion.h"
+#include "Assets/Script/Settings/SettingsUI.h"
+
+namespace Scenes {
+
+namespace {
+
+using Engine::Color;
+using Engine::SceneObject;
+using Engine::Vec2;
+using Engine::Vec3;
+using Script::Settings::GameSettings;
+using Script::Settings::Language;
+using Script::Settings::SettingsUI;
+
+const Color kGold = Color::FromBytes(255, 214, 90);
+const Color kSoft = Color::FromBytes(210, 220, 255);
+const Color kDim{0, 0, 0, 0.7f};
+
+constexpr float kPanelWidth = 470, kPanelHeight = 600;
+constexpr float kTitleY = -240;
+constexpr float kRowsY = -150, kRowPitch = 84;
+constexpr Vec2 kSmallButton{52, 50};
+constexpr Vec2 kChoiceButton{124, 54};
+
+// A full-screen dimmed backdrop that takes every tap meant for what lies below, and a panel on
+// it. A tap beside the panel is its `outside` button (it closes the panel); the panel itself
+// takes the taps that miss its buttons.
+SceneObject* AddBackdrop(SceneObject* canvas, std::string name, Vec2 panelSize, Engine::Button*& outside) {
+  Engine::Image* dim = AddImage(canvas, std::move(name), "", {270, 480, 0}, {540, 960}, kDim);
+  outside = dim->Object().AddComponent<Engine::Button>();
+  Engine::Image* board = AddImage(&dim->Object(), "Panel", "Art/UI/panel.svg", {0, 0, 0}, panelSize);
+  board->Object().AddComponent<Engine::Button>()->interactable = false;
+  return &dim->Object();
+}
+
+Engine::TextLabel* AddCaption(SceneObject* panel, std::string name, std::string text, float y) {
+  return AddLabel(panel, std::move(name), std::move(text), {-158, y, 0}, {120, 50}, 26, kSoft, Engine::TextAlign::Left);
+}
+
+struct VolumeRow {
+  Engine::Button* down;
+  Engine::Button* up;
+  Engine::Button* mute;
+  Engine::TextLabel* value;
+  Engine::TextLabel* muteText;
+};
+
+// "音乐  [-] 100% [+]  [静音]"
+VolumeRow AddVolumeRow(SceneObject* panel, const std::string& prefix, std::string caption, float y) {
+  VolumeRow row;
+  AddCaption(panel, prefix + "Caption", std::move(caption), y);
+  row.down = AddButton(panel, prefix + "Down", "Art/UI/button_blue.svg", "-", {-62, y, 0}, kSmallButton, 34);
+  row.value = AddLabel(panel, prefix + "Value", "100%", {2, y, 0}, {76, 50}, 28, kGold);
+  row.up = AddButton(panel, prefix + "Up", "Art/UI/button_blue.svg", "+", {66, y, 0}, kSmallButton, 34);
+  row.mute =
+      AddButton(panel, prefix + "Mute", "Art/UI/button_blue.svg", SettingsUI::MuteText, {163, y, 0}, {118, 50}, 24);
+  row.muteText = row.mute->Object().Find("Text")->GetComponent<Engine::TextLabel>();
+  return row;
+}
+
+}  // namespace
+
+SettingsPanel BuildSettingsPanel(SceneObject* canvas) {
+  Engine::Scene& scene = canvas->GetScene();
+  SettingsPanel out;
+
+  Engine::Button* besidePanel = nullptr;
+  SceneObject* panel = AddBackdrop(canvas, "SettingsPanel", {kPanelWidth, kPanelHeight}, besidePanel);
+  out.panel = panel;
+  AddLabel(panel, "Caption", "游戏设置", {0, kTitleY, 0}, {300, 56}, 40, kGold);
+  out.close =
+      AddButton(panel, "CloseButton", "Art/UI/button_blue.svg", "×", {kPanelWidth / 2 - 48, kTitleY, 0}, {56, 50}, 34);
+
+  VolumeRow music = AddVolumeRow(panel, "Music", "音乐", kRowsY);
+  VolumeRow effects = AddVolumeRow(panel, "Effects", "音效", kRowsY + kRowPitch);
+
+  const float speedY = kRowsY + 2 * kRowPitch;
+  AddCaption(panel, "SpeedCaption", "速度", speedY);
+  Engine::Button* speed1 = AddButton(panel, "Speed1", "Art/UI/button.svg", "1x", {-20, speedY, 0}, kChoiceButton, 28);
+  Engine::Button* speed2 = AddButton(panel, "Speed2", "Art/UI/button.svg", "2x", {120, speedY, 0}, kChoiceButton, 28);
+
+  const float languageY = kRowsY + 3 * kRowPitch;
+  AddCaption(panel, "LanguageCaption", "语言", languageY);
+  Engine::Button* chinese =
+      AddButton(panel, "Chinese", "Art/UI/button.svg", "中文", {-20, languageY, 0}, kChoiceButton, 26);
+  Engine::Button* english =
+      AddButton(panel, "English", "Art/UI/button.svg", "English", {120, languageY, 0}, kChoiceButton, 26);
+
+#ifndef __EMSCRIPTEN__
+  // A page is left by the browser's own means.
+  Engine::Button* quit = AddButton(panel, "QuitGameButton", "Art/UI/button_blue.svg", "退出游戏",
+                                   {0, kPanelHeight / 2 - 70, 0}, {220, 64}, 28);
+#endif
+
+  // The question lies over the panel (and over everything else of the screen).
+  Engine::Button* besideQuestion = nullptr;
+  SceneObject* question = AddBackdrop(canvas, "QuitQuestion", {420, 300}, besideQuestion);
+  AddLabel(question, "QuestionText", Script::Settings::QuitQuestion::QuestionText, {0, -50, 0}, {360, 110}, 30);
+  Engine::Button* yes = AddButton(question, "QuitButton", "Art/UI/button.svg", "退出", {-95, 70, 0}, {160, 66}, 30);
+  out.quitCancel = AddButton(question, "CancelButton", "Art/UI/button_blue.svg", "取消", {95, 70, 0}, {160, 66}, 30);
+
+  SceneObject* managers = scene.CreateObject("Settings");
+  auto* ui = managers->CreateChild("SettingsUI")->AddComponent<SettingsUI>();
+  auto* quitQuestion = managers->CreateChild("QuitQuestion")->AddComponent<Script::Settings::QuitQuestion>();
+  out.keys = managers->CreateChild("KeyControls")->AddComponent<Script::Settings::KeyControls>();
+  out.ui = ui;
+  out.quit = quitQuestion;
+  quitQuestion->panel = question;
+  ui->panel = panel;
+  ui->musicVolumeText = music.value;
+  ui->effectsVolumeText = effects.value;
+  ui->musicMuteText = music.muteText;
+  ui->effectsMuteText = effects.muteText;
+  ui->speedButtons = {speed1->GetComponent<Engine::Image>(), speed2->GetComponent<Engine::Image>()};
+  ui->languageButtons = {chinese->GetComponent<Engine::Image>(), english->GetComponent<Engine::Image>()};
+  ui->quitQuestion = quitQuestion;
+  // The question first: Escape closes what lies on top.
+  out.keys->closeButtons = {{&out.quitCancel->Object(), {}}, {&out.close->Object(), {}}};
+
+  out.close->AddListener(ui, [ui] { ui->Close(); });
+  besidePanel->AddListener(ui, [ui] { ui->Close(); });
+  music.down->AddListener(ui, [ui] { ui->ChangeMusicVolume(-1); });
+  music.up->AddListener(ui, [ui] { ui->ChangeMusicVolume(1); });
+  music.mute->AddListener(ui, [ui] { ui->ToggleMusicMuted(); });
+  effects.down->AddListener(ui, [ui] { ui->ChangeEffectsVolume(-1); });
+  effects.up->AddListener(ui, [ui] { ui->ChangeEffectsVolume(1); });
+  effects.mute->AddListener(ui, [ui] { ui->ToggleEffectsMuted(); });
+  speed1->AddListener(ui, [ui] { ui->ChooseSpeed(1); });
+  speed2->AddListener(ui, [ui] { ui->ChooseSpeed(2); });
+  chinese->AddListener(ui, [ui] { ui->ChooseLanguage(Language::Chinese); });
+  english->AddListener(ui, [ui] { ui->ChooseLanguage(Language::English); });
+#ifndef __EMSCRIPTEN__
+  quit->AddListener(ui, [ui] { ui->AskQuit(); });
+#endif
+  yes->AddListener(quitQuestion, [quitQuestion] { quitQuestion->Quit(); });
+  out.quitCancel->AddListener(quitQuestion, [quitQuestion] { quitQuestion->Close(); });
+  besideQuestion->AddListener(quitQuestion, [quitQuestion] { quitQuestion->Close(); });
+
+  panel->SetActive(false);
+  question->SetActive(false);
+  return out;
+}
+
+Engine::Button* AddSettingsButton(SceneObject* parent, std::string name, Vec3 position, const SettingsPanel& settings) {
+  Engine::Button* button = AddButton(parent, std::move(name), "Art/UI/settings.svg", "", position, {60, 60});
+  SettingsUI* ui = settings.ui;
+  button->AddListener(ui, [ui] { ui->Open(); });
+  return button;
+}
+
+void AddSelectSettings(SceneObject* canvas) {
+  SettingsPanel settings = BuildSettingsPanel(canvas);
+  // Under the equipment screen: it is the screen's own button, not one of the equipment's.
+  Engine::Button* open = AddSettingsButton(canvas, "SettingsButton", {44, 38, 0}, settings);
+  if (SceneObject* equipment = canvas->Find("EquipmentBar")) open->Object().SetSiblingIndex(equipment->SiblingIndex());
+
+  Script::Settings::KeyControls* keys = settings.keys;
+  for (Engine::Key key : {Engine::Key::Space, Engine::Key::Enter})
+    keys->taps.push_back({key, {canvas, "Panel/EnterButton"}});
+  keys->closeButtons.push_back({canvas, "EquipmentBar/CloseButton"});
+  keys->settingsButton = {&open->Object(), {}};
+}
+
+}  // namespace Scenes

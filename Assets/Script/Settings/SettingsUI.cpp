@@ -1,0 +1,84 @@
+#include "Assets/Script/Settings/SettingsUI.h"
+
+#include <string>
+
+#include "Assets/Script/Settings/QuitQuestion.h"
+#include "Engine/SceneObject.h"
+
+namespace Script::Settings {
+
+namespace {
+
+// The chosen one of a row of choices stands out; the others are dimmed.
+const Engine::Color kChosen{1, 1, 1, 1};
+const Engine::Color kNotChosen{0.45f, 0.5f, 0.6f, 1};
+
+void Mark(const std::vector<Engine::Ref<Engine::Image>>& buttons, size_t chosen) {
+  for (size_t i = 0; i < buttons.size(); ++i)
+    if (buttons[i]) buttons[i]->color = i == chosen ? kChosen : kNotChosen;
+}
+
+std::string Percent(int volume) { return std::to_string(volume) + "%"; }
+
+}  // namespace
+
+void SettingsUI::OnCreate() {
+  if (panel) panel->SetActive(false);
+  Refresh();
+}
+
+bool SettingsUI::IsOpen() const { return panel && panel->ActiveSelf(); }
+
+void SettingsUI::Open() {
+  Refresh();
+  if (panel) panel->SetActive(true);
+}
+
+void SettingsUI::Close() {
+  if (panel) panel->SetActive(false);
+}
+
+void SettingsUI::ChangeMusicVolume(int steps) {
+  GameSettings::SetMusicVolume(GameSettings::GetMusicVolume() + steps * GameSettings::VolumeStep);
+  Refresh();
+}
+
+void SettingsUI::ToggleMusicMuted() {
+  GameSettings::SetMusicMuted(!GameSettings::GetMusicMuted());
+  Refresh();
+}
+
+void SettingsUI::ChangeEffectsVolume(int steps) {
+  GameSettings::SetEffectsVolume(GameSettings::GetEffectsVolume() + steps * GameSettings::VolumeStep);
+  Refresh();
+}
+
+void SettingsUI::ToggleEffectsMuted() {
+  GameSettings::SetEffectsMuted(!GameSettings::GetEffectsMuted());
+  Refresh();
+}
+
+void SettingsUI::ChooseSpeed(int speed) {
+  GameSettings::SetSpeed(speed);
+  Refresh();
+}
+
+void SettingsUI::ChooseLanguage(Language language) {
+  GameSettings::SetLanguage(language);
+  Refresh();
+}
+
+void SettingsUI::AskQuit() {
+  if (quitQuestion) quitQuestion->Open();
+}
+
+void SettingsUI::Refresh() {
+  if (musicVolumeText) musicVolumeText->text = Percent(GameSettings::GetMusicVolume());
+  if (effectsVolumeText) effectsVolumeText->text = Percent(GameSettings::GetEffectsVolume());
+  if (musicMuteText) musicMuteText->text = GameSettings::GetMusicMuted() ? MutedText : MuteText;
+  if (effectsMuteText) effectsMuteText->text = GameSettings::GetEffectsMuted() ? MutedText : MuteText;
+  Mark(speedButtons, static_cast<size_t>(GameSettings::GetSpeed() - 1));
+  Mark(languageButtons, GameSettings::GetLanguage() == Language::English ? 1 : 0);
+}
+
+}  // namespace Script::Settings

@@ -1,0 +1,51 @@
+// SettingsUI: the settings panel of the select screen and of the fight. Music and effects volume
+// in steps of 10 with a mute each, the game's speed (1x or 2x), the language (Chinese or
+// English), and the way out of the game through the quit question. Every change is stored at
+// once (GameSettings) and takes effect at once.
+#pragma once
+#include <vector>
+
+#include "Assets/Script/Settings/GameSettings.h"
+#include "Engine/Component.h"
+#include "Engine/Ref.h"
+#include "Engine/Widgets.h"
+
+namespace Script::Settings {
+
+class QuitQuestion;
+
+class SettingsUI : public Engine::Component {
+ public:
+  // Set in the scene.
+  Engine::Ref<Engine::SceneObject> panel;
+  Engine::Ref<Engine::TextLabel> musicVolumeText;
+  Engine::Ref<Engine::TextLabel> effectsVolumeText;
+  Engine::Ref<Engine::TextLabel> musicMuteText;             // the caption of the music's mute button
+  Engine::Ref<Engine::TextLabel> effectsMuteText;           // the caption of the effects' mute button
+  std::vector<Engine::Ref<Engine::Image>> speedButtons;     // 1x, 2x
+  std::vector<Engine::Ref<Engine::Image>> languageButtons;  // 中文, English
+  Engine::Ref<QuitQuestion> quitQuestion;
+
+  static constexpr const char* MuteText = "静音";
+  static constexpr const char* MutedText = "已静音";
+
+  void Open();
+  void Close();
+  bool IsOpen() const;
+
+  // steps: how many steps of GameSettings::VolumeStep up (negative: down).
+  void ChangeMusicVolume(int steps);
+  void ToggleMusicMuted();
+  void ChangeEffectsVolume(int steps);
+  void ToggleEffectsMuted();
+  void ChooseSpeed(int speed);
+  void ChooseLanguage(Language language);
+  void AskQuit();
+
+  // Shows the stored settings.
+  void Refresh();
+
+  void OnCreate() override;
+};
+
+}  // namespace Script::Settings
