@@ -303,7 +303,9 @@ class RandomClicks : public FightFixture, public ::testing::WithParamInterface<u
 
   static void CollectButtons(Engine::SceneObject* o, std::vector<Engine::SceneObject*>& out) {
     if (!o->ActiveInHierarchy()) return;
-    if (o->GetComponent<Engine::Button>() && o->name != "SetupButton") out.push_back(o);
+    // Both settings buttons open panels that hold nothing of the outcomes.
+    if (o->GetComponent<Engine::Button>() && o->name != "SetupButton" && o->name != "SettingsButton")
+      out.push_back(o);
     for (Engine::SceneObject* c : o->Children()) CollectButtons(c, out);
   }
 
