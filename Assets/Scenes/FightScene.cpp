@@ -28,6 +28,7 @@ FightParts BuildFight(Engine::Scene& scene, const FightOptions& options) {
   p.moveButton = BuildMoveButton(b);
   p.hint = BuildHintPopup(b);
   p.video = BuildUpgradeVideo(b);
+  p.guide = BuildGuidePanel(b);  // under the shop, reward and outcome panels
   p.shop = BuildShopPanel(b);
   p.outcome = BuildOutcomePanels(b);
   p.settings = BuildFightSettings(b, p.outcome);

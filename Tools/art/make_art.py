@@ -1029,6 +1029,20 @@ put("UI/button_grey.svg", button("#5a6378", "#7d8699", "#363c4c", "#9aa3b8"))
 put("UI/panel.svg", panel())
 put("UI/hint_panel.svg", hint_panel())
 put("UI/status_panel.svg", status_panel())
+
+
+def guide_arrow(direction):
+    # the pointer of a guide page towards what it explains; drawn pointing left, then turned
+    b = poly([(2, 20), (30, 4), (30, 36)], GOLD, OL, 2.5) + poly([(9, 20), (26, 10), (26, 16)], GOLD_L, op=0.7)
+    if direction == "right":
+        return svg(32, 40, g(b, "translate(32 0) scale(-1 1)"))
+    if direction == "down":
+        return svg(40, 32, g(b, "translate(0 32) rotate(-90)"))
+    return svg(32, 40, b)
+
+
+for d in ("left", "right", "down"):
+    put(f"UI/guide_arrow_{d}.svg", guide_arrow(d))
 ui_icons()
 
 

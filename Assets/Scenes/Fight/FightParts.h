@@ -10,6 +10,7 @@
 #include "Assets/Scenes/Fight/FightSettings.h"
 #include "Assets/Scenes/Fight/FightSounds.h"
 #include "Assets/Scenes/Fight/FightWorld.h"
+#include "Assets/Scenes/Fight/GuidePanel.h"
 #include "Assets/Scenes/Fight/HintPopup.h"
 #include "Assets/Scenes/Fight/MaxPanel.h"
 #include "Assets/Scenes/Fight/MoveButton.h"
@@ -35,6 +36,7 @@ struct FightParts {
   MoveButton moveButton;
   HintPopup hint;
   UpgradeVideo video;
+  GuidePanel guide;
   ShopPanel shop;
   OutcomePanels outcome;
   FightSettings settings;
