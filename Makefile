@@ -19,12 +19,15 @@ play: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then echo "make play: no display found (DISPLAY is not set); run it on a desktop or under Xvfb." >&2; exit 1; fi
 	@./build/release/ringfight
 
+# Tests build what they run (the game, the tests and the tools they start), not the benchmarks.
+TEST_TARGETS = --target ringfight_tests ringfight
+
 test: deps
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release
+	@cmake --build --preset release $(TEST_TARGETS)
 	@$(TEST_ENV) ctest --preset release
 	@cmake --preset asan >/dev/null
-	@cmake --build --preset asan
+	@cmake --build --preset asan $(TEST_TARGETS)
 	@$(TEST_ENV) ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan
 	@bash scripts/fuzz 10
 
