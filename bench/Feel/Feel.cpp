@@ -13,6 +13,7 @@
 //   simulator    game time per second of one core
 // The window figures start their own Xvfb; the others need no display. Child modes (--child ...)
 // are this program run again, so that each window measurement has a process of its own.
+// RINGFIGHT_FEEL_TRACE=1 prints every start-up sample and the memory after each run of the session.
 #include <fcntl.h>
 #include <malloc.h>
 #include <signal.h>
@@ -294,59 +295,53 @@ int ChildAtRest() {
 
 // ---- Figures that need no display ----
 
-// Rules, draw list and software render of one fight frame.
-double FightFrame(TestGame& t, Engine::OffscreenRenderer& r, Engine::DrawList& list) {
-  auto t0 = Clock::now();
-  t.game.Frame(Engine::FixedStepLoop::kStep);
-  t.game.BuildDrawList(list);
-  r.Render(list);
-  return Seconds(Clock::now() - t0);
-}
-
+// A whole run of world 1 by the greedy player, every frame of the fight timed as the window makes
+// it: the rule step, the draw list, and the software render when the frame differs from the one
+// before. The marker walks, the fighter and the enemy attack, and the upgrade, reward and shop
+// panels open on the way. The first fight frame is drawn by a renderer that has not drawn the
+// fight yet (cold); the rest are warm.
 void FightFrames() {
   TestGame t;
-  Scenes::RegisterAll(t.game);
-  Script::KeepFileMgr::IsReadFile = false;
-  Script::KeepFileMgr::StartNewRun(1);
-  Script::KeepFileMgr::SetMoney(10000);  // an upgrade panel that can always be paid
   t.game.GetViewport().width = 540;
   t.game.GetViewport().height = 960;
-  t.game.LoadScene(3);
-  Engine::DrawList list;
+  auto ads = std::make_unique<Engine::RewardedVideoScriptedProvider>(t.game);
+  ads->autoScript = Engine::RewardedVideoScriptedProvider::Auto::Reward;
+  t.game.SetRewardedVideo(std::move(ads));
+  Scenes::RegisterAll(t.game);
+  Script::KeepFileMgr::IsReadFile = false;
+  t.game.LoadScene(0);
+  Engine::DrawList list, shown;
   std::vector<double> warm;
-  double cold = 0;
-  {
-    Engine::OffscreenRenderer r(t.assets, 540, 960);
-    cold = FightFrame(t, r, list);  // the set-up's frame: every picture and label drawn first
-    // Turns: the move button (the marker walks), the landing (the fighter attacks every fourth
-    // slot), the enemy's round, the upgrade panel open over an upgradable slot at the next turn.
-    for (int turn = 0; turn < 40; ++turn) {
-      for (int i = 0; i < 600; ++i) {
-        auto* enemyBar = t.game.ActiveScene().FindComponent<Script::EnemyBar>();
-        Engine::SceneObject* move = t.runner.Find("MoveTableButton");
-        if (enemyBar && enemyBar->Phase() == Script::TurnPhase::PlayerInput && move && move->ActiveInHierarchy()) break;
-        warm.push_back(FightFrame(t, r, list));
-      }
-      Engine::SceneObject* move = t.runner.Find("MoveTableButton");
-      if (!move || !move->ActiveInHierarchy()) break;  // an outcome panel: enough
-      // Two frames with the panels of the turn open before the press.
-      warm.push_back(FightFrame(t, r, list));
-      warm.push_back(FightFrame(t, r, list));
-      t.game.Rand().PushInt(1 + turn % 5);
-      t.game.QueuePointer(Engine::PointerPhase::Pressed, t.game.WindowRectOf(*move).Center());
-      t.game.QueuePointer(Engine::PointerPhase::Released, t.game.WindowRectOf(*move).Center());
-      warm.push_back(FightFrame(t, r, list));
-    }
-  }
+  double cold = -1;
+  Engine::OffscreenRenderer r(t.assets, 540, 960);
+  auto host = [&] {
+    const bool fight = t.game.ActiveScene().Index() == 3;
+    auto t0 = Clock::now();
+    t.game.Frame(Engine::FixedStepLoop::kStep);
+    t.game.BuildDrawList(list);
+    if (list == shown) return;
+    r.Render(list);
+    std::swap(list, shown);
+    const double took = Seconds(Clock::now() - t0);
+    if (!fight || t.game.ActiveScene().Index() != 3) return;
+    if (cold < 0)
+      cold = took;
+    else
+      warm.push_back(took);
+  };
+  Tools::Sim::GreedyPolicy policy;
+  Tools::Sim::Bot bot(t.game, policy, 5, {}, host);
+  bot.PlayRun(1, false);
   double sum = 0;
   for (double w : warm) sum += w;
   std::sort(warm.begin(), warm.end());
   const double mean = warm.empty() ? 0 : sum / static_cast<double>(warm.size());
   const double p95 = warm.empty() ? 0 : warm[warm.size() * 95 / 100];
-  Report("fight frame 540x960, new renderer (cold)", Fmt("%.2f ms", cold * 1e3), "-", true);
-  Report("fight frame 540x960, warm: mean of " + std::to_string(warm.size()) + " frames", Fmt("%.3f ms", mean * 1e3),
+  Report("fight frame 540x960, first one (cold renderer)", Fmt("%.2f ms", cold * 1e3), "-", true);
+  Report("fight frame 540x960, warm: mean of " + std::to_string(warm.size()) + " drawn frames", Fmt("%.3f ms", mean * 1e3),
          "<= 2 ms", mean <= 0.002);
   Report("fight frame 540x960, warm: 95th percentile", Fmt("%.3f ms", p95 * 1e3), "<= 2 ms", p95 <= 0.002);
+  Report("fight frame 540x960, warm: slowest", Fmt("%.3f ms", warm.empty() ? 0 : warm.back() * 1e3), "-", true);
 }
 
 void EnterWorld() {
@@ -477,6 +472,10 @@ void WindowFigures(const std::string& self) {
     Output g = Spawn({game, "--frames", "1"}, genv, &t0);
     at = After(g.text, "steady clock ");
     if (g.status == 0 && at > 0 && i > 0) gameStart.push_back((at - static_cast<double>(t0)) / 1e6);
+    if (std::getenv("RINGFIGHT_FEEL_TRACE"))
+      std::fprintf(stderr, "start %d: empty %.1f ms, game %.1f ms (its own count: %.1f ms)\n", i,
+                   emptyStart.empty() ? 0 : emptyStart.back(), (at - static_cast<double>(t0)) / 1e6,
+                   After(g.text, "presented after "));
   }
   for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save + suffix);
   const double gs = Median(gameStart), es = Median(emptyStart);
@@ -506,6 +505,14 @@ void WindowFigures(const std::string& self) {
 
 int main(int argc, char** argv) {
   Engine::Log::SetMinLevel(Engine::LogLevel::Error);
+  if (argc >= 2 && std::strcmp(argv[1], "--fight-frame-only") == 0) {
+    FightFrames();
+    return 0;
+  }
+  if (argc >= 2 && std::strcmp(argv[1], "--window-only") == 0) {
+    WindowFigures(fs::canonical("/proc/self/exe").string());
+    return 0;
+  }
   if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) {
     std::string mode = argv[2];
     if (mode == "fight") return ChildFight();

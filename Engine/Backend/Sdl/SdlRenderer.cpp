@@ -281,6 +281,34 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
   Evict(textures_);
   Evict(labels_);
   Evict(tinted_);
+  if (frame_ % kSweepEvery == 0) Sweep();
+}
+
+void SdlRenderer::Sweep() {
+  if (frame_ <= kIdleFrames) return;
+  const uint64_t before = frame_ - kIdleFrames;
+  auto drop = [before](auto& map) {
+    for (auto it = map.begin(); it != map.end();) {
+      if (it->second.lastUse < before) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        SDL_FreeSurface(it->second.pixels);
+        it = map.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  };
+  drop(textures_);
+  drop(labels_);
+  drop(tinted_);
+  for (auto it = clipsDrawn_.begin(); it != clipsDrawn_.end();) {
+    if (it->second.second < before) {
+      SdlClipLoader::ReleaseFrames(it->second.first);
+      it = clipsDrawn_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void SdlRenderer::Letterbox(const Viewport& vp) {
@@ -303,7 +331,12 @@ void SdlRenderer::DrawImage(const Cached& image, const DrawCommand& cmd, int x, 
   if (!image.texture) return;
   SDL_Rect src{0, 0, image.w, image.h}, dst{x, y, image.w, image.h};
   if (!CropToFill(cmd.fill, cmd.fillOrigin, cmd.flipX, src, dst)) return;
-  SDL_RenderCopy(renderer_, Tinted(image, cmd.color), &src, &dst);
+  SDL_Texture* texture = Tinted(image, cmd.color);
+  // Blending an opaque picture drawn as it is changes nothing but the cost: a full-screen
+  // background blended is most of a software frame.
+  if (texture == image.texture)
+    SDL_SetTextureBlendMode(texture, image.opaque && Rgba(cmd.color) == 0xFFFFFFFFu ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopy(renderer_, texture, &src, &dst);
 }
 
 void SdlRenderer::Prepare(const DrawCommand& cmd) {
@@ -445,6 +478,17 @@ SdlRenderer::Cached SdlRenderer::Keep(SDL_Surface* argb) {
   c.pixels = argb;
   c.w = argb->w;
   c.h = argb->h;
+  c.opaque = true;
+  SDL_LockSurface(argb);
+  for (int y = 0; y < argb->h && c.opaque; ++y) {
+    auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x)
+      if ((row[x] >> 24) != 0xFF) {
+        c.opaque = false;
+        break;
+      }
+  }
+  SDL_UnlockSurface(argb);
   c.serial = nextSerial_++;
   return c;
 }
@@ -550,18 +594,26 @@ const SdlRenderer::Cached& SdlRenderer::PictureTexture(const Picture& picture, i
 }
 
 const SdlRenderer::Cached& SdlRenderer::ClipTexture(const Clip& clip, int frame, int w, int h, bool flip) {
-  const IMG_Animation* anim = SdlClipLoader::Frames(clip);
   static const Cached kNone;
-  if (!anim || anim->count <= 0) return kNone;  // the loader has said why
-  frame = ((frame % anim->count) + anim->count) % anim->count;
+  const ClipInfo info = SdlClipLoader::Info(clip);
+  if (!info.readable || info.frames <= 0) return kNone;  // the loader has said why
+  frame = ((frame % info.frames) + info.frames) % info.frames;
+  clipsDrawn_[clip.entry->id] = {clip, frame_};
   ImageKey key{kClipImage, clip.entry->id, frame, w, h, flip};
   if (auto it = textures_.find(key); it != textures_.end()) {
     it->second.lastUse = frame_;
     return it->second;
   }
   Cached c;
-  if (SDL_Surface* s = SDL_ConvertSurfaceFormat(anim->frames[frame], SDL_PIXELFORMAT_ARGB8888, 0))
-    c = MakeImage(s, w, h, flip);
+  // The first frame on its own when the others are not decoded yet: a clip that opens the game
+  // is on screen without waiting for all its frames.
+  SDL_Surface* s = nullptr;
+  if (frame == 0) {
+    s = SdlClipLoader::FirstFrame(clip);
+  } else if (const IMG_Animation* anim = SdlClipLoader::Frames(clip); anim && frame < anim->count) {
+    s = SDL_ConvertSurfaceFormat(anim->frames[frame], SDL_PIXELFORMAT_ARGB8888, 0);
+  }
+  if (s) c = MakeImage(s, w, h, flip);
   if (!c.texture) WarnOnce(clip.entry->id, "clip \"" + clip.Path() + "\" cannot be drawn: " + SDL_GetError());
   c.lastUse = frame_;
   return textures_.emplace(key, c).first->second;

@@ -45,6 +45,10 @@ class SdlRenderer final : public TextMeasure {
   size_t CachedTextureCount() const { return textures_.size() + labels_.size() + tinted_.size(); }
 
   static constexpr size_t kMaxCachedTextures = 512;  // of each kind: pictures, labels, tinted copies
+  // Drawn frames after which what none of them drew is given back (a world left, a panel closed,
+  // a number no longer shown), and how often that is looked for.
+  static constexpr uint64_t kIdleFrames = 1800;
+  static constexpr uint64_t kSweepEvery = 300;
 
  private:
   struct Cached {
@@ -53,6 +57,7 @@ class SdlRenderer final : public TextMeasure {
     int w = 0, h = 0;
     uint64_t lastUse = 0;
     uint64_t serial = 0;  // names this texture for its tinted copies
+    bool opaque = false;  // every pixel at full alpha: drawn untinted, it is a plain copy
   };
   // kind (picture or clip), asset id, clip frame, pixel width, pixel height, mirrored
   using ImageKey = std::tuple<int, int, int, int, int, bool>;
@@ -79,6 +84,8 @@ class SdlRenderer final : public TextMeasure {
   void WarnOnce(int id, const std::string& message);
   template <class Map>
   void Evict(Map& map);
+  // Gives back what has not been drawn for kIdleFrames drawn frames.
+  void Sweep();
 
   SDL_Renderer* renderer_;
   uint64_t frame_ = 0;
@@ -86,6 +93,7 @@ class SdlRenderer final : public TextMeasure {
   std::map<LabelKey, Cached> labels_;
   std::map<TintKey, Cached> tinted_;
   uint64_t nextSerial_ = 1;
+  std::map<int, std::pair<Clip, uint64_t>> clipsDrawn_;  // by asset id: the clip, the last frame it was drawn
   std::map<int, std::string> svgText_;  // SVG source by asset id, read once
   std::map<int, SDL_Surface*> bitmaps_;  // decoded PNGs (ARGB8888) by asset id
   std::set<int> warned_;

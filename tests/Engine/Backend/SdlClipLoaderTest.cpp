@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Log.h"
@@ -39,6 +41,48 @@ TEST(SdlClipLoader, UnreadableClipIsOneSecondFrameWithOneWarning) {
   }
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("Video/broken.gif"), std::string::npos);
+}
+
+// The timing is read from the file's blocks before any frame is decoded; it must be what the
+// decoder finds, and the first frame decoded alone must be the decoder's first frame. A clip not
+// drawn for a while gives its frames back and decodes them again when drawn again.
+TEST(SdlClipLoader, TimingBeforeDecodingAndTheFirstFrameAloneMatchTheDecodedClip) {
+  for (const auto& [root, path] : std::vector<std::pair<std::string, std::string>>{
+           {std::string(RINGFIGHT_TEST_DATA) + "/Engine", "Video/two_frames.gif"},
+           {RINGFIGHT_ASSET_DIR, "Video/opening.gif"},
+           {RINGFIGHT_ASSET_DIR, "Video/upgrade.gif"}}) {
+    SCOPED_TRACE(path);
+    SdlClipLoader::ClearCache();
+    AssetStore assets(root);
+    Clip clip = assets.GetClip(path);
+    ClipInfo timing = SdlClipLoader::Info(clip);
+    EXPECT_FALSE(SdlClipLoader::Decoded(clip));
+    SDL_Surface* first = SdlClipLoader::FirstFrame(clip);
+    ASSERT_NE(first, nullptr);
+    const IMG_Animation* anim = SdlClipLoader::Frames(clip);
+    ASSERT_NE(anim, nullptr);
+    EXPECT_TRUE(SdlClipLoader::Decoded(clip));
+    ASSERT_EQ(timing.frames, anim->count);
+    for (int i = 0; i < anim->count; ++i)
+      EXPECT_FLOAT_EQ(timing.frameSeconds[static_cast<size_t>(i)], (anim->delays[i] > 0 ? anim->delays[i] : 100) / 1000.0f);
+    SDL_Surface* decoded = SDL_ConvertSurfaceFormat(anim->frames[0], SDL_PIXELFORMAT_ARGB8888, 0);
+    ASSERT_NE(decoded, nullptr);
+    ASSERT_EQ(first->w, decoded->w);
+    ASSERT_EQ(first->h, decoded->h);
+    for (int y = 0; y < first->h; ++y)
+      ASSERT_EQ(std::memcmp(static_cast<const char*>(first->pixels) + y * first->pitch,
+                            static_cast<const char*>(decoded->pixels) + y * decoded->pitch, static_cast<size_t>(first->w) * 4),
+                0)
+          << "row " << y;
+    SDL_FreeSurface(first);
+    SDL_FreeSurface(decoded);
+
+    SdlClipLoader::ReleaseFrames(clip);
+    EXPECT_FALSE(SdlClipLoader::Decoded(clip));
+    EXPECT_EQ(SdlClipLoader::Info(clip).frames, timing.frames);
+    ASSERT_NE(SdlClipLoader::Frames(clip), nullptr);
+    EXPECT_EQ(SdlClipLoader::Frames(clip)->count, timing.frames);
+  }
 }
 
 }  // namespace
