@@ -63,8 +63,12 @@ std::string LayoutCheck::PathOf(const SceneObject& object) {
 }
 
 std::vector<std::string> LayoutCheck::TextOverflows(Engine::Game& game, Engine::TextMeasure& measure) {
-  std::vector<std::string> problems;
+  // The texts as the game draws them (in the language shown, say), each matched to its label by
+  // the rectangle and the size it is drawn at, for the label's name and its panel.
+  Engine::DrawList list;
+  game.BuildDrawList(list);
   const Engine::Viewport& viewport = game.GetViewport();
+  std::vector<std::pair<const SceneObject*, Engine::DrawCommand>> labels;
   ForEachShown(game, [&](const SceneObject& o, float alpha) {
     auto* label = o.GetComponent<Engine::TextLabel>();
     if (!label) return;
@@ -72,26 +76,34 @@ std::vector<std::string> LayoutCheck::TextOverflows(Engine::Game& game, Engine::
     Engine::DrawContext ctx{drawn, game.WindowRectOf(o), alpha,
                             viewport.PixelsPerUnit(o.GetSpace() == Engine::Space::Canvas), o.WorldScale().x < 0};
     label->Draw(ctx);
-    for (const Engine::DrawCommand& cmd : drawn) {
-      if (cmd.kind != Engine::DrawCommand::Kind::Text) continue;
-      Engine::Vec2 size = measure.MeasureText(cmd);
-      if (size.x <= 0 || size.y <= 0) continue;
-      Rect box = Placed(cmd, size);
-      std::string what = PathOf(o) + " \"" + cmd.text + "\" (" + std::to_string(std::lround(cmd.fontPixels)) +
-                         " px): text " + Describe(box);
-      if (!Inside(box, cmd.rect)) {
-        problems.push_back(what + " overflows its label " + Describe(cmd.rect));
-        continue;
-      }
-      for (const SceneObject* p = o.Parent(); p; p = p->Parent()) {
-        if (!DrawsPicture(*p)) continue;
-        Rect panel = game.WindowRectOf(*p);
-        if (!Inside(box, panel))
-          problems.push_back(what + " overflows its panel " + PathOf(*p) + " " + Describe(panel));
+    for (Engine::DrawCommand& cmd : drawn) labels.emplace_back(&o, std::move(cmd));
+  });
+  std::vector<std::string> problems;
+  for (const Engine::DrawCommand& cmd : list) {
+    if (cmd.kind != Engine::DrawCommand::Kind::Text) continue;
+    const SceneObject* owner = nullptr;
+    for (auto& [o, mine] : labels)
+      if (o && mine.rect == cmd.rect && mine.fontPixels == cmd.fontPixels) {
+        owner = o;
+        o = nullptr;  // taken: the next text of the same place is another label's
         break;
       }
+    Engine::Vec2 size = measure.MeasureText(cmd);
+    if (size.x <= 0 || size.y <= 0) continue;
+    Rect box = Placed(cmd, size);
+    std::string what = (owner ? PathOf(*owner) : std::string("(a text of no label)")) + " \"" + cmd.text + "\" (" +
+                       std::to_string(std::lround(cmd.fontPixels)) + " px): text " + Describe(box);
+    if (!Inside(box, cmd.rect)) {
+      problems.push_back(what + " overflows its label " + Describe(cmd.rect));
+      continue;
     }
-  });
+    for (const SceneObject* p = owner ? owner->Parent() : nullptr; p; p = p->Parent()) {
+      if (!DrawsPicture(*p)) continue;
+      Rect panel = game.WindowRectOf(*p);
+      if (!Inside(box, panel)) problems.push_back(what + " overflows its panel " + PathOf(*p) + " " + Describe(panel));
+      break;
+    }
+  }
   return problems;
 }
 

@@ -15,8 +15,9 @@ class LayoutCheck {
   // Pixels of slack for rounding: a text this much larger still counts as fitting.
   static constexpr float kSlack = 1;
 
-  // One line per shown label whose text does not fit: its path, its text and both sizes.
-  // The panel of a label is its nearest ancestor that draws a picture (a button, a row, a box).
+  // One line per text of the frame's draw list that does not fit: its label's path, the text as
+  // drawn and both sizes. The panel of a label is its nearest ancestor that draws a picture (a
+  // button, a row, a box).
   static std::vector<std::string> TextOverflows(Engine::Game& game, Engine::TextMeasure& measure);
   // One line per shown picture box (an image that is neither a plain colour nor empty on
   // purpose) that has no picture to draw.
