@@ -159,24 +159,58 @@ void ScreenTour::MoveTo(const std::string& what, const std::function<bool(SlotVa
 
 void ScreenTour::SetFighter(int money, int attribute) { Fighter()->SetStatus(money, attribute); }
 
-bool ScreenTour::SavePicture(const fs::path& file, std::string& why) {
-  int x = 0, y = 0, w = 0, h = 0;
-  SDL_GetWindowPosition(platform_.Window(), &x, &y);
+namespace {
+
+// Share of sampled pixels that differ between two pictures of the same size.
+float Differing(SDL_Surface* a, SDL_Surface* b) {
+  int samples = 0, differ = 0;
+  SDL_LockSurface(a);
+  SDL_LockSurface(b);
+  for (int row = 0; row < a->h; row += 5)
+    for (int col = 0; col < a->w; col += 5) {
+      const Uint32 pa = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + row * a->pitch)[col];
+      const Uint32 pb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + row * b->pitch)[col];
+      ++samples;
+      if ((pa & 0xFFFFFF) != (pb & 0xFFFFFF)) ++differ;
+    }
+  SDL_UnlockSurface(b);
+  SDL_UnlockSurface(a);
+  return samples ? static_cast<float>(differ) / samples : 1.0f;
+}
+
+}  // namespace
+
+SDL_Surface* ScreenTour::DrawnFrame(std::string& why) {
+  int w = 0, h = 0;
   SDL_GetRendererOutputSize(platform_.Renderer(), &w, &h);
-  SDL_Surface* shot = nullptr;
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (frame &&
+      SDL_RenderReadPixels(platform_.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, frame->pixels, frame->pitch) != 0) {
+    why = SDL_GetError();
+    SDL_FreeSurface(frame);
+    return nullptr;
+  }
+  return frame;
+}
+
+bool ScreenTour::SavePicture(const fs::path& file, std::string& why) {
+  SDL_Surface* drawn = DrawnFrame(why);
+  if (!drawn) return false;
+  SDL_Surface* shot = drawn;
   if (!framebuffer_.empty()) {
-    shot = XwdImage::Read(framebuffer_, {x, y, w, h}, why);
-  } else {
-    shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (shot &&
-        SDL_RenderReadPixels(platform_.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
-      why = SDL_GetError();
+    // What the display shows where the window is must be the frame the window drew.
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(platform_.Window(), &x, &y);
+    shot = XwdImage::Read(framebuffer_, {x, y, drawn->w, drawn->h}, why);
+    if (shot && Differing(shot, drawn) > 0.01f) why = "the display does not show the frame the window drew";
+    SDL_FreeSurface(drawn);
+    if (shot && !why.empty()) {
       SDL_FreeSurface(shot);
-      shot = nullptr;
+      return false;
     }
   }
   if (!shot) return false;
-  // A window that never reached the display shows one colour (or nothing) there.
+  // A window that never drew anything shows one colour.
   bool plain = true;
   SDL_LockSurface(shot);
   const auto* first = static_cast<const Uint32*>(shot->pixels);

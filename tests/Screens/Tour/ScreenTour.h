@@ -10,6 +10,8 @@
 // the win, and the enemy's countdown is run down before the defeat. The rules are stepped
 // ahead of the wall clock while a screen is awaited; every picture is drawn by the window.
 #pragma once
+#include <SDL2/SDL.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -63,6 +65,8 @@ class ScreenTour {
   // Checks the screen on display and keeps its picture as <name>.png.
   void Shot(const std::string& name);
   bool SavePicture(const std::filesystem::path& file, std::string& why);
+  // The frame the window drew last, read back from its renderer (the caller frees it).
+  SDL_Surface* DrawnFrame(std::string& why);
 
   Script::Player* Fighter() const;
   Script::MoveTable::Rucksack* Board() const;
