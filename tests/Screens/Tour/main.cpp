@@ -1,5 +1,5 @@
 // ringfight_screens: the screenshot tour (ScreenTour) of the game in its real window.
-//   ringfight_screens --out DIR [--framebuffer FILE] [--seed N]
+//   ringfight_screens --out DIR [--lang zh|en] [--framebuffer FILE] [--seed N]
 // --framebuffer names the X server's screen as a file (Xvfb -fbdir): the shots are read from
 // there. Prints one line per screen and per problem; exits 0 when every screen passed.
 #include <cstdio>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Assets/Scenes/Scenes.h"
+#include "Assets/Script/Settings/GameSettings.h"
 #include "Engine/Backend/Sdl/SdlMedia.h"
 #include "Engine/Backend/Sdl/SdlPlatform.h"
 #include "Engine/Game.h"
@@ -26,16 +27,19 @@ int main(int argc, char** argv) {
   fs::path out;
   std::string framebuffer;
   uint64_t seed = 7;
+  std::string language = "zh";
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--out") == 0)
       out = argv[i + 1];
     else if (std::strcmp(argv[i], "--framebuffer") == 0)
       framebuffer = argv[i + 1];
+    else if (std::strcmp(argv[i], "--lang") == 0)
+      language = argv[i + 1];
     else if (std::strcmp(argv[i], "--seed") == 0)
       seed = std::strtoull(argv[i + 1], nullptr, 10);
   }
-  if (out.empty()) {
-    std::fprintf(stderr, "usage: ringfight_screens --out DIR [--framebuffer FILE] [--seed N]\n");
+  if (out.empty() || (language != "zh" && language != "en")) {
+    std::fprintf(stderr, "usage: ringfight_screens --out DIR [--lang zh|en] [--framebuffer FILE] [--seed N]\n");
     return 2;
   }
   // The pictures of a run before go; anything else in the folder stays.
@@ -57,6 +61,10 @@ int main(int argc, char** argv) {
   // A fresh save: nothing unlocked but world 1, no money banked, no run in progress.
   const fs::path save = out / "save.sqlite3";
   auto store = Engine::SqliteKeyValueStore::Open(save.string());
+  // The language as the player would have set it before this start; Chinese is the default.
+  if (language == "en")
+    store->SetInt(Script::Settings::GameSettings::LanguageKey, static_cast<int>(Script::Settings::Language::English));
+  store->CommitFrame();
   Engine::AssetStore assets(RINGFIGHT_ASSET_DIR);
   Engine::SdlMedia media(Engine::SdlMedia::AudioStart::Later);
   Engine::Game game(assets, *store, media);
