@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <sstream>
 
@@ -114,5 +115,32 @@ std::vector<std::string> LayoutCheck::MissingPictures(Engine::Game& game) {
     if (image && !image->picture && !image->solidWhenEmpty && o.size.x > 0 && o.size.y > 0)
       problems.push_back(PathOf(o) + ": a picture box with no picture");
   });
+  return problems;
+}
+
+bool LayoutCheck::HasChinese(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    if (i + length > text.size()) break;
+    uint32_t cp = length == 4 ? c & 0x07 : length == 3 ? c & 0x0F : length == 2 ? c & 0x1F : c;
+    for (int k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    // CJK punctuation, ideographs and their extensions, full-width forms.
+    if ((cp >= 0x3000 && cp <= 0x303F) || (cp >= 0x3400 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+        (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF))
+      return true;
+    i += length;
+  }
+  return false;
+}
+
+std::vector<std::string> LayoutCheck::ChineseTexts(Engine::Game& game, const std::vector<std::string>& allowed) {
+  Engine::DrawList list;
+  game.BuildDrawList(list);
+  std::vector<std::string> problems;
+  for (const Engine::DrawCommand& cmd : list)
+    if (cmd.kind == Engine::DrawCommand::Kind::Text && HasChinese(cmd.text) &&
+        std::find(allowed.begin(), allowed.end(), cmd.text) == allowed.end())
+      problems.push_back("\"" + cmd.text + "\" is shown untranslated at " + Describe(cmd.rect));
   return problems;
 }

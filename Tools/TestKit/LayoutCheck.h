@@ -3,6 +3,7 @@
 // rectangle or than the panel it sits on, and a picture box with no picture in it.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Engine/Backend.h"
@@ -22,6 +23,10 @@ class LayoutCheck {
   // One line per shown picture box (an image that is neither a plain colour nor empty on
   // purpose) that has no picture to draw.
   static std::vector<std::string> MissingPictures(Engine::Game& game);
+  // One line per text of the frame's draw list with a Chinese character in it (a screen in
+  // another language shows none), but for the texts in `allowed` (a language's own name).
+  static std::vector<std::string> ChineseTexts(Engine::Game& game, const std::vector<std::string>& allowed = {});
+  static bool HasChinese(std::string_view text);
   // "Canvas/Panel/EnterButton/Text".
   static std::string PathOf(const Engine::SceneObject& object);
 };

@@ -38,8 +38,13 @@ struct NotReached : std::runtime_error {
 }  // namespace
 
 ScreenTour::ScreenTour(Engine::SdlPlatform& platform, Engine::Game& game, Engine::SdlMedia& media, fs::path out,
-                       std::string framebuffer)
-    : platform_(platform), game_(game), media_(media), out_(std::move(out)), framebuffer_(std::move(framebuffer)) {
+                       std::string framebuffer, bool translated)
+    : platform_(platform),
+      game_(game),
+      media_(media),
+      out_(std::move(out)),
+      framebuffer_(std::move(framebuffer)),
+      translated_(translated) {
   Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view line) {
     if (level >= Engine::LogLevel::Warning) logged_.emplace_back(line);
   });
@@ -238,6 +243,9 @@ void ScreenTour::Shot(const std::string& name) {
   else
     found.push_back("the window has no text measure");
   for (std::string& p : LayoutCheck::MissingPictures(game_)) found.push_back(std::move(p));
+  if (translated_)
+    for (std::string& p : LayoutCheck::ChineseTexts(game_, {"中文"}))
+      found.push_back(std::move(p));  // the language choice
   for (std::string& line : logged_) found.push_back("logged: " + line);
   logged_.clear();
   std::string why;
@@ -325,6 +333,18 @@ bool ScreenTour::Run() {
     Click("SetupButton");
     WaitFor("the settings panel", [this] { return Shown("LosePanel") && Shown("HideUIButton"); });
     Shot("10-settings");
+    at = "game settings";
+    Click("LosePanel/SettingsButton");
+    WaitFor("the game's settings", [this] { return Shown("SettingsPanel"); });
+    Shot("11-game-settings");
+    at = "quit question";
+    Click("SettingsPanel/QuitGameButton");
+    WaitFor("the quit question", [this] { return Shown("QuitQuestion"); });
+    Shot("12-quit");
+    Click("QuitQuestion/CancelButton");
+    WaitFor("the quit question closing", [this] { return !Shown("QuitQuestion"); });
+    Click("SettingsPanel/CloseButton");
+    WaitFor("the game's settings closing", [this] { return !Shown("SettingsPanel"); });
     Click("HideUIButton");
     WaitFor("the move button after the settings", [this] { return MoveButtonShown(); });
 
@@ -333,7 +353,7 @@ bool ScreenTour::Run() {
     MoveTo("an attack slot", [](SlotValue* v) { return dynamic_cast<Kind::Attack*>(v) != nullptr; });
     WaitFor("the reward panel", [this] { return Shown("Reward0"); });
     RunFor(0.3);
-    Shot("11-reward");
+    Shot("13-reward");
     Click("Reward0");
     WaitFor("the next enemy", [this] { return MoveButtonShown(); });
 
@@ -344,13 +364,13 @@ bool ScreenTour::Run() {
     MoveTo("an attack slot", [](SlotValue* v) { return dynamic_cast<Kind::Attack*>(v) != nullptr; });
     WaitFor("the defeat panel", [this] { return Options()->LoseOpen() && Shown("ReviveButton"); });
     RunFor(0.3);
-    Shot("12-lose");
+    Shot("14-lose");
 
     at = "video";
     Click("ReviveButton");
     WaitFor("the sponsored video", [this] { return Shown(Engine::RewardedVideoOverlay::ObjectName); });
     RunFor(1.0);
-    Shot("13-video");
+    Shot("15-video");
     WaitFor("the revive", [this] { return !Shown(Engine::RewardedVideoOverlay::ObjectName) && !Shown("LosePanel"); });
 
     at = "win";
@@ -365,7 +385,7 @@ bool ScreenTour::Run() {
     }
     WaitFor("the win panel", [this] { return Shown("WinPanel"); });
     RunFor(0.5);
-    Shot("14-win");
+    Shot("16-win");
   } catch (const NotReached& e) {
     std::printf("screen %s: NOT REACHED: %s\n", at.c_str(), e.what());
     Shot("not-reached");

@@ -35,9 +35,10 @@ class SlotValue;
 class ScreenTour {
  public:
   // framebuffer: the X server's screen as a file (Xvfb -fbdir), where the shots are read, so
-  // they are what the display shows; empty: read back from the window's renderer.
+  // they are what the display shows; empty: read back from the window's renderer. translated:
+  // the game shows another language, so no Chinese text may be left on screen.
   ScreenTour(Engine::SdlPlatform& platform, Engine::Game& game, Engine::SdlMedia& media, std::filesystem::path out,
-             std::string framebuffer);
+             std::string framebuffer, bool translated);
   ~ScreenTour();
   ScreenTour(const ScreenTour&) = delete;
   ScreenTour& operator=(const ScreenTour&) = delete;
@@ -86,6 +87,7 @@ class ScreenTour {
   Engine::SdlMedia& media_;
   std::filesystem::path out_;
   std::string framebuffer_;
+  bool translated_;
   std::vector<std::string> logged_;  // warnings and errors since the last shot
   bool audioOpened_ = false;
   int problems_ = 0;

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   Engine::NoticeBanner::OpenForSave(game, *store);
   game.LoadScene(0);
 
-  ScreenTour tour(platform, game, media, out, framebuffer);
+  ScreenTour tour(platform, game, media, out, framebuffer, language != "zh");
   const bool ok = tour.Run();
   std::printf("%s\n", ok ? "every screen passed" : "the tour failed");
   return ok ? 0 : 1;
