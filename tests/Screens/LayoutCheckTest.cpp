@@ -79,3 +79,18 @@ TEST(LayoutCheck, FindsTextLargerThanItsLabelOrPanelAndEmptyPictureBoxes) {
 }
 
 }  // namespace
+
+namespace {
+
+// What counts as Chinese left on an English screen: ideographs and the full-width punctuation,
+// not the marks and numbers both languages show.
+TEST(LayoutCheck, TellsChineseTextFromWhatBothLanguagesShow) {
+  const std::pair<const char*, bool> cases[] = {
+      {"Ring Fight", false}, {"3/8", false},          {"1.2K", false}, {"×", false},
+      {"→", false},          {"Loading: 45%", false}, {"世界1", true}, {"Next ›", false},
+      {"Quit？", true},      {"「Move」", true},      {"", false},
+  };
+  for (auto [text, chinese] : cases) EXPECT_EQ(LayoutCheck::HasChinese(text), chinese) << text;
+}
+
+}  // namespace

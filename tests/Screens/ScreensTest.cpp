@@ -1,8 +1,8 @@
 // Every screen of the game in its real window: the screenshot tour (tests/Screens/Tour) plays the
-// game under a private Xvfb from a fresh save, and each screen's picture is kept in the build
-// folder (screens/<language>/) for people to look at. The tour fails a screen it cannot reach, a
-// label whose text is larger than its rectangle or its panel, an empty picture box and anything
-// logged as a warning.
+// game under a private Xvfb from a fresh save, in Chinese and in English, and each screen's
+// picture is kept in the build folder (screens/<language>/) for people to look at. The tour fails
+// a screen it cannot reach, a label whose text is larger than its rectangle or its panel, an
+// empty picture box, anything logged as a warning and, in English, any Chinese text left.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -23,9 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // The screens in the order the tour meets them.
-const std::vector<std::string> kScreens = {"01-startup", "02-select", "03-equipment", "04-loading", "05-fight",
-                                           "06-upgrade", "07-max",    "08-event",     "09-shop",    "10-settings",
-                                           "11-reward",  "12-lose",   "13-video",     "14-win"};
+const std::vector<std::string> kScreens = {
+    "01-startup", "02-select",   "03-equipment",     "04-loading", "05-fight",  "06-upgrade", "07-max",   "08-event",
+    "09-shop",    "10-settings", "11-game-settings", "12-quit",    "13-reward", "14-lose",    "15-video", "16-win"};
 
 std::string Slurp(const fs::path& p) {
   std::ifstream in(p);
@@ -86,22 +86,28 @@ class Xvfb {
   std::string display_;
 };
 
-TEST(Screens, EveryScreenIsReachedDrawnWholeAndItsTextFits) {
+// The game in each of its languages: Chinese, its own, and English, as a player who chose it.
+class Screens : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Screens, EveryScreenIsReachedDrawnWholeAndItsTextFits) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the screenshot tour runs in the release build";
 #endif
   if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/deps installs it): no screenshot tour";
-  const fs::path work = fs::temp_directory_path() / ("ringfight_screens_" + std::to_string(getpid()));
+  const fs::path work =
+      fs::temp_directory_path() / ("ringfight_screens_" + std::string(GetParam()) + "_" + std::to_string(getpid()));
   fs::remove_all(work);
   fs::create_directories(work);
   Xvfb server(work);
   ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
 
-  const fs::path out = fs::path(RINGFIGHT_SCREENS_DIR) / "zh";
+  const std::string language = GetParam();
+  const fs::path out = fs::path(RINGFIGHT_SCREENS_DIR) / language;
   const fs::path report = work / "report";
   const std::string command = "DISPLAY=" + server.Display() + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy '" +
-                              RINGFIGHT_SCREENS + "' --out '" + out.string() + "' --framebuffer '" +
-                              (work / "Xvfb_screen0").string() + "' >'" + report.string() + "' 2>&1";
+                              RINGFIGHT_SCREENS + "' --lang " + language + " --out '" + out.string() +
+                              "' --framebuffer '" + (work / "Xvfb_screen0").string() + "' >'" + report.string() +
+                              "' 2>&1";
   const int status = std::system(command.c_str());
   const std::string said = Slurp(report);
   EXPECT_EQ(status, 0) << said;
@@ -112,5 +118,8 @@ TEST(Screens, EveryScreenIsReachedDrawnWholeAndItsTextFits) {
   }
   fs::remove_all(work);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, Screens, ::testing::Values("zh", "en"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
