@@ -1,6 +1,7 @@
 # The two entry points: `make play` and `make test`. Both install missing packages first.
 # The browser build: `make web` (into build/web), `make serve` (on 127.0.0.1), `make web-test`.
-.PHONY: play test build deps bench clean web serve web-test
+# `make install` puts the game, its data, its desktop entry and icon under PREFIX (default ~/.local).
+.PHONY: play test build deps bench clean web serve web-test install
 
 # Tests never need a sound device (without one SDL falls back to ALSA and stalls at quit).
 TEST_ENV = SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
@@ -18,6 +19,15 @@ build: deps
 play: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then echo "make play: no display found (DISPLAY is not set); run it on a desktop or under Xvfb." >&2; exit 1; fi
 	@./build/release/ringfight
+
+# The game, its data, its desktop entry and icon under PREFIX (bin/, share/ringfight/,
+# share/applications/, share/icons/).
+PREFIX ?= $(HOME)/.local
+install: build
+	@cmake --install build/release --prefix "$(PREFIX)" --strip
+	@command -v update-desktop-database >/dev/null && update-desktop-database -q "$(PREFIX)/share/applications" || true
+	@command -v gtk-update-icon-cache >/dev/null && gtk-update-icon-cache -q -t "$(PREFIX)/share/icons/hicolor" || true
+	@echo "Ring Fight is installed: $(PREFIX)/bin/ringfight"
 
 # Tests build what they run (the game, the tests and the tools they start), not the benchmarks.
 TEST_TARGETS = --target ringfight_tests ringfight

@@ -4,6 +4,7 @@
 //   ringfight --frames N    stops after N turns of the window's loop (start-up measurements)
 //   ringfight --verbose     developer notes (info lines) on the terminal too, as with RINGFIGHT_VERBOSE=1;
 //                           otherwise they go only to ringfight.log beside the save
+// The window's size, place and full screen are kept in window.cfg beside the save.
 // Rewarded videos play as the local sponsored clip; RINGFIGHT_ADS_OFFLINE=1 makes every video
 // fail to load, as with no network.
 // Before the first scene every record and picture is checked, and the save is opened: broken
@@ -33,11 +34,18 @@
 
 namespace {
 
+// The game's data: beside the program as it was started (a build folder, an unpacked copy, a link
+// to the program), beside the program itself, where `make install` put it (PREFIX/share/ringfight
+// beside PREFIX/bin), else the sources it was built from.
 std::string AssetRoot(const char* argv0) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  fs::path beside = fs::absolute(fs::path(argv0), ec).parent_path() / "Assets";
-  if (fs::is_directory(beside / "Resources", ec)) return beside.string();
+  const fs::path started = fs::absolute(fs::path(argv0), ec).parent_path();
+  // Started by name from the PATH, argv[0] says nothing of where the program is.
+  const fs::path program = fs::read_symlink("/proc/self/exe", ec).parent_path();
+  for (const fs::path& candidate :
+       {started / "Assets", program / "Assets", program.parent_path() / "share" / "ringfight" / "Assets"})
+    if (!candidate.empty() && fs::is_directory(candidate / "Resources", ec)) return candidate.string();
   return RINGFIGHT_ASSET_DIR;
 }
 
@@ -116,6 +124,7 @@ int main(int argc, char** argv) {
   const std::string logPath = std::filesystem::path(savePath).replace_filename("ringfight.log").string();
   Engine::Log::SetFile(logPath);
   Engine::SdlPlatform platform;
+  platform.RememberWindowIn(std::filesystem::path(savePath).replace_filename("window.cfg").string());
   if (!platform.Open("Ring Fight")) {
     std::fprintf(stderr, "ringfight: %s\n", platform.Error().c_str());
     return 1;
@@ -123,6 +132,7 @@ int main(int argc, char** argv) {
   std::printf("Ring Fight is starting; save: %s (log: %s)\n", savePath.c_str(), logPath.c_str());
   std::fflush(stdout);
   const std::string root = AssetRoot(argv[0]);
+  Engine::Log::Info("the game's data: " + root);
   if (std::string problem = DataProblem(root); !problem.empty())
     return CannotStart(platform, root, "游戏数据损坏，无法开始。", problem, maxFrames);
   std::unique_ptr<Engine::SqliteKeyValueStore> store;

@@ -74,8 +74,7 @@ SettingsPanel BuildSettingsPanel(SceneObject* canvas) {
   SceneObject* panel = AddBackdrop(canvas, "SettingsPanel", {kPanelWidth, kPanelHeight}, besidePanel);
   out.panel = panel;
   AddLabel(panel, "Caption", "游戏设置", {0, kTitleY, 0}, {300, 56}, 40, kGold);
-  out.close =
-      AddButton(panel, "CloseButton", "Art/UI/button_blue.svg", "×", {kPanelWidth / 2 - 48, kTitleY, 0}, {56, 50}, 34);
+  out.close = AddButton(panel, "CloseButton", "Art/UI/close.svg", "", {kPanelWidth / 2 - 44, kTitleY, 0}, {48, 48});
 
   VolumeRow music = AddVolumeRow(panel, "Music", "音乐", kRowsY);
   VolumeRow effects = AddVolumeRow(panel, "Effects", "音效", kRowsY + kRowPitch);

@@ -11,7 +11,7 @@ class QuitQuestion : public Engine::Component {
  public:
   Engine::Ref<Engine::SceneObject> panel;
 
-  static constexpr const char* QuestionText = "要退出游戏吗？进度已自动保存。";
+  static constexpr const char* QuestionText = "要退出游戏吗？\n进度已自动保存。";
 
   void Open();
   // The answer "no".

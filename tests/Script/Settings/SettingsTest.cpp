@@ -195,7 +195,7 @@ std::set<std::string> TextsThePlayerCanSee(TestGame& t) {
   for (int scene : {1, 2, 3}) {
     Script::KeepFileMgr::SetWorld(scene == 3 ? 1 : 0);
     t.game.LoadScene(scene);
-    t.runner.Step();
+    t.runner.Step(3);  // built, started, and through a frame (labels that follow the game fill in)
     for (auto* root : t.game.ActiveScene().Roots()) collect(*root);
   }
   Engine::Scene scratch(t.game, -1);
