@@ -65,6 +65,8 @@ class SqliteKeyValueStore final : public KeyValueStore {
   void CommitFrame() override;
 
   const std::string& Path() const { return path_; }
+  // Every key and value as reads see them (the current frame's writes included).
+  const std::map<std::string, int32_t, std::less<>>& Entries() const { return values_; }
 
   Problem WriteProblem() const { return problem_; }
   // SQLite's (or the system's) own words for the problem; empty while saving works.
