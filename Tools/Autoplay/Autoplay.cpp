@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
-#include "Assets/Script/Ads/ADMgr.h"
 #include "Assets/Script/Fight/Enemy/Enemy.h"
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
 #include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
@@ -13,21 +13,17 @@
 #include "Assets/Script/Fight/MoveTable/GameEventUI.h"
 #include "Assets/Script/Fight/MoveTable/Rucksack.h"
 #include "Assets/Script/Fight/MoveTable/SlotValue.h"
-#include "Assets/Script/Fight/MoveTable/UpgradeUI.h"
 #include "Assets/Script/Fight/OptionsUIMgr.h"
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/Prop/ActionPropBar.h"
-#include "Assets/Script/Fight/Prop/Prop.h"
-#include "Assets/Script/Fight/Prop/Reward.h"
-#include "Assets/Script/Fight/Prop/ShopItem.h"
 #include "Assets/Script/Fight/Prop/ShowPropBar.h"
-#include "Assets/Script/Fight/TextUI.h"
 #include "Assets/Script/KeepFileMgr.h"
-#include "Assets/Script/SceneLoad/LoadingScreen.h"
 #include "Assets/Script/Select/Equipment/EquipmentItem.h"
 #include "Assets/Script/Select/Equipment/EquipmentUpgradeBar.h"
 #include "Assets/Script/Select/Init.h"
+#include "Engine/FixedStepLoop.h"
 #include "Engine/Scene.h"
+#include "Tools/Sim/Bot.h"
 
 namespace Tools {
 
@@ -36,8 +32,6 @@ namespace {
 constexpr int SelectScene = 1;
 constexpr int LoadingScene = 2;
 constexpr int FightScene = 3;
-// Game time with no tap at all before the player gives up: a screen that waits for nothing.
-constexpr uint64_t StuckFrames = 60 * 120;
 
 std::string List(const std::vector<int>& values) {
   std::string out;
@@ -47,8 +41,6 @@ std::string List(const std::vector<int>& values) {
 
 bool Shown(const Engine::SceneObject* object) { return object && object->ActiveInHierarchy(); }
 
-bool SameColor(const Engine::Color& a, const Engine::Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
-
 bool IsBelow(const Engine::SceneObject* object, const Engine::SceneObject* ancestor) {
   for (const Engine::SceneObject* o = object; o; o = o->Parent())
     if (o == ancestor) return true;
@@ -57,48 +49,68 @@ bool IsBelow(const Engine::SceneObject* object, const Engine::SceneObject* ances
 
 }  // namespace
 
-Autoplay::Autoplay(Engine::Game& game, uint64_t seed, int runs, std::function<void(const std::string&)> report)
-    : game_(game), runner_(game), rng_(seed), runs_(runs), report_(std::move(report)) {
+Autoplay::Autoplay(Engine::Game& game, uint64_t seed, int runs, std::chrono::microseconds pace,
+                   std::function<void(const std::string&)> report)
+    : game_(game), rng_(seed), runs_(runs), pace_(pace), report_(std::move(report)) {
   game_.Rand().Seed(seed);
 }
 
-void Autoplay::Start() {
+size_t Autoplay::Mixed::Choose(const std::vector<Sim::Choice>& choices, const Sim::View& view, std::mt19937_64& rng) {
+  if (std::uniform_real_distribution<double>(0, 1)(rng) < 0.25) return random_.Choose(choices, view, rng);
+  return greedy_.Choose(choices, view, rng);
+}
+
+Autoplay::Outcome Autoplay::Play() {
   game_.LoadScene(0);
   where_ = Where();
   report_("at " + std::to_string(game_.ActiveScene().Index()) + " " + where_);
-}
-
-Autoplay::Outcome Autoplay::Step() {
-  if (outcome_ != Outcome::Running) return outcome_;
-  const Engine::Scene* before = &game_.ActiveScene();
-  const uint64_t count = game_.FrameCount();
-  if (hold_ > 0)
-    --hold_;
-  else
-    Act();
-  if (outcome_ != Outcome::Running) return outcome_;
-  if (game_.FrameCount() == count) runner_.Step();
-  frames_ += game_.FrameCount() - count;
-  ReportAfterFrame(before);
-  if (frames_ - lastAction_ > StuckFrames) {
-    report_("stuck in " + where_);
-    outcome_ = Outcome::Stuck;
+  std::this_thread::sleep_for(pace_);
+  Sim::Bot bot(game_, policy_, rng_(), Sim::Bot::Limits{}, [this] { Frame(); });
+  for (int ended = 0; runs_ == 0 || ended < runs_;) {
+    // The run in progress, or a world the select screen offers: mostly the highest.
+    int world = Script::KeepFileMgr::GetWorldID();
+    if (world == 0) {
+      const int max = std::clamp(Script::KeepFileMgr::GetNowMaxWorld(), 1, Script::KeepFileMgr::MaxWorld);
+      world = Chance(0.7) ? max : std::uniform_int_distribution<int>(1, max)(rng_);
+    }
+    leftFromSettings_ = false;
+    const Sim::RunResult run = bot.PlayRun(world, Chance(0.6));
+    if (run.stuck) {
+      report_("stuck: " + run.cause);
+      return Outcome::Stuck;
+    }
+    if (leftFromSettings_) continue;
+    report_(std::string("end ") + (run.won ? "win" : "lose") + " world " + std::to_string(fightWorld_) + " level " +
+            std::to_string(run.levelReached - 1));
+    ++ended;
   }
-  return outcome_;
+  return Outcome::Done;
 }
 
 bool Autoplay::Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
 
-bool Autoplay::VideoOnItsWay() const {
-  Script::Ads::ADMgr* ads = Script::Ads::ADMgr::instance.Get();
-  return ads && ads->Ading();
+void Autoplay::Frame() {
+  Step();
+  if (!inSettings_) Settings();
+}
+
+void Autoplay::Step() {
+  const Engine::Scene* before = &game_.ActiveScene();
+  const std::string was = where_;
+  game_.Frame(Engine::FixedStepLoop::kStep);
+  ReportAfterFrame(before);
+  // A new screen is looked at a little longer.
+  std::chrono::microseconds sleep = pace_;
+  if (where_ != was && pace_.count() > 0)
+    sleep += std::chrono::microseconds(std::uniform_int_distribution<int>(300, 2000)(rng_));
+  if (sleep.count() > 0) std::this_thread::sleep_for(sleep);
 }
 
 void Autoplay::Tap(const Engine::SceneObject& object) {
-  report_("tap " + object.name);
-  runner_.ClickAt(game_.WindowRectOf(object).Center());
-  lastAction_ = frames_;
-  hold_ = std::uniform_int_distribution<int>(0, 3)(rng_);
+  const Engine::Vec2 at = game_.WindowRectOf(object).Center();
+  game_.QueuePointer(Engine::PointerPhase::Pressed, at);
+  game_.QueuePointer(Engine::PointerPhase::Released, at);
+  Step();
 }
 
 bool Autoplay::Reachable(const Engine::SceneObject* object) const {
@@ -107,11 +119,30 @@ bool Autoplay::Reachable(const Engine::SceneObject* object) const {
   return hit && IsBelow(hit, object);
 }
 
-bool Autoplay::TapNamed(Engine::SceneObject* root, const char* name) {
-  Engine::SceneObject* object = root ? root->FindDeep(name) : nullptr;
-  if (!Reachable(object)) return false;
-  Tap(*object);
-  return true;
+void Autoplay::Settings() {
+  // Only while the fighter's turn waits for the move button, and seldom.
+  if (where_ != "fight" && where_ != "event") return;
+  Engine::Scene& scene = game_.ActiveScene();
+  auto* enemyBar = scene.FindComponent<Script::EnemyBar>();
+  if (!enemyBar || enemyBar->Phase() != Script::TurnPhase::PlayerInput) return;
+  Engine::SceneObject* button = scene.FindDeep("SetupButton");
+  if (!Reachable(button) || !Reachable(scene.FindDeep("MoveTableButton")) || !Chance(0.02)) return;
+  inSettings_ = true;
+  Tap(*button);
+  for (int look = std::uniform_int_distribution<int>(2, 10)(rng_); look > 0; --look) Step();
+  auto* options = game_.ActiveScene().FindComponent<Script::OptionsUIMgr>();
+  Engine::SceneObject* panel = options ? options->loseAndSetuppanel.Get() : nullptr;
+  const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
+  const char* pick = r < 0.8 ? "HideUIButton" : r < 0.9 ? "ReStartButton" : "ReturnButton";
+  for (const char* name : {pick, "HideUIButton"}) {
+    if (where_ != "settings" || !panel) break;
+    if (Engine::SceneObject* o = panel->FindDeep(name); Reachable(o)) {
+      leftFromSettings_ = std::string(name) != "HideUIButton";
+      Tap(*o);
+      break;
+    }
+  }
+  inSettings_ = false;
 }
 
 std::string Autoplay::Where() const {
@@ -136,192 +167,23 @@ std::string Autoplay::Where() const {
   }
 }
 
-void Autoplay::Act() {
-  if (VideoOnItsWay()) return;  // the video plays; its payout comes by itself
-  switch (game_.ActiveScene().Index()) {
-    case SelectScene:
-      return where_ == "equipment" ? OnEquipment() : OnSelect();
-    case LoadingScene:
-      return OnLoading();
-    case FightScene:
-      return OnFight(where_);
-    default:
-      return;
-  }
-}
-
-void Autoplay::OnSelect() {
-  Engine::Scene& scene = game_.ActiveScene();
-  if (Engine::SceneObject* clip = scene.FindDeep("StartMove"); Reachable(clip)) {
-    Tap(*clip);  // skips the opening
-    return;
-  }
-  Script::Select::Init* init = select_.Get();
-  if (!init || !Shown(init->panel.Get())) return;
-  if (!equipmentDecided_) {
-    equipmentDecided_ = true;
-    if (Chance(0.5) && TapNamed(init->panel.Get(), "EquipmentButton")) return;
-  }
-  const char* page = init->NowWorld() < targetWorld_   ? "RightButton"
-                     : init->NowWorld() > targetWorld_ ? "LeftButton"
-                                                       : "EnterButton";
-  TapNamed(init->panel.Get(), page);
-}
-
-void Autoplay::OnEquipment() {
-  Engine::SceneObject* screen = game_.ActiveScene().FindDeep("EquipmentBar");
-  auto* bar = screen ? screen->GetComponent<Script::Select::EquipmentUpgradeBar>() : nullptr;
-  if (!bar) return;
-  if (equipmentTaps_ < 4 && Chance(0.7)) {
-    std::vector<Engine::SceneObject*> options;
-    for (const auto& ref : bar->Items()) {
-      Script::Select::EquipmentItem* item = ref.Get();
-      if (!item || item->IsMax()) continue;
-      const bool affordable =
-          item->moneyText && !SameColor(item->moneyText->color, Script::Select::EquipmentItem::TooDearColor);
-      if (affordable && item->moneyButton && Reachable(&item->moneyButton->Object()))
-        options.push_back(&item->moneyButton->Object());
-      if (item->adButton && Reachable(&item->adButton->Object()) && Chance(0.3))
-        options.push_back(&item->adButton->Object());
-    }
-    if (!options.empty()) {
-      ++equipmentTaps_;
-      Tap(*Pick(options));
-      return;
-    }
-  }
-  TapNamed(screen, "CloseButton");
-}
-
-void Autoplay::OnLoading() {
-  auto* loading = game_.ActiveScene().FindComponent<Script::SceneLoad::LoadingScreen>();
-  if (!loading || !loading->loadingText || loading->loadingText->text != Script::SceneLoad::LoadingScreen::TapPrompt)
-    return;
-  Tap(loading->loadingText->Object());  // a tap anywhere lets the fight in
-}
-
-void Autoplay::EndRun(bool won) {
-  Script::LevelMgr* levelMgr = fight_.Get();
-  report_(std::string("end ") + (won ? "win" : "lose") + " world " + std::to_string(fightWorld_) + " level " +
-          std::to_string(levelMgr ? levelMgr->NowLevel() : -1) + " frames " + std::to_string(frames_));
-  if (runs_ > 0 && ++runsEnded_ >= runs_) outcome_ = Outcome::Done;
-}
-
-void Autoplay::OnFight(const std::string& where) {
-  Engine::Scene& scene = game_.ActiveScene();
-  auto* options = scene.FindComponent<Script::OptionsUIMgr>();
-  if (runOver_ || !fightReported_ || !options || options->Leaving()) return;
-
-  if (where == "win") {
-    EndRun(true);
-    if (outcome_ != Outcome::Running) return;
-    runOver_ = (Chance(0.6) && TapNamed(options->winPanel.Get(), "NextWorldButton")) ||
-               TapNamed(options->winPanel.Get(), "ReturnButton");
-    return;
-  }
-  Engine::SceneObject* panel = options->loseAndSetuppanel.Get();
-  if (where == "lose") {
-    if (Chance(0.5) && TapNamed(panel, "ReviveButton")) return;  // the video's payout closes the panel
-    EndRun(false);
-    if (outcome_ != Outcome::Running) return;
-    runOver_ = (Chance(0.5) && TapNamed(panel, "ReStartButton")) || TapNamed(panel, "ReturnButton");
-    return;
-  }
-  if (where == "settings") {
-    const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
-    if (r < 0.7 && TapNamed(panel, "HideUIButton")) return;
-    runOver_ = TapNamed(panel, r < 0.85 ? "ReStartButton" : "ReturnButton");
-    return;
-  }
-
-  auto* shop = scene.FindComponent<Script::Prop::ShowPropBar>();
-  if (where == "reward" || where == "shop") {
-    Engine::SceneObject* context = shop ? shop->context.Get() : nullptr;
-    if (!context) return;
-    std::vector<Engine::SceneObject*> entries;
-    for (Engine::SceneObject* entry : context->Children()) {
-      if (!Shown(entry)) continue;
-      if (where == "reward" && entry->GetComponent<Script::Prop::Reward>() && Reachable(entry))
-        entries.push_back(entry);
-      if (auto* offer = entry->GetComponent<Script::Fight::Prop::ShopItem>(); where == "shop" && offer) {
-        if (Engine::SceneObject* buy = entry->FindDeep("BuyButton"); offer->IsEnough() && Reachable(buy))
-          entries.push_back(buy);
-        if (Engine::SceneObject* video = entry->FindDeep("ADBuyButton"); Chance(0.3) && Reachable(video))
-          entries.push_back(video);
-      }
-    }
-    if (where == "reward") {
-      if (!entries.empty()) Tap(*Pick(entries));
-      return;
-    }
-    if (!entries.empty() && Chance(0.5)) {
-      Tap(*Pick(entries));
-      return;
-    }
-    if (shop->closeButton && Reachable(&shop->closeButton->Object())) Tap(shop->closeButton->Object());
-    return;
-  }
-  OnControls();
-}
-
-void Autoplay::OnControls() {
-  Engine::Scene& scene = game_.ActiveScene();
-  if (where_ == "event" && Chance(0.4)) {
-    auto* event = scene.FindComponent<Script::MoveTable::GameEventUI>();
-    if (event && event->closeButton && Reachable(&event->closeButton->Object())) {
-      Tap(event->closeButton->Object());
-      return;
-    }
-  }
-  auto* enemyBar = scene.FindComponent<Script::EnemyBar>();
-  if (!enemyBar || enemyBar->Phase() != Script::TurnPhase::PlayerInput) return;
-  Engine::SceneObject* move = scene.FindDeep("MoveTableButton");
-  if (!Reachable(move)) return;
-
-  auto* upgrade = scene.FindComponent<Script::MoveTable::UpgradeUI>();
-  if (upgrade && upgrade->IsActive() && upgrade->moneyText && upgrade->moneyText->text &&
-      !SameColor(upgrade->moneyText->text->color, Script::MoveTable::UpgradeUI::TooDearColor) && Chance(0.7) &&
-      TapNamed(&upgrade->Object(), "UpgradeButton"))
-    return;
-  if (Chance(0.1)) {
-    std::vector<Engine::SceneObject*> props;
-    if (auto* bar = scene.FindComponent<Script::Prop::ActionPropBar>(); bar && bar->IsActive())
-      Collect<Script::Prop::Prop>(&bar->Object(), props);
-    std::erase_if(props, [this](Engine::SceneObject* o) { return !Reachable(o); });
-    if (!props.empty()) {
-      Tap(*Pick(props));
-      return;
-    }
-  }
-  if (Engine::SceneObject* settings = scene.FindDeep("SetupButton"); Chance(0.02) && Reachable(settings)) {
-    Tap(*settings);
-    return;
-  }
-  Tap(*move);
-}
-
 void Autoplay::ReportAfterFrame(const Engine::Scene* before) {
   Engine::Scene& scene = game_.ActiveScene();
   if (std::string where = Where(); where != where_) {
     where_ = where;
     report_("at " + std::to_string(scene.Index()) + " " + where_);
-    // A new screen is looked at before the first tap.
-    hold_ = std::max(hold_, std::uniform_int_distribution<int>(2, 10)(rng_));
   }
 
   if (scene.Index() == SelectScene) {
     auto* init = scene.FindComponent<Script::Select::Init>();
     if (init != select_.Get()) {
       select_ = init;
-      selectReported_ = equipmentDecided_ = equipmentReported_ = false;
-      equipmentTaps_ = 0;
+      selectReported_ = equipmentReported_ = false;
     }
     if (init && !selectReported_ && Shown(init->panel.Get())) {
       selectReported_ = true;
-      // Mostly the highest world on offer, now and then one below it.
-      targetWorld_ = Chance(0.7) ? init->MaxWorld() : std::uniform_int_distribution<int>(1, init->MaxWorld())(rng_);
-      report_("select now " + std::to_string(init->NowWorld()) + " max " + std::to_string(init->MaxWorld()) +
-              " bank " + (init->worldMoneyText ? init->worldMoneyText->text : std::string("-")));
+      report_("select now " + std::to_string(init->NowWorld()) + " max " + std::to_string(init->MaxWorld()) + " bank " +
+              (init->worldMoneyText ? init->worldMoneyText->text : std::string("-")));
     }
     if (where_ != "equipment") {
       equipmentReported_ = false;
@@ -342,7 +204,7 @@ void Autoplay::ReportAfterFrame(const Engine::Scene* before) {
   if (levelMgr != fight_.Get()) {
     // Made at the end of this frame: its set-up runs in the next one.
     fight_ = levelMgr;
-    fightReported_ = runOver_ = false;
+    fightReported_ = false;
     if (before != &scene) return;
   }
   if (fightReported_) return;

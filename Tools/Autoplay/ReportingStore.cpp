@@ -18,7 +18,8 @@ void ReportingStore::CommitFrame() {
     return;
   }
   wrote_ = false;
-  report_("saving" + Contents(store_.Entries()));
+  const int scene = game_ ? game_->ActiveScene().Index() : -1;
+  report_("saving in " + std::to_string(scene) + Contents(store_.Entries()));
   store_.CommitFrame();
   report_("saved");
 }

@@ -2,11 +2,12 @@
 // from scene 0 on, reporting on stdout the screens it passes, the fights it enters and every
 // save the game commits (see Autoplay.h and ReportingStore.h). A stored run in progress is
 // resumed as the game resumes it. Rewarded videos load and pay at once.
-//   ringfight_autoplay --seed N [--runs R] [--pace-us U] [--max-frames F]
+//   ringfight_autoplay --seed N [--runs R] [--pace-us U]
 // The save is the file named by RINGFIGHT_SAVE (required). --runs: stop once R runs have ended
 // in a win or a defeat (default 1; 0 plays until killed). --pace-us sleeps that long after every
-// frame, so that a run lasts long enough to be interrupted anywhere. Exit status: 0 when the runs
-// were played, 2 when the player got stuck or ran out of frames, 1 on an error.
+// frame (and a little more after a change of screen), so that a run lasts long enough to be
+// interrupted anywhere. Exit status: 0 when the runs were played, 2 when the player got stuck,
+// 1 on an error.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +15,6 @@
 #include <exception>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "Assets/Scenes/Scenes.h"
 #include "Engine/Assets.h"
@@ -41,7 +41,6 @@ int main(int argc, char** argv) {
   uint64_t seed = 1;
   int runs = 1;
   long paceMicros = 0;
-  uint64_t maxFrames = 5'000'000;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
       seed = std::strtoull(argv[++i], nullptr, 10);
@@ -49,10 +48,8 @@ int main(int argc, char** argv) {
       runs = std::atoi(argv[++i]);
     else if (std::strcmp(argv[i], "--pace-us") == 0 && i + 1 < argc)
       paceMicros = std::strtol(argv[++i], nullptr, 10);
-    else if (std::strcmp(argv[i], "--max-frames") == 0 && i + 1 < argc)
-      maxFrames = std::strtoull(argv[++i], nullptr, 10);
     else {
-      std::fprintf(stderr, "usage: ringfight_autoplay --seed N [--runs R] [--pace-us U] [--max-frames F]\n");
+      std::fprintf(stderr, "usage: ringfight_autoplay --seed N [--runs R] [--pace-us U]\n");
       return 1;
     }
   }
@@ -69,22 +66,13 @@ int main(int argc, char** argv) {
     Engine::HeadlessMedia media;
     Engine::Game game(assets, store, media);
     media.SetGame(&game);
+    store.SetGame(&game);
     auto ads = std::make_unique<Engine::RewardedVideoScriptedProvider>(game);
     ads->autoScript = Engine::RewardedVideoScriptedProvider::Auto::Reward;
     game.SetRewardedVideo(std::move(ads));
     Scenes::RegisterAll(game);
-    Tools::Autoplay autoplay(game, seed, runs, Say);
-    autoplay.Start();
-    Tools::Autoplay::Outcome outcome = Tools::Autoplay::Outcome::Running;
-    while (outcome == Tools::Autoplay::Outcome::Running) {
-      if (autoplay.Frames() >= maxFrames) {
-        Say("stuck after " + std::to_string(autoplay.Frames()) + " frames");
-        return 2;
-      }
-      outcome = autoplay.Step();
-      if (paceMicros > 0) std::this_thread::sleep_for(std::chrono::microseconds(paceMicros));
-    }
-    return outcome == Tools::Autoplay::Outcome::Done ? 0 : 2;
+    Tools::Autoplay autoplay(game, seed, runs, std::chrono::microseconds(paceMicros), Say);
+    return autoplay.Play() == Tools::Autoplay::Outcome::Done ? 0 : 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "ringfight_autoplay: %s\n", e.what());
     return 1;

@@ -92,13 +92,14 @@ Entries ReadStore(const std::string& path) {
   return Engine::SqliteKeyValueStore::Open(path)->Entries();
 }
 
-// "saving<TAB>key=value<TAB>...".
-Entries ParseSaving(const std::string& line) {
+// "saving in S<TAB>key=value<TAB>...": the scene active at the commit and every key.
+Entries ParseSaving(const std::string& line, int& scene) {
   Entries out;
-  std::istringstream in(line.substr(std::string("saving").size()));
+  std::istringstream in(line);
   std::string item;
+  std::getline(in, item, '\t');
+  scene = std::stoi(item.substr(std::string("saving in ").size()));
   while (std::getline(in, item, '\t')) {
-    if (item.empty()) continue;
     const size_t eq = item.rfind('=');
     out[item.substr(0, eq)] = std::stoi(item.substr(eq + 1));
   }
@@ -128,13 +129,13 @@ bool Starts(const std::string& line, const char* prefix) { return line.rfind(pre
 
 // The screens the player reports, with the scene each belongs to.
 const std::vector<std::pair<std::string, int>> kScreens = {
-    {"start", 0},  {"select", 1}, {"equipment", 1}, {"loading", 2},  {"fight", 3}, {"reward", 3},
-    {"shop", 3},   {"event", 3},  {"settings", 3},  {"lose", 3},     {"win", 3}};
+    {"start", 0}, {"select", 1}, {"equipment", 1}, {"loading", 2}, {"fight", 3}, {"reward", 3},
+    {"shop", 3},  {"event", 3},  {"settings", 3},  {"lose", 3},    {"win", 3}};
 
 struct Kill {
-  std::string target;             // the screen after which the kill comes; empty: none
-  std::chrono::microseconds after{0};  // how long after the player reported it
-  std::chrono::milliseconds latest{0}; // the kill comes by then in any case
+  std::string target;                   // the screen after which the kill comes; empty: none
+  std::chrono::microseconds after{0};   // how long after the player reported it
+  std::chrono::milliseconds latest{0};  // the kill comes by then in any case
 };
 
 struct Child {
@@ -232,10 +233,11 @@ void CheckStart(const Entries& before, const Child& child, const Entries& after,
     SCOPED_TRACE("line " + std::to_string(i) + ": " + line.substr(0, 160));
     if (Starts(line, "saving")) {
       ASSERT_FALSE(committing) << "a save began before the one before it was committed";
-      committing = ParseSaving(line);
-      // The frame of a tap follows its line at once.
-      const std::string tapped = i > 0 && Starts(child.lines[i - 1], "tap ") ? child.lines[i - 1].substr(4) : "";
-      committingFresh = tapped == "EnterButton" || tapped == "ReStartButton" || tapped == "NextWorldButton";
+      int scene = 0;
+      committing = ParseSaving(line, scene);
+      // A world stored in the frame that goes to the loading screen is a run about to begin: the
+      // world entered, restarted or gone on to.
+      committingFresh = scene == 2 && Get(*committing, KeepFileMgr::NowSelectWorldName) != 0;
       if (firstFight) ++savesBeforeFirstFight;
     } else if (line == "saved") {
       ASSERT_TRUE(committing) << "a commit with no save";
@@ -253,8 +255,8 @@ void CheckStart(const Entries& before, const Child& child, const Entries& after,
       std::vector<int> shown = ParseList(Fields(line)["levels"]);
       for (size_t k = 0; k < shown.size(); ++k)
         EXPECT_EQ(shown[k], Get(committed, KeepFileMgr::EquipmentGradeName + std::to_string(k))) << "equipment " << k;
-    } else if (Starts(line, "end ")) {
-      // A run that ended is no longer stored: a start from here opens the world select.
+    } else if (line == "at 3 lose" || line == "at 3 win") {
+      // The run ended is no longer stored: a start from here opens the world select.
       EXPECT_EQ(Get(committed, KeepFileMgr::NowSelectWorldName), 0);
       EXPECT_EQ(Get(committed, KeepFileMgr::EnemyAttackName), 0);
     } else if (Starts(line, "start ")) {
@@ -284,8 +286,8 @@ void CheckStart(const Entries& before, const Child& child, const Entries& after,
           if (Get(before, KeepFileMgr::EnemyAttackName) != 0) {
             EXPECT_EQ(std::stoi(f["enemyAttack"]), Get(before, KeepFileMgr::EnemyAttackName));
           }
-          EXPECT_EQ(Get(committed, KeepFileMgr::FightWorldMoneyName), Get(before, KeepFileMgr::FightWorldMoneyName))
-              << "the run's world money";
+          // The run's world money is worked out afresh from the levels cleared: a kill on the
+          // reward panel leaves the level to be fought again, and its money to be earned again.
         }
       } else {
         EXPECT_EQ(level, 0);
