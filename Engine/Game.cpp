@@ -405,21 +405,25 @@ void Game::CollectDrawList(const std::vector<const SceneObject*>& roots, DrawLis
 
 void Game::RoutePointer(PointerPhase phase, Vec2 position, int pointerId) {
   PointerEvent ev{position, pointerId};
-  auto bubble = [&](SceneObject* target, bool (Component::*handler)(const PointerEvent&)) {
+  // Answers the component that took the event, if one did.
+  auto bubble = [&](SceneObject* target, bool (Component::*handler)(const PointerEvent&)) -> Component* {
     for (SceneObject* o = target; o; o = o->Parent()) {
       Ref<SceneObject> guard(o);
       for (size_t i = 0; guard && i < o->Components().size(); ++i) {
         Component* c = o->Components()[i].get();
-        if (c->IsActive() && (c->*handler)(ev)) return;
+        if (c->IsActive() && (c->*handler)(ev)) return c;
       }
-      if (!guard) return;
+      if (!guard) return nullptr;
     }
+    return nullptr;
   };
   if (phase == PointerPhase::Pressed) {
     anyPressed_ = true;
     SceneObject* target = HitTest(position);
     pressTarget_ = target;
-    if (target) bubble(target, &Component::OnPointerPressed);
+    if (!target) return;
+    // The taker may be destroyed by its own handler; it is freed only after the frame.
+    if (Component* taker = bubble(target, &Component::OnPointerPressed)) pressHandlers_.Invoke(*taker);
     return;
   }
   // A release goes to what was pressed (so a long press ends where it began); a click needs the

@@ -160,6 +160,14 @@ class Game {
   void SetRewardedVideo(std::unique_ptr<RewardedVideoService> service);
   RewardedVideoService* RewardedVideo() const { return rewardedVideo_.get(); }
 
+  // Told of every press that a component took (its handler answered true), right after it ran:
+  // what gives feedback on presses (a click, a pressed look) listens here.
+  CallbackToken AddPressListener(const Trackable* owner, std::function<void(Component&)> handler) {
+    return pressHandlers_.Add(owner, std::move(handler));
+  }
+  // What the pointer went down on and is still held on; null once it is released.
+  SceneObject* PressTarget() const { return pressTarget_.Get(); }
+
   // The topmost shown object under a window point that takes input, or null.
   SceneObject* HitTest(Vec2 windowPosition) const;
   // Where an object is drawn, in window pixels.
@@ -168,6 +176,9 @@ class Game {
   // Decodes what one draw command needs (a picture at its size, a label) ahead of its first
   // draw; a backend that draws sets it, and background loads prepare the next scene with it.
   void SetDrawPreparer(std::function<void(const DrawCommand&)> preparer) { drawPreparer_ = std::move(preparer); }
+  // Whether a backend draws the frames (it has set its preparer): what only shows, a passing
+  // effect, may skip its work when nothing draws (headless tests, the simulator).
+  bool Draws() const { return static_cast<bool>(drawPreparer_); }
   // Pictures and labels a background load decodes in one frame.
   static constexpr size_t kPreparedPerFrame = 6;
 
@@ -214,6 +225,7 @@ class Game {
   std::unique_ptr<RewardedVideoService> rewardedVideo_;
   std::vector<Key> keyQueue_;
   CallbackList<Key> keyHandlers_;
+  CallbackList<Component&> pressHandlers_;
   CallbackList<> quitQuestions_;
   TextTranslator translator_;
   bool anyPressed_ = false;

@@ -43,25 +43,47 @@ void Button::Click() {
 
 bool Button::OnPointerPressed(const PointerEvent&) {
   if (!interactable) return true;
+  if (!held_) LookPressed(true);
   held_ = true;
-  if (auto* img = GetComponent<Image>()) {
-    restColor_ = img->color;
-    img->color = {restColor_.r * 0.8f, restColor_.g * 0.8f, restColor_.b * 0.8f, restColor_.a};
-  }
   return true;
 }
 
 bool Button::OnPointerReleased(const PointerEvent&) {
-  if (held_)
-    if (auto* img = GetComponent<Image>()) img->color = restColor_;
+  if (held_) LookPressed(false);
   held_ = false;
   return true;
 }
 
 void Button::OnHidden() {
-  if (held_)
-    if (auto* img = GetComponent<Image>()) img->color = restColor_;
+  if (held_) LookPressed(false);
   held_ = false;
+}
+
+void Button::LookPressed(bool pressed) {
+  // Canvas pixels, y down; what lies on the button moves, never the button itself, so the
+  // release still lands on what was pressed.
+  constexpr float kSink = 2;
+  constexpr float kShade = 0.7f;
+  if (auto* img = GetComponent<Image>()) {
+    if (pressed) {
+      restColor_ = img->color;
+      img->color = {restColor_.r * kShade, restColor_.g * kShade, restColor_.b * kShade, restColor_.a};
+    } else {
+      img->color = restColor_;
+    }
+  }
+  if (Object().GetSpace() != Space::Canvas) return;
+  if (pressed) {
+    lowered_.clear();
+    for (SceneObject* child : Object().Children()) {
+      child->localPosition.y += kSink;
+      lowered_.emplace_back(child);
+    }
+  } else {
+    for (auto& child : lowered_)
+      if (child) child->localPosition.y -= kSink;
+    lowered_.clear();
+  }
 }
 
 bool Button::OnPointerClicked(const PointerEvent&) {

@@ -39,7 +39,8 @@ class TextLabel : public Component {
   void Draw(DrawContext& ctx) const override;
 };
 
-// Calls its handlers on a click; dims its picture while held.
+// Calls its handlers on a click. While held it looks pressed: its picture darker and what lies on
+// it (the caption) a little lower.
 class Button : public Component {
  public:
   bool interactable = true;
@@ -60,8 +61,11 @@ class Button : public Component {
   void OnHidden() override;
 
  private:
+  void LookPressed(bool pressed);
+
   CallbackList<> handlers_;
   Color restColor_;
+  std::vector<Ref<SceneObject>> lowered_;
   bool held_ = false;
 };
 

@@ -35,6 +35,7 @@ FightParts BuildFight(Engine::Scene& scene, const FightOptions& options) {
   p.sounds = BuildFightSounds(b);
   AddMusic(scene, "Audio/music_fight.ogg");
   p.managers = BuildFightManagers(b, p.world.enemySide);
+  p.feedback = BuildFightFeedback(b);
   b.RunLinks(p);
   if (!options.setUp) {
     // Destroyed before its creation callback: it never runs, and nothing else needs to know.

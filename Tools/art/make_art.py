@@ -1041,6 +1041,18 @@ def guide_arrow(direction):
     return svg(32, 40, b)
 
 
+def burst():
+    # behind "击败！" where an enemy falls
+    defs = rad("bu", [(0, "#fff6c0"), (0.6, "#ffc83d"), (1, "#ff7a2a")])
+    b = poly(star_pts(60, 60, 58, 30, 12, -90), "url(#bu)", OL, 2.5, op=0.9)
+    b += poly(star_pts(60, 60, 36, 20, 12, -75), "#fff6d0", op=0.8)
+    b += sparkle(18, 20, 7) + sparkle(102, 28, 6) + sparkle(96, 100, 7) + sparkle(22, 96, 5)
+    return svg(120, 120, b, defs)
+
+
+put("UI/burst.svg", burst())
+
+
 for d in ("left", "right", "down"):
     put(f"UI/guide_arrow_{d}.svg", guide_arrow(d))
 ui_icons()

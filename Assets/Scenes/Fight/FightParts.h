@@ -6,6 +6,7 @@
 #include "Assets/Scenes/Fight/BuffRow.h"
 #include "Assets/Scenes/Fight/EventPanel.h"
 #include "Assets/Scenes/Fight/ExplainPanel.h"
+#include "Assets/Scenes/Fight/FightFeedback.h"
 #include "Assets/Scenes/Fight/FightManagers.h"
 #include "Assets/Scenes/Fight/FightSettings.h"
 #include "Assets/Scenes/Fight/FightSounds.h"
@@ -42,6 +43,7 @@ struct FightParts {
   FightSettings settings;
   FightSounds sounds;
   FightManagers managers;
+  FightFeedback feedback;
 };
 
 struct FightOptions {

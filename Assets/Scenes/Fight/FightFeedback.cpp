@@ -1,0 +1,31 @@
+#include "Assets/Scenes/Fight/FightFeedback.h"
+
+#include "Assets/Scenes/Fight/FightParts.h"
+#include "Assets/Scenes/SceneKit.h"
+#include "Assets/Script/Fight/Enemy/EnemyBar.h"
+#include "Assets/Script/Fight/Feedback/FloatingNumbers.h"
+#include "Assets/Script/Fight/Feedback/PressFeedback.h"
+#include "Assets/Script/Fight/MoveTable/Rucksack.h"
+#include "Assets/Script/Fight/Player.h"
+
+namespace Scenes::Fight {
+
+FightFeedback BuildFightFeedback(FightBuild& b) {
+  // Over the canvas of the panels: the moment an enemy falls shows over the reward panel it opens.
+  Engine::SceneObject* effects = AddCanvas(b.scene, "Effects", 10);
+  FightFeedback f;
+  f.floating = effects->AddComponent<Script::Feedback::FloatingNumbers>();
+  f.floating->moneyAt = {204, 62, 0};  // right of the money counter, clear of the settings button
+  f.floating->burst = PictureAt("Art/UI/burst.svg");
+  f.presses = effects->AddComponent<Script::Feedback::PressFeedback>();
+  f.presses->clickSound = AddSound(effects, "Click", "Audio/click.wav");
+
+  b.Link([f](const FightParts& p) {
+    f.floating->player = p.managers.player;
+    f.floating->enemyBar = p.managers.enemyBar;
+    f.floating->rucksack = p.board.rucksack;
+  });
+  return f;
+}
+
+}  // namespace Scenes::Fight

@@ -1,0 +1,21 @@
+// What the fight screen gives back to the player beside the rules: floating numbers where a stop
+// or a hit changed something, the moment an enemy is beaten, and a click for every press. They
+// draw on a canvas of their own over every panel, and rest while nothing draws the frames.
+#pragma once
+#include "Assets/Scenes/Fight/FightBuild.h"
+
+namespace Script::Feedback {
+class FloatingNumbers;
+class PressFeedback;
+}  // namespace Script::Feedback
+
+namespace Scenes::Fight {
+
+struct FightFeedback {
+  Script::Feedback::FloatingNumbers* floating = nullptr;
+  Script::Feedback::PressFeedback* presses = nullptr;
+};
+
+FightFeedback BuildFightFeedback(FightBuild& b);
+
+}  // namespace Scenes::Fight

@@ -1,0 +1,190 @@
+#include "Assets/Script/Fight/Feedback/FloatingNumbers.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "Assets/Script/Fight/Enemy/AttackTimer.h"
+#include "Assets/Script/Fight/Enemy/Enemy.h"
+#include "Assets/Script/Fight/Enemy/EnemyBar.h"
+#include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
+#include "Assets/Script/Fight/MoveTable/Rucksack.h"
+#include "Assets/Script/Fight/MoveTable/SlotValue.h"
+#include "Assets/Script/Fight/Player.h"
+#include "Assets/Script/Fight/Status/Blood.h"
+#include "Engine/Backend.h"
+#include "Engine/Game.h"
+#include "Engine/Scene.h"
+#include "Engine/Widgets.h"
+
+namespace Script::Feedback {
+
+namespace {
+
+const Engine::Color kDamage = Engine::Color::FromBytes(255, 96, 80);
+const Engine::Color kHeal = Engine::Color::FromBytes(120, 236, 140);
+const Engine::Color kMoney = Engine::Color::FromBytes(255, 214, 90);
+const Engine::Color kSpent = Engine::Color::FromBytes(200, 206, 226);
+const Engine::Color kEnemyAttack = Engine::Color::FromBytes(255, 150, 120);
+const Engine::Color kDelay = Engine::Color::FromBytes(255, 225, 140);
+const Engine::Color kBeaten = Engine::Color::FromBytes(255, 72, 60);
+
+// A point of the fight world on the canvas (96 canvas pixels a unit, origin at the centre).
+Engine::Vec3 OnCanvas(Engine::Vec3 world) {
+  constexpr float unit = Engine::Viewport::kCanvasHeight / Engine::Viewport::kWorldUnitsHigh;
+  return {Engine::Viewport::kCanvasWidth / 2 + world.x * unit, Engine::Viewport::kCanvasHeight / 2 - world.y * unit, 0};
+}
+
+// The text of a float with a dark copy a little below and right of it: readable over the moon,
+// a bright sky or a panel alike. The text is the child "Text" (the shadow is drawn first).
+void AddText(Engine::SceneObject* o, const std::string& text, Engine::Color color, float size) {
+  const float off = std::max(2.0f, size / 14);
+  for (bool shadow : {true, false}) {
+    Engine::SceneObject* t = o->CreateChild(shadow ? "Shadow" : "Text");
+    t->size = o->size;
+    if (shadow) t->localPosition = {off, off, 0};
+    auto* label = t->AddComponent<Engine::TextLabel>();
+    label->text = text;
+    label->fontSize = size;
+    label->color = shadow ? Engine::Color{0.03f, 0.04f, 0.1f, 0.85f} : color;
+  }
+}
+
+std::string Signed(int change) { return (change > 0 ? "+" : "") + std::to_string(change); }
+
+}  // namespace
+
+std::vector<std::string> FloatingNumbers::Shown() const {
+  std::vector<std::string> texts;
+  for (const Float& f : _floats)
+    if (Engine::SceneObject* o = f.object.Get()) {
+      if (Engine::SceneObject* text = o->Find("Text"))
+        if (auto* label = text->GetComponent<Engine::TextLabel>()) texts.push_back(label->text);
+    }
+  return texts;
+}
+
+void FloatingNumbers::OnUpdate(float deltaTime) {
+  if (!GetGame().Draws() && !whenNothingDraws) return;
+  Step(deltaTime);
+  Watch();
+}
+
+void FloatingNumbers::Watch() {
+  if (!player) return;
+  const int money = player->Money(), attribute = player->Attribute();
+  if (_known) {
+    if (money != _money) Spawn(moneyAt, Signed(money - _money), money > _money ? kMoney : kSpent, 28);
+    if (attribute != _attribute && player->fighter)
+      Spawn(OnCanvas(player->fighter->WorldPosition() + Engine::Vec3{0, 1.9f, 0}), Signed(attribute - _attribute),
+            attribute > _attribute ? kHeal : kDamage, 34);
+  }
+  _money = money;
+  _attribute = attribute;
+  WatchEnemy();
+  WatchSlots();
+  _known = true;
+}
+
+void FloatingNumbers::WatchEnemy() {
+  Enemy* enemy = enemyBar ? enemyBar->GetEnemy() : nullptr;
+  EnemyStatusBar* bar = enemy ? enemy->enemyStatusBar.Get() : nullptr;
+  if (_enemy.present && !_enemy.enemy) {
+    // The one watched was destroyed: it died (the next one only comes after the reward).
+    if (_known) Beaten(_enemy.at);
+    _enemy = {};
+  }
+  if (enemy != _enemy.enemy.Get()) {
+    _enemy = {};
+    _enemy.enemy = enemy;
+    _enemy.present = enemy != nullptr;
+    if (!bar) return;
+    _enemy.hp = bar->blood ? bar->blood->GetCurrentHp() : 0;
+    _enemy.attack = bar->attack;
+    _enemy.timer = bar->attackTimer ? bar->attackTimer->NowTime() : 0;
+    _enemy.at = OnCanvas(enemy->Object().WorldPosition() + Engine::Vec3{0, 0.9f, 0});
+    return;
+  }
+  if (!enemy || !bar) return;
+  _enemy.at = OnCanvas(enemy->Object().WorldPosition() + Engine::Vec3{0, 0.9f, 0});
+  const int hp = bar->blood ? bar->blood->GetCurrentHp() : _enemy.hp;
+  if (hp != _enemy.hp) Spawn(_enemy.at, Signed(hp - _enemy.hp), hp < _enemy.hp ? kDamage : kHeal, 40);
+  const Engine::Vec3 barAt = bar->Object().WorldPosition();
+  if (bar->attack != _enemy.attack)
+    Spawn(OnCanvas(barAt + Engine::Vec3{-0.45f, -1.6f, 0}), Signed(bar->attack - _enemy.attack), kEnemyAttack, 26);
+  const int timer = bar->attackTimer ? bar->attackTimer->NowTime() : _enemy.timer;
+  // The countdown drops by one every round by itself and starts again at its full count once it
+  // has run out (the enemy strikes); only a delay is worth a float.
+  const bool restarted = bar->attackTimer && timer == bar->attackTimer->time && _enemy.timer <= 1;
+  if (timer > _enemy.timer && !restarted)
+    Spawn(OnCanvas(barAt + Engine::Vec3{0.45f, -1.6f, 0}), Signed(timer - _enemy.timer), kDelay, 26);
+  _enemy.hp = hp;
+  _enemy.attack = bar->attack;
+  _enemy.timer = timer;
+}
+
+void FloatingNumbers::WatchSlots() {
+  if (!rucksack) return;
+  std::vector<MoveTable::SlotValue*> values = rucksack->GetAllSlotValue();
+  if (_slots.size() != values.size()) _slots.assign(values.size(), {});
+  for (size_t i = 0; i < values.size(); ++i) {
+    SlotWatch& w = _slots[i];
+    MoveTable::SlotValue* v = values[i];
+    if (!v) {
+      w = {};
+      continue;
+    }
+    if (w.value == v && _known && v->nowLevel > w.level)
+      Spawn(v->Object().WorldPosition() + Engine::Vec3{0, -10, 0}, UpgradedText, kMoney, 22);
+    w.value = v;
+    w.level = v->nowLevel;
+  }
+}
+
+void FloatingNumbers::Spawn(Engine::Vec3 at, const std::string& text, Engine::Color color, float size) {
+  if (_floats.size() >= most) return;
+  at.x = std::clamp(at.x, 60.0f, Engine::Viewport::kCanvasWidth - 60);  // kept on the screen
+  Engine::SceneObject* o = Object().CreateChild("Float");
+  o->localPosition = at;
+  o->size = {200, size * 1.4f};
+  o->AddComponent<Engine::OpacityGroup>();
+  AddText(o, text, color, size);
+  _floats.push_back({o, at, 0, false});
+}
+
+void FloatingNumbers::Beaten(Engine::Vec3 at) {
+  if (_floats.size() >= most) return;
+  at.x = std::clamp(at.x, 130.0f, Engine::Viewport::kCanvasWidth - 130);  // the whole burst on the screen
+  Engine::SceneObject* o = Object().CreateChild("Beaten");
+  o->localPosition = at;
+  o->size = {240, 64};
+  if (burst) {
+    Engine::SceneObject* b = o->CreateChild("Burst");
+    b->size = {170, 170};
+    b->AddComponent<Engine::Image>()->picture = burst;
+  }
+  o->AddComponent<Engine::OpacityGroup>();
+  AddText(o, BeatenText, kBeaten, 44);
+  _floats.push_back({o, at, 0, true});
+}
+
+void FloatingNumbers::Step(float deltaTime) {
+  // A beaten enemy's burst holds a little longer than a number.
+  for (Float& f : _floats) {
+    f.age += deltaTime;
+    Engine::SceneObject* o = f.object.Get();
+    if (!o) continue;
+    const float life = f.grows ? seconds * 1.3f : seconds;
+    const float t = std::min(f.age / life, 1.0f);
+    o->localPosition = f.from + Engine::Vec3{0, -rise * (f.grows ? 0.4f : 1.0f) * t, 0};
+    if (f.grows) {
+      const float s = 0.6f + 0.6f * std::min(t * 3, 1.0f);
+      o->localScale = {s, s, 1};
+    }
+    if (auto* fade = o->GetComponent<Engine::OpacityGroup>()) fade->alpha = t < 0.55f ? 1 : 1 - (t - 0.55f) / 0.45f;
+    if (f.age >= life) GetScene().Destroy(o);
+  }
+  std::erase_if(_floats, [](const Float& f) { return !f.object; });
+}
+
+
+}  // namespace Script::Feedback

@@ -1,0 +1,31 @@
+// PressFeedback: a click for every press that something on the screen takes (a button, a prop,
+// a reward, a slot held for its explanation, a guide page), and a darker look while it is held
+// for what is not a button (buttons look pressed by themselves). Beside the rules: it only
+// listens to the game's presses. With nothing drawing the frames (headless runs) it does nothing.
+#pragma once
+#include "Engine/Component.h"
+#include "Engine/Media.h"
+#include "Engine/Ref.h"
+#include "Engine/Widgets.h"
+
+namespace Script::Feedback {
+
+class PressFeedback : public Engine::Component {
+ public:
+  Engine::Ref<Engine::SoundSource> clickSound;
+  bool whenNothingDraws = false;  // act in a headless run too (tests)
+
+  void OnCreate() override;
+  void OnUpdate(float deltaTime) override;
+  void OnDestroyed() override { Restore(); }
+
+ private:
+  void Pressed(Engine::Component& taker);
+  void Restore();
+
+  Engine::Ref<Engine::SceneObject> _held;  // the pressed object that is not a button
+  Engine::Ref<Engine::Image> _shaded;
+  Engine::Color _restColor;
+};
+
+}  // namespace Script::Feedback

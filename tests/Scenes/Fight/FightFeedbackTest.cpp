@@ -1,0 +1,87 @@
+// The fight's feedback beside the rules: the floats where a stop or a hit changed something, the
+// moment an enemy falls, the click of a press; none of it while nothing draws the frames.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Assets/Script/Fight/Feedback/FloatingNumbers.h"
+#include "Assets/Script/Fight/Feedback/PressFeedback.h"
+#include "tests/Script/Fight/SavedRun.h"
+#include "tests/Script/FightFixture.h"
+
+namespace {
+
+using Script::Feedback::FloatingNumbers;
+using Script::Feedback::PressFeedback;
+
+// World 1 as the fixture lays it out: ring 0 Attack, 1 Add, 2 AddMoney, 3 Move, 4 Attack, ...
+class Feedback : public FightFixture {
+ protected:
+  Feedback() : FightFixture(Options{.recordOverlay = FightTestData("Script/Fight/FirstWorld")}) {}
+  FloatingNumbers* floating() { return scene().FindComponent<FloatingNumbers>(); }
+  PressFeedback* presses() { return scene().FindComponent<PressFeedback>(); }
+  // As in a window: the feedback acts although the test draws nothing.
+  void AsIfDrawn() {
+    floating()->whenNothingDraws = true;
+    presses()->whenNothingDraws = true;
+    runner().Step();
+  }
+  bool Floats(const std::string& text) {
+    auto shown = floating()->Shown();
+    return std::find(shown.begin(), shown.end(), text) != shown.end();
+  }
+};
+
+TEST_F(Feedback, RestsWhileNothingDraws) {
+  PressMove(2);  // AddMoney
+  ASSERT_TRUE(RunTurn());
+  PressMove(2);  // an attack
+  ASSERT_TRUE(RunTurn());
+  EXPECT_TRUE(floating()->Shown().empty());
+  EXPECT_EQ(Find("Effects")->ChildCount(), 1u);  // only the click's sound source
+  EXPECT_EQ(media().CountOf("Audio/click.wav"), 0u);
+}
+
+TEST_F(Feedback, AStopShowsWhatItDidWhereItDidItAndTheFloatsGoAway) {
+  AsIfDrawn();
+  PressMove(2);  // AddMoney: half of attribute 5
+  EXPECT_EQ(media().CountOf("Audio/click.wav"), 1u);  // the move button's press
+  ASSERT_TRUE(RunTurn());
+  EXPECT_TRUE(Floats("+2"));
+
+  PressMove(2);  // ring 4, an attack of 5 on the enemy's 16, paid in money
+  ASSERT_TRUE(RunTurn());
+  EXPECT_TRUE(Floats("-5"));
+  EXPECT_TRUE(Floats("+5"));
+
+  runner().RunFor(floating()->seconds + 0.1);
+  EXPECT_TRUE(floating()->Shown().empty());
+  runner().Step();
+  EXPECT_EQ(Find("Effects")->ChildCount(), 1u);
+}
+
+TEST_F(Feedback, AnUpgradeShowsOverItsSlotAndThePriceBesideTheMoney) {
+  AsIfDrawn();
+  PressMove(1);  // Add: raises the attribute by 2, then its panel opens
+  ASSERT_TRUE(RunTurn());
+  EXPECT_TRUE(Floats("+2"));
+  runner().RunFor(floating()->seconds + 0.1);
+  runner().Click("Canvas/UpgradeUI/UpgradeButton");
+  runner().Step();
+  EXPECT_TRUE(Floats(FloatingNumbers::UpgradedText));
+  EXPECT_TRUE(Floats("-2"));
+}
+
+class StrongFeedback : public Feedback {
+ protected:
+  void BeforeLoad() override { SavedRun{.attribute = 200}.Write(); }
+};
+
+TEST_F(StrongFeedback, AFallenEnemyLeavesItsMomentOverTheRewardPanel) {
+  AsIfDrawn();
+  PressMove(4);  // an attack that kills
+  ASSERT_TRUE(RunUntilReward());
+  EXPECT_TRUE(Floats(FloatingNumbers::BeatenText));
+}
+
+}  // namespace
