@@ -170,7 +170,11 @@ async function main() {
   try {
     const page = browser.pages()[0] || (await browser.newPage());
     page.on('pageerror', (e) => errors.push(e.message));
-    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    const warnings = [];  // the game's own log lines at warning level and above
+    page.on('console', (m) => {
+      if (m.type() === 'error') errors.push(m.text());
+      else if (/^\[(warning|error)\]/.test(m.text())) warnings.push(m.text());
+    });
     const phone = new Phone(page);
 
     // First visit: a fresh profile, nothing cached, nothing saved.
@@ -290,6 +294,7 @@ async function main() {
     check('download within budget', size.gzipBytes <= size.budgetBytes,
           `${size.gzipBytes} bytes gzip (budget ${size.budgetBytes})`);
     check('no script errors on the page', errors.length === 0, errors.slice(0, 3).join(' | '));
+    check('no warnings in the game\'s log', warnings.length === 0, warnings.slice(0, 3).join(' | '));
   } finally {
     await browser.close();
     server.kill();

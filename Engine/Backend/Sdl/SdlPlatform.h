@@ -110,7 +110,9 @@ class SdlPlatform {
     bool known = false;  // read from the file or seen on screen
   };
   WindowState windowState_;
-  bool windowDirty_ = false;
+#ifndef __EMSCRIPTEN__
+  bool windowDirty_ = false;  // the page keeps no window size or place
+#endif
   bool focused_ = true;
   bool minimised_ = false;
   bool paused_ = false;  // what the loop last told the game
