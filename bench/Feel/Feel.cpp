@@ -240,7 +240,11 @@ int ChildFight() {
   return 0;
 }
 
-int ChildLongSession(double gameSeconds) {
+// 30 minutes of play on the accelerated clock, banking and buying equipment between the runs.
+// campaign: on through the worlds as they unlock (the content on screen changes world by world);
+// otherwise world 1 again and again, the content of the first fight, so that what the memory
+// does over the session is growth and not another world's pictures.
+int ChildLongSession(double gameSeconds, bool campaign) {
   std::string save = TempSave("session");
   {
     WindowGame w(save);
@@ -250,7 +254,8 @@ int ChildLongSession(double gameSeconds) {
     long first = -1, peakFirst = 0;
     int runs = 0;
     while (bot.Frames() * Engine::FixedStepLoop::kStep < gameSeconds) {
-      Tools::Sim::RunResult run = bot.PlayRun(std::max(1, Script::KeepFileMgr::GetNowMaxWorld()), true);
+      const int world = campaign ? std::max(1, Script::KeepFileMgr::GetNowMaxWorld()) : 1;
+      Tools::Sim::RunResult run = bot.PlayRun(world, true);
       ++runs;
       if (run.stuck) {
         std::printf("stuck after %d runs: %s\n", runs, run.cause.c_str());
@@ -490,10 +495,14 @@ void WindowFigures(const std::string& self) {
 
   Output s = Spawn({self, "--child", "session", "1800"}, env);
   const double first = After(s.text, "rss after first fight "), end = After(s.text, "rss at end ");
-  Report("RSS after 30 min of play less RSS where the first fight ended", Fmt("%+.2f MB", (end - first) / 1024),
+  Report("RSS after 30 min of world 1 less RSS where the first fight ended", Fmt("%+.2f MB", (end - first) / 1024),
          "<= 2 MB", s.status == 0 && end - first <= 2048,
          Fmt("%.0f runs", After(s.text, "runs ")) + Fmt(", %.1f MB at end", end / 1024));
   if (s.status != 0) std::printf("%s", s.text.c_str());
+  Output c = Spawn({self, "--child", "campaign", "1800"}, env);
+  const double cFirst = After(c.text, "rss after first fight "), cEnd = After(c.text, "rss at end ");
+  Report("  the same through the worlds as they unlock (other pictures)", Fmt("%+.2f MB", (cEnd - cFirst) / 1024), "-",
+         c.status == 0, Fmt("%.0f runs", After(c.text, "runs ")) + Fmt(", %.1f MB at end", cEnd / 1024));
 
   Output r = Spawn({self, "--child", "rest"}, env);
   const double cpu = After(r.text, "cpu percent ");
@@ -516,7 +525,8 @@ int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) {
     std::string mode = argv[2];
     if (mode == "fight") return ChildFight();
-    if (mode == "session") return ChildLongSession(argc >= 4 ? std::atof(argv[3]) : 1800);
+    if (mode == "session") return ChildLongSession(argc >= 4 ? std::atof(argv[3]) : 1800, false);
+    if (mode == "campaign") return ChildLongSession(argc >= 4 ? std::atof(argv[3]) : 1800, true);
     if (mode == "rest") return ChildAtRest();
     return 2;
   }

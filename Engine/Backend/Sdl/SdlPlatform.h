@@ -99,6 +99,8 @@ class SdlPlatform {
   std::function<void()> afterFirstPresent_;
   std::function<void()> firstPress_;
   std::function<double()> clock_;
+  const Scene* presentedScene_ = nullptr;  // the scene of the last frame presented
+  int presentedSceneIndex_ = -1;
   int outputW_ = 0, outputH_ = 0;
   double firstPresent_ = -1;
   int64_t firstPresentNanos_ = 0;

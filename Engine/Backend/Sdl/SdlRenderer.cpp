@@ -281,12 +281,10 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
   Evict(textures_);
   Evict(labels_);
   Evict(tinted_);
-  if (frame_ % kSweepEvery == 0) Sweep();
+  if (frame_ % kSweepEvery == 0 && frame_ > kIdleFrames) Sweep(frame_ - kIdleFrames);
 }
 
-void SdlRenderer::Sweep() {
-  if (frame_ <= kIdleFrames) return;
-  const uint64_t before = frame_ - kIdleFrames;
+void SdlRenderer::Sweep(uint64_t before) {
   auto drop = [before](auto& map) {
     for (auto it = map.begin(); it != map.end();) {
       if (it->second.lastUse < before) {

@@ -42,6 +42,12 @@ class SdlRenderer final : public TextMeasure {
   // SDL_image and SDL_ttf, started once for the whole process; false when SDL_ttf cannot start.
   static bool InitLibraries();
 
+  // The frame just drawn is a new scene's first: what was neither drawn nor prepared since the
+  // first frame of the scene before it is given back (the scene before that one is gone).
+  void SceneChanged() {
+    Sweep(sceneStart_);
+    sceneStart_ = frame_;
+  }
   size_t CachedTextureCount() const { return textures_.size() + labels_.size() + tinted_.size(); }
 
   static constexpr size_t kMaxCachedTextures = 512;  // of each kind: pictures, labels, tinted copies
@@ -84,8 +90,8 @@ class SdlRenderer final : public TextMeasure {
   void WarnOnce(int id, const std::string& message);
   template <class Map>
   void Evict(Map& map);
-  // Gives back what has not been drawn for kIdleFrames drawn frames.
-  void Sweep();
+  // Gives back what has not been drawn since `since` (a frame number).
+  void Sweep(uint64_t since);
 
   SDL_Renderer* renderer_;
   uint64_t frame_ = 0;
@@ -93,6 +99,7 @@ class SdlRenderer final : public TextMeasure {
   std::map<LabelKey, Cached> labels_;
   std::map<TintKey, Cached> tinted_;
   uint64_t nextSerial_ = 1;
+  uint64_t sceneStart_ = 0;  // the frame that began the current scene
   std::map<int, std::pair<Clip, uint64_t>> clipsDrawn_;  // by asset id: the clip, the last frame it was drawn
   std::map<int, std::string> svgText_;  // SVG source by asset id, read once
   std::map<int, SDL_Surface*> bitmaps_;  // decoded PNGs (ARGB8888) by asset id
