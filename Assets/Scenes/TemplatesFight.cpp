@@ -6,6 +6,7 @@
 
 #include "Assets/Scenes/SceneKit.h"
 #include "Assets/Scenes/Scenes.h"
+#include "Assets/Script/Fight/Feedback/ExactValue.h"
 #include "Assets/Script/Fight/Buff/Buff.h"
 #include "Assets/Script/Fight/Enemy/AttackTimer.h"
 #include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
@@ -73,7 +74,18 @@ void RegisterEnemy(Engine::AssetStore& assets, const std::string& path, const st
 void BuildEnemyStatusBar(Engine::SceneObject& root) {
   auto* bar = root.AddComponent<Script::EnemyStatusBar>();
   // A dark backing under the numbers keeps them readable over any sky (the moon, a bright world).
-  AddImage(&root, "Backing", "Art/UI/status_panel.svg", {0, -1.0f, 0}, {2.0f, 1.0f});
+  Engine::Image* backing = AddImage(&root, "Backing", "Art/UI/status_panel.svg", {0, -1.0f, 0}, {2.0f, 1.0f});
+  // A long press on it shows the enemy's numbers in full (the attack label says "12K").
+  backing->raycastTarget = true;
+  auto* exact = root.AddComponent<Script::Feedback::ExactValue>();
+  exact->tipOffset = {0, 170, 0};  // over the enemy, below its numbers
+  exact->describe = [bar] {
+    Blood* b = bar->blood.Get();
+    Script::AttackTimer* timer = bar->attackTimer.Get();
+    if (!b || !timer) return std::string();
+    return "生命 " + std::to_string(b->GetCurrentHp()) + "/" + std::to_string(b->GetMaxHp()) + "，攻击 " +
+           std::to_string(bar->attack) + "，" + std::to_string(timer->NowTime()) + "回合后出手";
+  };
 
   Engine::SceneObject* bloodObject = root.CreateChild("Blood");
   bloodObject->localPosition = {0, -0.95f, 0};

@@ -3,6 +3,7 @@
 #include "Assets/Scenes/Fight/FightParts.h"
 #include "Assets/Scenes/SceneKit.h"
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
+#include "Assets/Script/Fight/Feedback/ExactValue.h"
 #include "Assets/Script/Fight/Feedback/FloatingNumbers.h"
 #include "Assets/Script/Fight/Feedback/PressFeedback.h"
 #include "Assets/Script/Fight/MoveTable/Rucksack.h"
@@ -19,6 +20,13 @@ FightFeedback BuildFightFeedback(FightBuild& b) {
   f.floating->burst = PictureAt("Art/UI/burst.svg");
   f.presses = effects->AddComponent<Script::Feedback::PressFeedback>();
   f.presses->clickSound = AddSound(effects, "Click", "Audio/click.wav");
+
+  // Where a long press on a number shows it in full.
+  // Room for two lines: an enemy's numbers in full may need them.
+  Engine::Image* tip = AddImage(effects, "ExactTip", "Art/UI/status_panel.svg", {270, 480, 0}, {360, 70});
+  f.exactTip = tip->Object().AddComponent<Script::Feedback::ExactTip>();
+  f.exactTip->text = AddLabel(&tip->Object(), "Text", "", {0, 0, 0}, {340, 64}, 22, kGold);
+  tip->Object().SetActive(false);
 
   b.Link([f](const FightParts& p) {
     f.floating->player = p.managers.player;

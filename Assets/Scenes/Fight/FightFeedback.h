@@ -1,12 +1,14 @@
 // What the fight screen gives back to the player beside the rules: floating numbers where a stop
 // or a hit changed something, the moment an enemy is beaten, and a click for every press. They
-// draw on a canvas of their own over every panel, and rest while nothing draws the frames.
+// draw on a canvas of their own over every panel, and rest while nothing draws the frames. The
+// tip of a long press on a number (its full value) is there too.
 #pragma once
 #include "Assets/Scenes/Fight/FightBuild.h"
 
 namespace Script::Feedback {
 class FloatingNumbers;
 class PressFeedback;
+class ExactTip;
 }  // namespace Script::Feedback
 
 namespace Scenes::Fight {
@@ -14,6 +16,7 @@ namespace Scenes::Fight {
 struct FightFeedback {
   Script::Feedback::FloatingNumbers* floating = nullptr;
   Script::Feedback::PressFeedback* presses = nullptr;
+  Script::Feedback::ExactTip* exactTip = nullptr;  // what a long press on a number shows
 };
 
 FightFeedback BuildFightFeedback(FightBuild& b);

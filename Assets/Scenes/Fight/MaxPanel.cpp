@@ -3,6 +3,8 @@
 #include "Assets/Scenes/Fight/FightParts.h"
 #include "Assets/Scenes/Fight/FightWidgets.h"
 #include "Assets/Scenes/SceneKit.h"
+#include "Assets/Script/Fight/Feedback/ExactValue.h"
+#include "Assets/Script/Fight/MoveTable/CanUpgradeSlotValue.h"
 #include "Assets/Script/Fight/MoveTable/MaxUI.h"
 #include "Assets/Script/Fight/MoveTable/Rucksack.h"
 #include "Assets/Script/Fight/MoveTable/UpgradeUI.h"
@@ -19,9 +21,17 @@ MaxPanel BuildMaxPanel(FightBuild& b) {
   ui->text = AddNumber(object, "Parameter", {-10, 0, 0}, {90, 40}, 30, kSoft);
   AddLabel(object, "Caption", "Max", {74, 0, 0}, {90, 44}, 36, kGold);
   AddCloseButton(object, {137, -38, 0})->AddListener(ui, [ui] { ui->HideUI(); });
+  // A long press on the panel shows the effect value in full.
+  auto* exact = object->AddComponent<Script::Feedback::ExactValue>();
+  exact->tipOffset = {0, -86, 0};
   object->SetActive(false);
 
-  b.Link([ui](const FightParts& p) {
+  b.Link([ui, exact](const FightParts& p) {
+    Script::MoveTable::UpgradeUI* upgrade = p.upgrade.upgradeUI;
+    exact->describe = [upgrade] {
+      Script::MoveTable::CanUpgradeSlotValue* value = upgrade->SlotValue();
+      return value ? "现在 " + Script::Feedback::ExactValue::Full(value->GetNowParameter()) + "（已满级）" : std::string();
+    };
     p.upgrade.upgradeUI->maxUI = ui;
     p.board.rucksack->maxUI = ui;
   });

@@ -6,6 +6,7 @@
 #include "Assets/Scenes/Fight/FightParts.h"
 #include "Assets/Scenes/Fight/FightWidgets.h"
 #include "Assets/Scenes/SceneKit.h"
+#include "Assets/Script/Fight/Feedback/ExactValue.h"
 #include "Assets/Script/Fight/LevelMgr.h"
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/TextUI.h"
@@ -68,6 +69,11 @@ TopBar BuildTopBar(FightBuild& b) {
       &AddImage(b.canvas, "Money", "Art/UI/hint_panel.svg", {100, kTopBarY, 0}, {170, 50})->Object();
   AddImage(moneyBox, "Coin", "Art/UI/coin.svg", {-58, 0, 0}, {36, 36});
   top.moneyText = AddNumber(moneyBox, "MoneyText", {18, 0, 0}, {110, 44}, 30, kGold);
+  // A long press shows the numbers in full where the labels say "12K".
+  moneyBox->GetComponent<Engine::Image>()->raycastTarget = true;
+  moneyBox->AddComponent<Script::Feedback::ExactValue>()->describe = [] {
+    return Script::Player::instance ? "金币 " + std::to_string(Script::Player::instance->Money()) : std::string();
+  };
 
   Engine::SceneObject* attributeBox =
       &AddImage(b.canvas, "Attribute", "Art/UI/hint_panel.svg", {440, kTopBarY, 0}, {170, 50})->Object();
@@ -75,6 +81,11 @@ TopBar BuildTopBar(FightBuild& b) {
   auto* mirror = attributeBox->AddComponent<AttributeMirror>();
   top.attributeText = AddNumber(attributeBox, "AttributeText", {18, 0, 0}, {110, 44}, 30, kGold);
   mirror->text = top.attributeText;
+  attributeBox->GetComponent<Engine::Image>()->raycastTarget = true;
+  attributeBox->AddComponent<Script::Feedback::ExactValue>()->describe = [] {
+    if (!Script::Player::instance) return std::string();
+    return "属性 " + std::to_string(std::max(0, Script::Player::instance->Attribute())) + "（攻击力和生命）";
+  };
 
   Engine::SceneObject* levelBox =
       &AddImage(b.canvas, "Level", "Art/UI/hint_panel.svg", {100, kLevelRowY, 0}, {170, 34})->Object();

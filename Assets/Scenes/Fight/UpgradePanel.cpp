@@ -3,6 +3,8 @@
 #include "Assets/Scenes/Fight/FightParts.h"
 #include "Assets/Scenes/Fight/FightWidgets.h"
 #include "Assets/Scenes/SceneKit.h"
+#include "Assets/Script/Fight/Feedback/ExactValue.h"
+#include "Assets/Script/Fight/MoveTable/CanUpgradeSlotValue.h"
 #include "Assets/Script/Fight/MoveTable/Rucksack.h"
 #include "Assets/Script/Fight/MoveTable/UpgradeUI.h"
 #include "Assets/Script/Fight/Player.h"
@@ -65,6 +67,16 @@ UpgradePanel BuildUpgradePanel(FightBuild& b) {
   affordance->available = PictureAt("Art/UI/button.svg");
   affordance->unavailable = PictureAt("Art/UI/button_grey.svg");
   AddCloseButton(object, {232, -38, 0})->AddListener(ui, [ui] { ui->HideUI(); });
+  // A long press on the panel shows its numbers in full (the labels say "1K" from a thousand).
+  auto* exact = object->AddComponent<Script::Feedback::ExactValue>();
+  exact->tipOffset = {0, -86, 0};
+  exact->describe = [ui] {
+    Script::MoveTable::CanUpgradeSlotValue* value = ui->SlotValue();
+    if (!value || value->IsMax()) return std::string();
+    using Script::Feedback::ExactValue;
+    return "现在 " + ExactValue::Full(value->GetNowParameter()) + "，升级后 " +
+           ExactValue::Full(value->GetNextParameter()) + "，价格 " + ExactValue::Full(ui->Money());
+  };
   object->SetActive(false);
 
   b.Link([ui](const FightParts& p) {

@@ -26,6 +26,12 @@ class Feedback : public FightFixture {
     presses()->whenNothingDraws = true;
     runner().Step();
   }
+  // The floats' objects still in the scene.
+  size_t FloatObjects() {
+    size_t n = 0;
+    for (Engine::SceneObject* o : Find("Effects")->Children()) n += o->name == "Float" || o->name == "Beaten";
+    return n;
+  }
   bool Floats(const std::string& text) {
     auto shown = floating()->Shown();
     return std::find(shown.begin(), shown.end(), text) != shown.end();
@@ -38,7 +44,7 @@ TEST_F(Feedback, RestsWhileNothingDraws) {
   PressMove(2);  // an attack
   ASSERT_TRUE(RunTurn());
   EXPECT_TRUE(floating()->Shown().empty());
-  EXPECT_EQ(Find("Effects")->ChildCount(), 1u);  // only the click's sound source
+  EXPECT_EQ(FloatObjects(), 0u);
   EXPECT_EQ(media().CountOf("Audio/click.wav"), 0u);
 }
 
@@ -57,7 +63,7 @@ TEST_F(Feedback, AStopShowsWhatItDidWhereItDidItAndTheFloatsGoAway) {
   runner().RunFor(floating()->seconds + 0.1);
   EXPECT_TRUE(floating()->Shown().empty());
   runner().Step();
-  EXPECT_EQ(Find("Effects")->ChildCount(), 1u);
+  EXPECT_EQ(FloatObjects(), 0u);
 }
 
 TEST_F(Feedback, AnUpgradeShowsOverItsSlotAndThePriceBesideTheMoney) {

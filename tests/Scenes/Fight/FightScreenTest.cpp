@@ -2,7 +2,12 @@
 // at the top after a defeat, and the upgrade button's look when the money does not cover the price.
 #include <gtest/gtest.h>
 
+#include "Assets/Script/Fight/Enemy/AttackTimer.h"
+#include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
+#include "Assets/Script/Fight/Guide/FightGuide.h"
 #include "Assets/Script/Fight/MoveTable/SlotValue.h"
+#include "Assets/Script/Fight/Status/Blood.h"
+#include "Assets/Script/Fight/TextUI.h"
 #include "Engine/Widgets.h"
 #include "tests/Script/Fight/SavedRun.h"
 #include "tests/Script/FightFixture.h"
@@ -95,4 +100,40 @@ TEST_F(FirstWorld, TheUpgradeButtonGreysOutWhileTheMoneyFallsShortAndBackWhenItC
   EXPECT_EQ(rucksack()->GetNowSlotValue()->nowLevel, 3);
 }
 
+class RichFighter : public Resumed {
+ protected:
+  RichFighter() : Resumed(SavedRun{.money = 12345, .attribute = 1500}) {}
+  std::string Tip() {
+    Engine::SceneObject* tip = Find("Effects/ExactTip");
+    return tip && tip->ActiveInHierarchy() ? Text(tip->Find("Text")) : "<no tip>";
+  }
+  // A press held for `seconds`; the tip is read before the release.
+  std::string Held(const char* path, double seconds = 0.6) {
+    runner().Press(path);
+    runner().RunFor(seconds);
+    std::string shown = Tip();
+    runner().Release(path);
+    runner().Step();
+    return shown;
+  }
+};
+
+TEST_F(RichFighter, ALongPressShowsInFullWhatTheLabelsAbbreviate) {
+  ASSERT_EQ(Text(Find("Canvas/Money/MoneyText")), "12K");
+  EXPECT_EQ(Held("Canvas/Money", 0.2), "<no tip>");  // a short press is no long press
+  EXPECT_EQ(Held("Canvas/Money"), "金币 12345");
+  EXPECT_EQ(Tip(), "<no tip>");  // gone with the release
+  EXPECT_EQ(Held("Canvas/Attribute"), "属性 1500（攻击力和生命）");
+
+  scene().FindComponent<Script::Guide::FightGuide>()->Close();  // its first page lies over the enemy
+  auto* bar = enemy()->enemyStatusBar.Get();
+  ASSERT_EQ(Text(&bar->attackText->Object()), std::to_string(bar->attack / 1000) + "K");
+  EXPECT_EQ(Held("Backing"), "生命 " + std::to_string(bar->blood->GetCurrentHp()) + "/" +
+                                 std::to_string(bar->blood->GetMaxHp()) + "，攻击 " + std::to_string(bar->attack) +
+                                 "，" + std::to_string(bar->attackTimer->NowTime()) + "回合后出手");
+
+  PressMove(1);  // Add at level 0: 2 now, 4 next, price 2
+  ASSERT_TRUE(RunTurn());
+  EXPECT_EQ(Held("Canvas/UpgradeUI"), "现在 2，升级后 4，价格 2");
+}
 }  // namespace

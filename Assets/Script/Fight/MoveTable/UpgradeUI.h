@@ -38,6 +38,8 @@ class UpgradeUI : public Engine::Component {
   void HideUI();
   // The price shown, as the panel was last drawn.
   int Money() const { return _money; }
+  // The value the panel (or its maximum-level face) was last opened for; null before.
+  CanUpgradeSlotValue* SlotValue() const { return _slotValue.Get(); }
 
   void OnCreate() override;
 

@@ -1,0 +1,72 @@
+#include "Assets/Script/Fight/Feedback/ExactValue.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Assets/Script/Fight/TextUI.h"
+#include "Engine/Backend.h"
+#include "Engine/Scene.h"
+
+namespace Script::Feedback {
+
+namespace {
+
+// A point of the object's own space on the canvas (the fight world has 96 canvas pixels a unit).
+Engine::Vec3 OnCanvas(const Engine::SceneObject& o) {
+  Engine::Vec3 p = o.WorldPosition();
+  if (o.GetSpace() == Engine::Space::Canvas) return p;
+  constexpr float unit = Engine::Viewport::kCanvasHeight / Engine::Viewport::kWorldUnitsHigh;
+  return {Engine::Viewport::kCanvasWidth / 2 + p.x * unit, Engine::Viewport::kCanvasHeight / 2 - p.y * unit, 0};
+}
+
+}  // namespace
+
+void ExactTip::Show(const std::string& words, Engine::Vec3 at) {
+  const float half = Object().size.x / 2;
+  at.x = std::clamp(at.x, half + 4, Engine::Viewport::kCanvasWidth - half - 4);
+  Object().localPosition = at;
+  if (text) text->text = words;
+  Object().SetActive(true);
+}
+
+void ExactTip::Hide() { Object().SetActive(false); }
+
+std::string ExactValue::Full(float value) {
+  if (value > 100) return std::to_string(static_cast<long long>(std::trunc(static_cast<double>(value))));
+  return TextUI::RealForm(value);
+}
+
+bool ExactValue::OnPointerPressed(const Engine::PointerEvent&) {
+  _held = true;
+  _time = 0;
+  return true;
+}
+
+bool ExactValue::OnPointerReleased(const Engine::PointerEvent&) {
+  _held = false;
+  HideTip();
+  return true;
+}
+
+void ExactValue::OnUpdate(float deltaTime) {
+  if (!_held || _shown) return;
+  _time += deltaTime;
+  if (_time < longPressDuration || !describe) return;
+  if (auto* tip = GetScene().FindComponent<ExactTip>()) {
+    tip->Show(describe(), OnCanvas(Object()) + tipOffset);
+    _shown = true;
+  }
+}
+
+void ExactValue::OnHidden() {
+  _held = false;
+  HideTip();
+}
+
+void ExactValue::HideTip() {
+  if (!_shown) return;
+  _shown = false;
+  if (auto* tip = GetScene().FindComponent<ExactTip>()) tip->Hide();
+}
+
+}  // namespace Script::Feedback
