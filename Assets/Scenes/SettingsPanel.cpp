@@ -22,9 +22,9 @@ const Color kGold = Color::FromBytes(255, 214, 90);
 const Color kSoft = Color::FromBytes(210, 220, 255);
 const Color kDim{0, 0, 0, 0.7f};
 
-constexpr float kPanelWidth = 470, kPanelHeight = 600;
-constexpr float kTitleY = -240;
-constexpr float kRowsY = -150, kRowPitch = 84;
+constexpr float kPanelWidth = 470, kPanelHeight = 660;
+constexpr float kTitleY = -270;
+constexpr float kRowsY = -180, kRowPitch = 84;
 constexpr Vec2 kSmallButton{52, 50};
 constexpr Vec2 kChoiceButton{124, 54};
 
@@ -91,10 +91,15 @@ SettingsPanel BuildSettingsPanel(SceneObject* canvas) {
   Engine::Button* english =
       AddButton(panel, "English", "Art/UI/button.svg", "English", {120, languageY, 0}, kChoiceButton, 26);
 
+  // The fight's guide again (the fight gives the panel its guide; elsewhere the button stays hidden).
+  Engine::Button* guide = AddButton(panel, "GuideButton", "Art/UI/button_blue.svg", "再看新手引导",
+                                    {0, kRowsY + 4 * kRowPitch, 0}, {240, 60}, 26);
+  out.guideButton = guide;
+
 #ifndef __EMSCRIPTEN__
   // A page is left by the browser's own means.
   Engine::Button* quit = AddButton(panel, "QuitGameButton", "Art/UI/button_blue.svg", "退出游戏",
-                                   {0, kPanelHeight / 2 - 70, 0}, {220, 64}, 28);
+                                   {0, kPanelHeight / 2 - 66, 0}, {220, 64}, 28);
 #endif
 
   // The question lies over the panel (and over everything else of the screen).
@@ -119,6 +124,7 @@ SettingsPanel BuildSettingsPanel(SceneObject* canvas) {
   ui->speedButtons = {speed1->GetComponent<Engine::Image>(), speed2->GetComponent<Engine::Image>()};
   ui->languageButtons = {chinese->GetComponent<Engine::Image>(), english->GetComponent<Engine::Image>()};
   ui->quitQuestion = quitQuestion;
+  ui->guideButton = &guide->Object();
   // The question first: Escape closes what lies on top.
   out.keys->closeButtons = {{&out.quitCancel->Object(), {}}, {&out.close->Object(), {}}};
 
@@ -132,6 +138,7 @@ SettingsPanel BuildSettingsPanel(SceneObject* canvas) {
   effects.mute->AddListener(ui, [ui] { ui->ToggleEffectsMuted(); });
   speed1->AddListener(ui, [ui] { ui->ChooseSpeed(1); });
   speed2->AddListener(ui, [ui] { ui->ChooseSpeed(2); });
+  guide->AddListener(ui, [ui] { ui->ShowGuide(); });
   chinese->AddListener(ui, [ui] { ui->ChooseLanguage(Language::Chinese); });
   english->AddListener(ui, [ui] { ui->ChooseLanguage(Language::English); });
 #ifndef __EMSCRIPTEN__

@@ -21,6 +21,7 @@ struct SettingsPanel {
   Engine::SceneObject* panel = nullptr;
   Engine::Button* close = nullptr;       // closes the settings panel
   Engine::Button* quitCancel = nullptr;  // the question's "no"
+  Engine::Button* guideButton = nullptr;  // the fight's guide again (hidden where there is none)
 };
 
 // The settings panel and the quit question over everything `canvas` holds so far, and the

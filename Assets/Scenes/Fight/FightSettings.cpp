@@ -3,9 +3,12 @@
 #include <string>
 
 #include "Assets/Scenes/Fight/FightParts.h"
+#include "Assets/Script/Fight/Guide/FightGuide.h"
 #include "Assets/Script/Fight/MoveTable/MoveTableButton.h"
+#include "Assets/Script/Fight/OptionsUIMgr.h"
 #include "Assets/Script/Fight/Prop/ActionPropBar.h"
 #include "Assets/Script/Settings/KeyControls.h"
+#include "Assets/Script/Settings/SettingsUI.h"
 
 namespace Scenes::Fight {
 
@@ -19,7 +22,10 @@ FightSettings BuildFightSettings(FightBuild& b, const OutcomePanels& outcome) {
   // The shared panel's close ("继续战斗") in its settings state; the defeat has none.
   keys->closeButtons.push_back({outcome.losePanel, "HideUIButton"});
   keys->settingsButton = {&outcome.setupButton->Object(), {}};
-  b.Link([keys](const FightParts& p) {
+  Script::Settings::SettingsUI* ui = out.panel.ui;
+  b.Link([keys, ui](const FightParts& p) {
+    ui->guide = p.guide.guide;
+    ui->options = p.managers.optionsUIMgr;
     Engine::SceneObject* move = &p.moveButton.moveTableButton->Object();
     for (Engine::Key key : {Engine::Key::Space, Engine::Key::Enter}) keys->taps.push_back({key, {move, {}}});
     // The bar makes its slots when it is created: found by name when the key goes down.

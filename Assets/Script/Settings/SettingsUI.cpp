@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Assets/Script/Fight/Guide/FightGuide.h"
+#include "Assets/Script/Fight/OptionsUIMgr.h"
 #include "Assets/Script/Settings/QuitQuestion.h"
 #include "Engine/SceneObject.h"
 
@@ -72,6 +74,14 @@ void SettingsUI::AskQuit() {
   if (quitQuestion) quitQuestion->Open();
 }
 
+void SettingsUI::ShowGuide() {
+  if (!guide || (options && options->LoseOpen())) return;
+  Close();
+  // The guide lies under the fight's panels: they go first, as their close button would.
+  if (options) options->HideUI();
+  guide->Show();
+}
+
 void SettingsUI::Refresh() {
   if (musicVolumeText) musicVolumeText->text = Percent(GameSettings::GetMusicVolume());
   if (effectsVolumeText) effectsVolumeText->text = Percent(GameSettings::GetEffectsVolume());
@@ -79,6 +89,7 @@ void SettingsUI::Refresh() {
   if (effectsMuteText) effectsMuteText->text = GameSettings::GetEffectsMuted() ? MutedText : MuteText;
   Mark(speedButtons, static_cast<size_t>(GameSettings::GetSpeed() - 1));
   Mark(languageButtons, GameSettings::GetLanguage() == Language::English ? 1 : 0);
+  if (guideButton) guideButton->SetActive(guide && !(options && options->LoseOpen()));
 }
 
 }  // namespace Script::Settings

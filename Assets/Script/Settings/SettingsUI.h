@@ -10,6 +10,13 @@
 #include "Engine/Ref.h"
 #include "Engine/Widgets.h"
 
+namespace Script {
+class OptionsUIMgr;
+namespace Guide {
+class FightGuide;
+}
+}  // namespace Script
+
 namespace Script::Settings {
 
 class QuitQuestion;
@@ -25,6 +32,11 @@ class SettingsUI : public Engine::Component {
   std::vector<Engine::Ref<Engine::Image>> speedButtons;     // 1x, 2x
   std::vector<Engine::Ref<Engine::Image>> languageButtons;  // 中文, English
   Engine::Ref<QuitQuestion> quitQuestion;
+  // The fight's: its first-fight guide, shown again from here, and the panel the settings were
+  // opened from. The guide's button is offered while the fight is on (not over a defeat).
+  Engine::Ref<Guide::FightGuide> guide;
+  Engine::Ref<OptionsUIMgr> options;
+  Engine::Ref<Engine::SceneObject> guideButton;
 
   static constexpr const char* MuteText = "静音";
   static constexpr const char* MutedText = "已静音";
@@ -41,6 +53,8 @@ class SettingsUI : public Engine::Component {
   void ChooseSpeed(int speed);
   void ChooseLanguage(Language language);
   void AskQuit();
+  // Closes the settings (and the panel they were opened from) and opens the guide at its start.
+  void ShowGuide();
 
   // Shows the stored settings.
   void Refresh();

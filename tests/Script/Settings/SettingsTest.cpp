@@ -16,6 +16,8 @@
 
 #include "Assets/Scenes/Scenes.h"
 #include "Assets/Script/Ads/ADMgr.h"
+#include "Assets/Script/Fight/Guide/FightGuide.h"
+#include "Assets/Script/Fight/OptionsUIMgr.h"
 #include "Assets/Script/Fight/Prop/ConcreteActionProp/FreeUpgradeSlotValue.h"
 #include "Assets/Script/KeepFileMgr.h"
 #include "Assets/Script/SceneLoad/LoadingScreen.h"
@@ -176,6 +178,36 @@ TEST(Settings, EnglishIsShownOverTheGamesOwnTextsWhichStayAsTheyAre) {
   t.runner.Click("Canvas/LosePanel/SettingsButton");
   t.runner.Click("Canvas/SettingsPanel/Chinese");
   EXPECT_EQ(drawn("Canvas/SettingsPanel/Caption"), "游戏设置");
+}
+
+// The fight's settings offer its first-fight guide again, while the fight is on.
+TEST_F(FightFixture, TheGuideIsOfferedAgainFromTheFightsSettings) {
+  auto* guide = scene().FindComponent<Script::Guide::FightGuide>();
+  ASSERT_NE(guide, nullptr);
+  if (guide->IsShown()) guide->Close();
+  runner().Click("SetupButton");
+  runner().Click("Canvas/LosePanel/SettingsButton");
+  runner().Click("Canvas/SettingsPanel/GuideButton");
+  EXPECT_TRUE(guide->IsShown());
+  EXPECT_EQ(guide->Page(), 0);
+  EXPECT_FALSE(Find("Canvas/SettingsPanel")->ActiveSelf());
+  EXPECT_FALSE(Find("Canvas/LosePanel")->ActiveSelf()) << "the guide is not left under the panels";
+  guide->Close();
+
+  scene().FindComponent<Script::OptionsUIMgr>()->OpenLose();
+  runner().Click("Canvas/LosePanel/SettingsButton");
+  EXPECT_FALSE(Find("Canvas/SettingsPanel/GuideButton")->ActiveSelf()) << "not over a defeat";
+}
+
+TEST(Settings, TheSelectScreenHasNoGuideToOffer) {
+  TestGame t;
+  Scenes::RegisterAll(t.game);
+  t.game.LoadScene(1);
+  t.runner.Step();
+  t.runner.ClickAt({270, 480});
+  t.runner.Click("Canvas/SettingsButton");
+  EXPECT_TRUE(t.runner.Find("Canvas/SettingsPanel")->ActiveInHierarchy());
+  EXPECT_FALSE(t.runner.Find("Canvas/SettingsPanel/GuideButton")->ActiveSelf());
 }
 
 // Every text with Chinese in it that the screens, the templates, the records and the rules can
