@@ -1,5 +1,6 @@
-// The board in the real fight scene (world 1), driven through the move button as a player does.
-// World 1's ring: 0 Attack, 1 Add, 2 AddMoney (0.5), 3 Move (+3), 4 Attack, 5 AddEnemyAttackTime,
+// The board in the real fight scene (world 1 on the layout of tests/data/Script/Fight/FirstWorld,
+// whatever the shipped world 1 becomes), driven through the move button as a player does.
+// Its ring: 0 Attack, 1 Add, 2 AddMoney (0.5), 3 Move (+3), 4 Attack, 5 AddEnemyAttackTime,
 // 6 Shop, 7 Multiplication, ...
 #include <gtest/gtest.h>
 
@@ -13,7 +14,10 @@
 
 namespace {
 
-using BoardScene = FightFixture;
+class BoardScene : public FightFixture {
+ protected:
+  BoardScene() : FightFixture(Options{.recordOverlay = RINGFIGHT_TEST_DATA "/Script/Fight/FirstWorld"}) {}
+};
 
 int Timer(Script::Enemy* enemy) { return enemy->enemyStatusBar->attackTimer->NowTime(); }
 
