@@ -346,15 +346,16 @@ def fight_music():
     return t.finish()
 
 
-def encode(name, samples, quality=1):
-    """Writes the tune as OGG Vorbis through oggenc; the WAV in between is thrown away."""
+def encode(name, samples, serial, quality=1):
+    """Writes the tune as OGG Vorbis through oggenc; the WAV in between is thrown away. A fixed
+    stream serial keeps the file the same from run to run."""
     if not shutil.which("oggenc"):
         sys.exit("make_audio: oggenc not found (apt-get install vorbis-tools)")
     os.makedirs(OUT, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, "tune.wav")
         write_wav(wav, samples)
-        subprocess.run(["oggenc", "-Q", "-q", str(quality), "--resample", str(RATE), wav,
+        subprocess.run(["oggenc", "-Q", "-q", str(quality), "-s", str(serial), "--resample", str(RATE), wav,
                         "-o", os.path.join(OUT, name)], check=True)
 
 
@@ -366,8 +367,8 @@ def main():
     print(f"wrote {len(effects)} effects to {os.path.normpath(OUT)}")
     if "--effects-only" in sys.argv:
         return
-    for name, fn in (("music_select.ogg", select_music), ("music_fight.ogg", fight_music)):
-        encode(name, fn())
+    for serial, (name, fn) in enumerate((("music_select.ogg", select_music), ("music_fight.ogg", fight_music)), 1):
+        encode(name, fn(), serial)
         print(f"wrote {name}")
 
 
