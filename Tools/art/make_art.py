@@ -988,7 +988,7 @@ def panel():
 
 def status_panel():
     # behind an enemy's health, attack and countdown: dark enough for white text over the moon
-    b = rect(2, 2, 196, 96, 22, "#0b1026", "#6a84c8", 2, op=0.72)
+    b = rect(2, 2, 196, 96, 22, "#0b1026", "#6a84c8", 2, op=0.86)
     return svg(200, 100, b)
 
 

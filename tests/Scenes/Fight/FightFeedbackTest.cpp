@@ -5,26 +5,22 @@
 #include <algorithm>
 
 #include "Assets/Script/Fight/Feedback/FloatingNumbers.h"
-#include "Assets/Script/Fight/Feedback/PressFeedback.h"
 #include "tests/Script/Fight/SavedRun.h"
 #include "tests/Script/FightFixture.h"
 
 namespace {
 
 using Script::Feedback::FloatingNumbers;
-using Script::Feedback::PressFeedback;
 
 // World 1 as the fixture lays it out: ring 0 Attack, 1 Add, 2 AddMoney, 3 Move, 4 Attack, ...
+// Nothing draws the frames here, as in every headless run.
 class Feedback : public FightFixture {
  protected:
   Feedback() : FightFixture(Options{.recordOverlay = FightTestData("Script/Fight/FirstWorld")}) {}
   FloatingNumbers* floating() { return scene().FindComponent<FloatingNumbers>(); }
-  PressFeedback* presses() { return scene().FindComponent<PressFeedback>(); }
-  // As in a window: the feedback acts although the test draws nothing.
-  void AsIfDrawn() {
-    floating()->whenNothingDraws = true;
-    presses()->whenNothingDraws = true;
-    runner().Step();
+  bool Floats(const std::string& text) {
+    auto shown = floating()->Shown();
+    return std::find(shown.begin(), shown.end(), text) != shown.end();
   }
   // The floats' objects still in the scene.
   size_t FloatObjects() {
@@ -32,10 +28,12 @@ class Feedback : public FightFixture {
     for (Engine::SceneObject* o : Find("Effects")->Children()) n += o->name == "Float" || o->name == "Beaten";
     return n;
   }
-  bool Floats(const std::string& text) {
-    auto shown = floating()->Shown();
-    return std::find(shown.begin(), shown.end(), text) != shown.end();
-  }
+};
+
+// As in a window: a backend that draws has set its preparer before the scene is built.
+class Drawn : public Feedback {
+ protected:
+  void BeforeLoad() override { game().SetDrawPreparer([](const Engine::DrawCommand&) {}); }
 };
 
 TEST_F(Feedback, RestsWhileNothingDraws) {
@@ -48,8 +46,7 @@ TEST_F(Feedback, RestsWhileNothingDraws) {
   EXPECT_EQ(media().CountOf("Audio/click.wav"), 0u);
 }
 
-TEST_F(Feedback, AStopShowsWhatItDidWhereItDidItAndTheFloatsGoAway) {
-  AsIfDrawn();
+TEST_F(Drawn, AStopShowsWhatItDidWhereItDidItAndTheFloatsGoAway) {
   PressMove(2);  // AddMoney: half of attribute 5
   EXPECT_EQ(media().CountOf("Audio/click.wav"), 1u);  // the move button's press
   ASSERT_TRUE(RunTurn());
@@ -66,8 +63,7 @@ TEST_F(Feedback, AStopShowsWhatItDidWhereItDidItAndTheFloatsGoAway) {
   EXPECT_EQ(FloatObjects(), 0u);
 }
 
-TEST_F(Feedback, AnUpgradeShowsOverItsSlotAndThePriceBesideTheMoney) {
-  AsIfDrawn();
+TEST_F(Drawn, AnUpgradeShowsOverItsSlotAndThePriceBesideTheMoney) {
   PressMove(1);  // Add: raises the attribute by 2, then its panel opens
   ASSERT_TRUE(RunTurn());
   EXPECT_TRUE(Floats("+2"));
@@ -78,13 +74,15 @@ TEST_F(Feedback, AnUpgradeShowsOverItsSlotAndThePriceBesideTheMoney) {
   EXPECT_TRUE(Floats("-2"));
 }
 
-class StrongFeedback : public Feedback {
+class StrongFighterDrawn : public Drawn {
  protected:
-  void BeforeLoad() override { SavedRun{.attribute = 200}.Write(); }
+  void BeforeLoad() override {
+    Drawn::BeforeLoad();
+    SavedRun{.attribute = 200}.Write();
+  }
 };
 
-TEST_F(StrongFeedback, AFallenEnemyLeavesItsMomentOverTheRewardPanel) {
-  AsIfDrawn();
+TEST_F(StrongFighterDrawn, AFallenEnemyLeavesItsMomentOverTheRewardPanel) {
   PressMove(4);  // an attack that kills
   ASSERT_TRUE(RunUntilReward());
   EXPECT_TRUE(Floats(FloatingNumbers::BeatenText));

@@ -37,31 +37,27 @@ std::string ExactValue::Full(float value) {
 }
 
 bool ExactValue::OnPointerPressed(const Engine::PointerEvent&) {
-  _held = true;
-  _time = 0;
+  StopSequence(_hold);
+  _hold = StartSequence(Hold());
   return true;
 }
 
 bool ExactValue::OnPointerReleased(const Engine::PointerEvent&) {
-  _held = false;
+  StopSequence(_hold);
   HideTip();
   return true;
 }
 
-void ExactValue::OnUpdate(float deltaTime) {
-  if (!_held || _shown) return;
-  _time += deltaTime;
-  if (_time < longPressDuration || !describe) return;
+Engine::Sequence ExactValue::Hold() {
+  co_await Engine::Wait{longPressDuration};
+  if (!describe) co_return;
   if (auto* tip = GetScene().FindComponent<ExactTip>()) {
     tip->Show(describe(), OnCanvas(Object()) + tipOffset);
     _shown = true;
   }
 }
 
-void ExactValue::OnHidden() {
-  _held = false;
-  HideTip();
-}
+void ExactValue::OnHidden() { HideTip(); }  // its sequences stop by themselves
 
 void ExactValue::HideTip() {
   if (!_shown) return;

@@ -31,7 +31,6 @@ class ExactValue : public Engine::Component {
 
   bool OnPointerPressed(const Engine::PointerEvent&) override;
   bool OnPointerReleased(const Engine::PointerEvent&) override;
-  void OnUpdate(float deltaTime) override;
   void OnHidden() override;
 
   // The full form of a number that a TextUI label may abbreviate.
@@ -40,11 +39,12 @@ class ExactValue : public Engine::Component {
   static std::string Full(float value);
 
  private:
+  // Waits out the long press, then shows the tip (stopped by the release).
+  Engine::Sequence Hold();
   void HideTip();
 
-  bool _held = false;
+  Engine::SequenceHandle _hold;
   bool _shown = false;
-  float _time = 0;
 };
 
 }  // namespace Script::Feedback

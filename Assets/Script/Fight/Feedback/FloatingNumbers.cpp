@@ -63,8 +63,13 @@ std::vector<std::string> FloatingNumbers::Shown() const {
   return texts;
 }
 
+void FloatingNumbers::OnStart() {
+  // Nothing draws the frames (a headless run): no floats, and no per-frame look at the numbers.
+  // The base's per-frame callback is what tells the frame loop to pass a component over.
+  if (!GetGame().Draws()) Component::OnUpdate(0);
+}
+
 void FloatingNumbers::OnUpdate(float deltaTime) {
-  if (!GetGame().Draws() && !whenNothingDraws) return;
   Step(deltaTime);
   Watch();
 }

@@ -40,11 +40,11 @@ class FloatingNumbers : public Engine::Component {
   float seconds = 0.9f;  // how long a float lasts
   float rise = 46;        // canvas pixels it climbs meanwhile
   size_t most = 24;       // floats at once; a change beyond that goes unshown
-  bool whenNothingDraws = false;  // act in a headless run too (tests)
 
   // The floats now on screen, oldest first (their label texts).
   std::vector<std::string> Shown() const;
 
+  void OnStart() override;
   void OnUpdate(float deltaTime) override;
 
  private:

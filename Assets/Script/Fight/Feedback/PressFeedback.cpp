@@ -14,7 +14,7 @@ void PressFeedback::OnCreate() {
 }
 
 void PressFeedback::Pressed(Engine::Component& taker) {
-  if (!GetGame().Draws() && !whenNothingDraws) return;
+  if (!GetGame().Draws()) return;
   auto* button = dynamic_cast<Engine::Button*>(&taker);
   if (button && !button->interactable) return;  // a press on a button that is off says nothing
   if (clickSound) clickSound->Play();
@@ -25,15 +25,24 @@ void PressFeedback::Pressed(Engine::Component& taker) {
     _shaded = image;
     _restColor = image->color;
     image->color = {_restColor.r * kShade, _restColor.g * kShade, _restColor.b * kShade, _restColor.a};
+    _whileHeld = StartSequence(WhileHeld());
   }
 }
 
-void PressFeedback::OnUpdate(float) {
-  if (!_shaded) return;
-  if (!_held || GetGame().PressTarget() != _held.Get()) Restore();
+Engine::Sequence PressFeedback::WhileHeld() {
+  for (;;) {
+    co_await Engine::NextFrame{};
+    if (!_held || GetGame().PressTarget() != _held.Get()) break;
+  }
+  Unshade();
 }
 
 void PressFeedback::Restore() {
+  StopSequence(_whileHeld);
+  Unshade();
+}
+
+void PressFeedback::Unshade() {
   if (_shaded) _shaded->color = _restColor;
   _shaded = nullptr;
   _held = nullptr;

@@ -13,15 +13,18 @@ namespace Script::Feedback {
 class PressFeedback : public Engine::Component {
  public:
   Engine::Ref<Engine::SoundSource> clickSound;
-  bool whenNothingDraws = false;  // act in a headless run too (tests)
 
   void OnCreate() override;
-  void OnUpdate(float deltaTime) override;
-  void OnDestroyed() override { Restore(); }
+  void OnHidden() override { Restore(); }
 
  private:
   void Pressed(Engine::Component& taker);
-  void Restore();
+  // Keeps the darker look while the press lasts.
+  Engine::Sequence WhileHeld();
+  void Restore();  // stops the hold's sequence and gives the look back
+  void Unshade();
+
+  Engine::SequenceHandle _whileHeld;
 
   Engine::Ref<Engine::SceneObject> _held;  // the pressed object that is not a button
   Engine::Ref<Engine::Image> _shaded;
