@@ -4,6 +4,7 @@
 // ways to get it, for money or for a video.
 #include "Assets/Scenes/SceneKit.h"
 #include "Assets/Scenes/Scenes.h"
+#include "Assets/Script/Fight/Feedback/ExactValue.h"
 #include "Assets/Script/Fight/Prop/Reward.h"
 #include "Assets/Script/Fight/Prop/ShopItem.h"
 #include "Assets/Script/Fight/TextUI.h"
@@ -59,6 +60,11 @@ void BuildShopItem(Engine::SceneObject& root) {
                                       Script::Fight::Prop::ShopItem::AffordableColor);
   item->moneyText = price->Object().AddComponent<Script::TextUI>();
   item->moneyText->text = price;
+  // A long press on the tag shows the price in full where it says "48K".
+  tag->raycastTarget = true;
+  auto* exact = tag->Object().AddComponent<Script::Feedback::ExactValue>();
+  exact->tipOffset = {90, -56, 0};
+  exact->describe = [item] { return "价格 " + Script::Feedback::ExactValue::Full(item->NowPrice()); };
 
   item->explainText =
       AddLabel(&root, "ExplainText", "", {60, -28, 0}, {290, 88}, 22, kExplain, Engine::TextAlign::Left);

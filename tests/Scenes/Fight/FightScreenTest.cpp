@@ -6,6 +6,7 @@
 #include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
 #include "Assets/Script/Fight/Guide/FightGuide.h"
 #include "Assets/Script/Fight/MoveTable/SlotValue.h"
+#include "Assets/Script/Fight/Prop/ShopItem.h"
 #include "Assets/Script/Fight/Status/Blood.h"
 #include "Assets/Script/Fight/TextUI.h"
 #include "Engine/Widgets.h"
@@ -135,5 +136,11 @@ TEST_F(RichFighter, ALongPressShowsInFullWhatTheLabelsAbbreviate) {
   PressMove(1);  // Add at level 0: 2 now, 4 next, price 2
   ASSERT_TRUE(RunTurn());
   EXPECT_EQ(Held("Canvas/UpgradeUI"), "现在 2，升级后 4，价格 2");
+
+  PressMove(2);  // ring 3 moves on by 3: the shop, priced from the money
+  ASSERT_TRUE(runner().RunUntil([this] { return Find("ShopItem0") && Find("ShopItem0")->ActiveInHierarchy(); }));
+  auto* item = Find("ShopItem0")->GetComponent<Script::Fight::Prop::ShopItem>();
+  ASSERT_GE(item->NowPrice(), 1000);
+  EXPECT_EQ(Held("Canvas/ShowPropBar/Context/ShopItem0/Price"), "价格 " + std::to_string(item->NowPrice()));
 }
 }  // namespace
