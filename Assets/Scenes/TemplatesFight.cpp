@@ -6,10 +6,10 @@
 
 #include "Assets/Scenes/SceneKit.h"
 #include "Assets/Scenes/Scenes.h"
-#include "Assets/Script/Fight/Feedback/ExactValue.h"
 #include "Assets/Script/Fight/Buff/Buff.h"
 #include "Assets/Script/Fight/Enemy/AttackTimer.h"
 #include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
+#include "Assets/Script/Fight/Feedback/ExactValue.h"
 #include "Assets/Script/Fight/MoveTable/RucksackSlot.h"
 #include "Assets/Script/Fight/Status/Blood.h"
 #include "Assets/Script/Fight/TextUI.h"

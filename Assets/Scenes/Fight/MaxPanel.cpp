@@ -30,7 +30,8 @@ MaxPanel BuildMaxPanel(FightBuild& b) {
     Script::MoveTable::UpgradeUI* upgrade = p.upgrade.upgradeUI;
     exact->describe = [upgrade] {
       Script::MoveTable::CanUpgradeSlotValue* value = upgrade->SlotValue();
-      return value ? "现在 " + Script::Feedback::ExactValue::Full(value->GetNowParameter()) + "（已满级）" : std::string();
+      return value ? "现在 " + Script::Feedback::ExactValue::Full(value->GetNowParameter()) + "（已满级）"
+                   : std::string();
     };
     p.upgrade.upgradeUI->maxUI = ui;
     p.board.rucksack->maxUI = ui;

@@ -50,9 +50,8 @@ class LevelLabel : public Engine::Component {
     world_ = world;
     count_ = count;
     level_ = level;
-    text->text = count > 0 ? "世界" + std::to_string(world) + " 关卡" + std::to_string(level) + "/" +
-                                 std::to_string(count)
-                           : "";
+    text->text =
+        count > 0 ? "世界" + std::to_string(world) + " 关卡" + std::to_string(level) + "/" + std::to_string(count) : "";
   }
 
  private:

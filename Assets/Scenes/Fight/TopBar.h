@@ -13,7 +13,7 @@ namespace Scenes::Fight {
 struct TopBar {
   Script::TextUI* moneyText = nullptr;
   Script::TextUI* attributeText = nullptr;  // follows the fighter's attribute by itself
-  Engine::TextLabel* levelText = nullptr;    // "世界1 关卡3/8", follows the level flow
+  Engine::TextLabel* levelText = nullptr;   // "世界1 关卡3/8", follows the level flow
 };
 
 TopBar BuildTopBar(FightBuild& b);

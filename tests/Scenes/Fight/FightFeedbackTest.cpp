@@ -33,7 +33,9 @@ class Feedback : public FightFixture {
 // As in a window: a backend that draws has set its preparer before the scene is built.
 class Drawn : public Feedback {
  protected:
-  void BeforeLoad() override { game().SetDrawPreparer([](const Engine::DrawCommand&) {}); }
+  void BeforeLoad() override {
+    game().SetDrawPreparer([](const Engine::DrawCommand&) {});
+  }
 };
 
 TEST_F(Feedback, RestsWhileNothingDraws) {
@@ -47,7 +49,7 @@ TEST_F(Feedback, RestsWhileNothingDraws) {
 }
 
 TEST_F(Drawn, AStopShowsWhatItDidWhereItDidItAndTheFloatsGoAway) {
-  PressMove(2);  // AddMoney: half of attribute 5
+  PressMove(2);                                       // AddMoney: half of attribute 5
   EXPECT_EQ(media().CountOf("Audio/click.wav"), 1u);  // the move button's press
   ASSERT_TRUE(RunTurn());
   EXPECT_TRUE(Floats("+2"));

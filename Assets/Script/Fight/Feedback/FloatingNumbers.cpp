@@ -191,5 +191,4 @@ void FloatingNumbers::Step(float deltaTime) {
   std::erase_if(_floats, [](const Float& f) { return !f.object; });
 }
 
-
 }  // namespace Script::Feedback

@@ -35,9 +35,9 @@ class FloatingNumbers : public Engine::Component {
   Engine::Ref<Player> player;
   Engine::Ref<EnemyBar> enemyBar;
   Engine::Ref<MoveTable::Rucksack> rucksack;
-  Engine::Vec3 moneyAt;  // canvas point under the money counter
+  Engine::Vec3 moneyAt;   // canvas point under the money counter
   Engine::Picture burst;  // behind "击败！"
-  float seconds = 0.9f;  // how long a float lasts
+  float seconds = 0.9f;   // how long a float lasts
   float rise = 46;        // canvas pixels it climbs meanwhile
   size_t most = 24;       // floats at once; a change beyond that goes unshown
 

@@ -24,7 +24,7 @@ class FightGuide : public Engine::Component {
 
   // Set in the scene.
   std::vector<Engine::Ref<Engine::SceneObject>> pages;  // shown one at a time, in order
-  Engine::Ref<EnemyBar> enemyBar;                        // a move started puts the guide away
+  Engine::Ref<EnemyBar> enemyBar;                       // a move started puts the guide away
 
   // Opens the guide at its first page, read before or not.
   void Show();
