@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -238,17 +237,32 @@ std::set<std::string> TextsThePlayerCanSee(TestGame& t) {
   Engine::RewardedVideoOverlay* overlay = Engine::RewardedVideoOverlay::Open(t.game, 5);
   collect(overlay->Object());
   // Every text of every record.
-  std::regex quoted(R"re("((?:[^"\\]|\\.)*)")re");
+  // The quoted strings of a JSON file, with their \n and \" read back (std::regex trips g++ 12's
+  // uninitialised-use warning in the sanitizer build).
+  auto quotedTexts = [](const std::string& json) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < json.size(); ++i) {
+      if (json[i] != '"') continue;
+      std::string text;
+      for (++i; i < json.size() && json[i] != '"'; ++i) {
+        if (json[i] == '\\' && i + 1 < json.size()) {
+          ++i;
+          text += json[i] == 'n' ? '\n' : json[i];
+        } else {
+          text += json[i];
+        }
+      }
+      out.push_back(text);
+    }
+    return out;
+  };
   for (auto& entry : std::filesystem::recursive_directory_iterator(t.assets.Root() + "/Resources")) {
     if (entry.path().extension() != ".json") continue;
     std::ifstream in(entry.path());
     std::stringstream s;
     s << in.rdbuf();
-    std::string json = s.str();
-    for (std::sregex_iterator m(json.begin(), json.end(), quoted), end; m != end; ++m) {
-      std::string text = std::regex_replace((*m)[1].str(), std::regex(R"(\\n)"), "\n");
+    for (const std::string& text : quotedTexts(s.str()))
       if (TextTable::NeedsTranslation(text)) texts.insert(text);
-    }
   }
   // What the rules and the screens put on labels as they go.
   for (const char* text :
@@ -286,7 +300,8 @@ class SpeedFight : public FightFixture {
   void ChooseSpeed(int speed) {
     runner().Click("SetupButton");
     runner().Click("Canvas/LosePanel/SettingsButton");
-    runner().Click("Canvas/SettingsPanel/Speed" + std::to_string(speed));
+    // Spelled out: g++ 12 at -O3 misreads a concatenation here as an overflow.
+    runner().Click(speed == 2 ? "Canvas/SettingsPanel/Speed2" : "Canvas/SettingsPanel/Speed1");
     runner().Click("Canvas/SettingsPanel/CloseButton");
     runner().Click("HideUIButton");
   }
