@@ -183,7 +183,7 @@ std::unique_ptr<Scene> Game::StepAsyncLoad(SceneLoadOperation& op) {
       return nullptr;
     }
     case Stage::Ready:
-      if (!op.allowSceneActivation) return nullptr;
+      if (!op.activationAllowed) return nullptr;
       op.progress_ = 1;
       op.done_ = true;
       return std::move(op.staged_);

@@ -48,7 +48,7 @@ class SceneLoadOperation {
 
   float Progress() const { return progress_; }
   bool IsDone() const { return done_; }
-  bool allowSceneActivation = true;
+  bool activationAllowed = true;
 
  private:
   friend class Game;

@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-int Animator::StringToHash(std::string_view name) {
+int Animator::FlagId(std::string_view name) {
   uint32_t h = 2166136261u;  // FNV-1a: stable ids across runs
   for (unsigned char c : name) {
     h ^= c;

@@ -32,10 +32,10 @@ class Animator : public Component {
   Ref<Image> target;
   std::vector<AnimationClip> clips;
 
-  static int StringToHash(std::string_view name);
-  void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+  static int FlagId(std::string_view name);
+  void SetBool(std::string_view name, bool value) { SetBool(FlagId(name), value); }
   void SetBool(int id, bool value) { flags_[id] = value; }
-  bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
+  bool GetBool(std::string_view name) const { return GetBool(FlagId(name)); }
   bool GetBool(int id) const;
   const std::string& CurrentClip() const;
 

@@ -29,7 +29,7 @@ NoticeBanner* NoticeBanner::Build(Game& game, bool fullScreen) {
   auto* backdrop = strip->AddComponent<Image>();
   backdrop->solidWhenEmpty = true;
   backdrop->color = fullScreen ? Color{0.08f, 0.06f, 0.08f, 1} : Color{0.35f, 0.08f, 0.06f, 0.94f};
-  backdrop->raycastTarget = true;
+  backdrop->blocksPointer = true;
 
   SceneObject* text = strip->CreateChild(NoticeBanner::TextName);
   text->size = fullScreen ? Vec2{w - 60, h / 2} : Vec2{w - 40, kStripHeight - 12};

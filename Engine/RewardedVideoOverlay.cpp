@@ -48,7 +48,7 @@ RewardedVideoOverlay* RewardedVideoOverlay::Open(Game& game, float clipSeconds) 
 
   // The backdrop takes every tap that misses the close button.
   SceneObject* backdrop = AddBox(root, "Backdrop", {w / 2, h / 2, 0}, {w, h}, {0.03f, 0.03f, 0.06f, 0.97f});
-  backdrop->GetComponent<Image>()->raycastTarget = true;
+  backdrop->GetComponent<Image>()->blocksPointer = true;
 
   AddText(root, "Badge", "广告", {56, 70, 0}, {80, 40}, 22, {0.9f, 0.8f, 0.3f, 1});
   SceneObject* screen = AddBox(root, "Screen", {w / 2, 420, 0}, {kScreenWidth, kScreenHeight}, {0.2f, 0.3f, 0.5f, 1});

@@ -20,10 +20,10 @@ class Image : public Component {
   float fillAmount = 1;
   FillOrigin fillOrigin = FillOrigin::Left;
   bool solidWhenEmpty = false;  // draw a plain colour rectangle when there is no picture
-  bool raycastTarget = false;   // takes the pointer (hit tests), like a panel that blocks clicks
+  bool blocksPointer = false;   // takes the pointer (hit tests), like a panel that blocks clicks
 
   void SetPicture(Picture p) { picture = p; }
-  bool WantsPointer() const override { return raycastTarget; }
+  bool WantsPointer() const override { return blocksPointer; }
   void Draw(DrawContext& ctx) const override;
 };
 

@@ -117,7 +117,7 @@ void BuildSelectScene(Engine::Scene& scene) {
 
   // ---- The equipment screen ----
   Engine::Image* dim = AddImage(canvas, "EquipmentBar", "", {270, 480, 0}, {540, 960}, kDim);
-  dim->raycastTarget = true;
+  dim->blocksPointer = true;
   SceneObject* equipmentObject = &dim->Object();
   AddImage(equipmentObject, "Panel", "Art/Select/equip_panel.svg", {0, 30, 0}, {520, 880});
   AddLabel(equipmentObject, "Caption", "装备升级", {0, -370, 0}, {300, 56}, 40, kGold);
@@ -145,9 +145,9 @@ void BuildSelectScene(Engine::Scene& scene) {
 
   // ---- The cover and the opening clip ----
   Engine::Image* black = AddImage(canvas, "Black", "Art/Select/cover.svg", {270, 480, 0}, {540, 960});
-  black->raycastTarget = true;
+  black->blocksPointer = true;
   Engine::Image* startMove = AddImage(canvas, "StartMove", "", {270, 480, 0}, {540, 960}, Color::FromBytes(11, 16, 38));
-  startMove->raycastTarget = true;  // a tap on the clip skips it and reaches nothing below
+  startMove->blocksPointer = true;  // a tap on the clip skips it and reaches nothing below
   auto* video = startMove->Object().AddComponent<Engine::VideoPlayer>();
   video->clip = assets.GetClip("Video/opening.gif");
   startMove->Object().SetActive(false);

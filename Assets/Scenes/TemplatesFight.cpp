@@ -76,7 +76,7 @@ void BuildEnemyStatusBar(Engine::SceneObject& root) {
   // A dark backing under the numbers keeps them readable over any sky (the moon, a bright world).
   Engine::Image* backing = AddImage(&root, "Backing", "Art/UI/status_panel.svg", {0, -1.0f, 0}, {2.0f, 1.0f});
   // A long press on it shows the enemy's numbers in full (the attack label says "12K").
-  backing->raycastTarget = true;
+  backing->blocksPointer = true;
   auto* exact = root.AddComponent<Script::Feedback::ExactValue>();
   exact->tipOffset = {0, 170, 0};  // over the enemy, below its numbers
   exact->describe = [bar] {

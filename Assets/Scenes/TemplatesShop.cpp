@@ -61,7 +61,7 @@ void BuildShopItem(Engine::SceneObject& root) {
   item->moneyText = price->Object().AddComponent<Script::TextUI>();
   item->moneyText->text = price;
   // A long press on the tag shows the price in full where it says "48K".
-  tag->raycastTarget = true;
+  tag->blocksPointer = true;
   auto* exact = tag->Object().AddComponent<Script::Feedback::ExactValue>();
   exact->tipOffset = {90, -56, 0};
   exact->describe = [item] { return "价格 " + Script::Feedback::ExactValue::Full(item->NowPrice()); };

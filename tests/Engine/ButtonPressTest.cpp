@@ -31,7 +31,7 @@ struct Pressable {
       plain = canvas->CreateChild("Plain");
       plain->localPosition = {300, 300, 0};
       plain->size = {50, 50};
-      plain->AddComponent<Engine::Image>()->raycastTarget = true;
+      plain->AddComponent<Engine::Image>()->blocksPointer = true;
     });
   }
 };

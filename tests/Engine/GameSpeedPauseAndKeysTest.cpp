@@ -102,7 +102,7 @@ TEST(GameTap, ReachesOnlyWhatATapWouldReach) {
     cover = canvas->CreateChild("Cover");
     cover->localPosition = {270, 480, 0};
     cover->size = {540, 960};
-    cover->AddComponent<Image>()->raycastTarget = true;
+    cover->AddComponent<Image>()->blocksPointer = true;
   });
   t.game.AddKeyListener(nullptr, [&](Key) { t.game.Tap(*button); });
   t.runner.PressKey(Key::Enter);

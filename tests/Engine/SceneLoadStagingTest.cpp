@@ -33,7 +33,7 @@ TEST(SceneLoadStaging, OnePartAFrameAndCreationOnlyAtActivation) {
   t.game.RegisterStagedScene(1, ThreeParts(log));
   t.Load([](Engine::Scene& s) { s.CreateObject("First"); });
   auto op = t.game.LoadSceneAsync(1);
-  op->allowSceneActivation = false;
+  op->activationAllowed = false;
   std::vector<float> progress;
   for (int frame = 0; frame < 5; ++frame) {
     t.runner.Step();
@@ -42,7 +42,7 @@ TEST(SceneLoadStaging, OnePartAFrameAndCreationOnlyAtActivation) {
   EXPECT_EQ(progress, (std::vector<float>{0, 0.3f, 0.6f, 0.9f, 0.9f}));
   EXPECT_EQ(log, (std::vector<std::string>{"built 1", "built 2", "built 3"}));
   EXPECT_EQ(t.game.ActiveScene().Index(), 0);
-  op->allowSceneActivation = true;
+  op->activationAllowed = true;
   t.runner.Step();
   EXPECT_TRUE(op->IsDone());
   EXPECT_EQ(t.game.ActiveScene().Index(), 1);

@@ -201,7 +201,7 @@ TEST(InputTest, ClickGoesToTopmostAndBubblesUp) {
   auto* cover = scene.Find("Canvas")->CreateChild("Cover");
   cover->localPosition = {100, 100, 0};
   cover->size = {200, 200};
-  cover->AddComponent<Engine::Image>()->raycastTarget = true;
+  cover->AddComponent<Engine::Image>()->blocksPointer = true;
   t.runner.ClickAt({100, 100});
   EXPECT_EQ(below, 1);
 }
@@ -211,13 +211,13 @@ TEST(SceneLoadTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
   t.game.RegisterScene(1, [](Engine::Scene& s) { s.CreateObject("Second"); });
   t.Load([](Engine::Scene& s) { s.CreateObject("First"); });
   auto op = t.game.LoadSceneAsync(1);
-  op->allowSceneActivation = false;
+  op->activationAllowed = false;
   EXPECT_FLOAT_EQ(op->Progress(), 0);
   t.runner.Step(3);
   EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
   EXPECT_FALSE(op->IsDone());
   EXPECT_NE(t.game.ActiveScene().Find("First"), nullptr);
-  op->allowSceneActivation = true;
+  op->activationAllowed = true;
   t.runner.Step();
   EXPECT_TRUE(op->IsDone());
   EXPECT_EQ(t.game.ActiveScene().Index(), 1);
@@ -257,7 +257,7 @@ TEST(AnimatorTest, AttackClipConsumesItsFlagWhenItStarts) {
   anim->SetBool("isMoving", true);
   t.runner.Step();
   EXPECT_EQ(anim->CurrentClip(), "walk");
-  anim->SetBool(Engine::Animator::StringToHash("attack"), true);
+  anim->SetBool(Engine::Animator::FlagId("attack"), true);
   t.runner.Step();
   EXPECT_EQ(anim->CurrentClip(), "attack");
   EXPECT_FALSE(anim->GetBool("attack"));  // taken up by the clip

@@ -10,7 +10,7 @@ namespace Scenes::Fight {
 
 EventPanel BuildEventPanel(FightBuild& b) {
   Engine::Image* panel = AddImage(b.canvas, "GameEventUI", "Art/UI/panel.svg", {270, kPanelStripY, 0}, {510, 112});
-  panel->raycastTarget = true;
+  panel->blocksPointer = true;
   Engine::SceneObject* object = &panel->Object();
   auto* ui = object->AddComponent<Script::MoveTable::GameEventUI>();
   ui->explainText = AddLabel(object, "ExplainText", "", {-18, 0, 0}, {430, 92}, 24, kSoft);

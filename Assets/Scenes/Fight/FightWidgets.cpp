@@ -19,7 +19,7 @@ Engine::Button* AddCloseButton(Engine::SceneObject* panel, Engine::Vec3 position
 
 Engine::SceneObject* AddOverlay(Engine::SceneObject* canvas, std::string name, Engine::Vec2 panelSize) {
   Engine::Image* dim = AddImage(canvas, std::move(name), "", {270, 480, 0}, {540, 960}, kDim);
-  dim->raycastTarget = true;
+  dim->blocksPointer = true;
   AddImage(&dim->Object(), "Panel", "Art/UI/panel.svg", {0, 0, 0}, panelSize);
   return &dim->Object();
 }

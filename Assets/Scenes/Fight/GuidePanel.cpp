@@ -65,7 +65,7 @@ GuidePanel BuildGuidePanel(FightBuild& b) {
     const PageText& t = kPages[i];
     // A tap anywhere on the page turns to the next (the guide takes the taps its pages catch).
     Engine::Image* page = AddImage(root, t.name, "Art/UI/panel.svg", t.position, t.size);
-    page->raycastTarget = true;
+    page->blocksPointer = true;
     Engine::SceneObject* o = &page->Object();
     const float left = -t.size.x / 2, top = -t.size.y / 2;
     AddImage(o, "Icon", t.icon, {left + 30, top + 28, 0}, {30, 30});

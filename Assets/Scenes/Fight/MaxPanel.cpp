@@ -14,7 +14,7 @@ namespace Scenes::Fight {
 
 MaxPanel BuildMaxPanel(FightBuild& b) {
   Engine::Image* panel = AddImage(b.canvas, "MaxUI", "Art/UI/panel.svg", {270, kPanelStripY, 0}, {320, 112});
-  panel->raycastTarget = true;
+  panel->blocksPointer = true;
   Engine::SceneObject* object = &panel->Object();
   auto* ui = object->AddComponent<Script::MoveTable::MaxUI>();
   ui->image = AddImage(object, "Image", "Art/Board/cell.svg", {-96, 0, 0}, {62, 62});

@@ -69,7 +69,7 @@ TopBar BuildTopBar(FightBuild& b) {
   AddImage(moneyBox, "Coin", "Art/UI/coin.svg", {-58, 0, 0}, {36, 36});
   top.moneyText = AddNumber(moneyBox, "MoneyText", {18, 0, 0}, {110, 44}, 30, kGold);
   // A long press shows the numbers in full where the labels say "12K".
-  moneyBox->GetComponent<Engine::Image>()->raycastTarget = true;
+  moneyBox->GetComponent<Engine::Image>()->blocksPointer = true;
   moneyBox->AddComponent<Script::Feedback::ExactValue>()->describe = [] {
     return Script::Player::instance ? "金币 " + std::to_string(Script::Player::instance->Money()) : std::string();
   };
@@ -80,7 +80,7 @@ TopBar BuildTopBar(FightBuild& b) {
   auto* mirror = attributeBox->AddComponent<AttributeMirror>();
   top.attributeText = AddNumber(attributeBox, "AttributeText", {18, 0, 0}, {110, 44}, 30, kGold);
   mirror->text = top.attributeText;
-  attributeBox->GetComponent<Engine::Image>()->raycastTarget = true;
+  attributeBox->GetComponent<Engine::Image>()->blocksPointer = true;
   attributeBox->AddComponent<Script::Feedback::ExactValue>()->describe = [] {
     if (!Script::Player::instance) return std::string();
     return "属性 " + std::to_string(std::max(0, Script::Player::instance->Attribute())) + "（攻击力和生命）";

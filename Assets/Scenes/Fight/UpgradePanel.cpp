@@ -48,7 +48,7 @@ class UpgradeAffordance : public Engine::Component {
 
 UpgradePanel BuildUpgradePanel(FightBuild& b) {
   Engine::Image* panel = AddImage(b.canvas, "UpgradeUI", "Art/UI/panel.svg", {270, kPanelStripY, 0}, {510, 112});
-  panel->raycastTarget = true;
+  panel->blocksPointer = true;
   Engine::SceneObject* object = &panel->Object();
   auto* ui = object->AddComponent<Script::MoveTable::UpgradeUI>();
   ui->nowImage = AddImage(object, "NowImage", "Art/Board/cell.svg", {-200, -12, 0}, {58, 58});

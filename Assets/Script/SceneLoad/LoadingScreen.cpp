@@ -28,7 +28,7 @@ std::string LoadingScreen::LoadingText(float progress) {
 
 Engine::Sequence LoadingScreen::LoadSceneAsync(int id) {
   std::shared_ptr<Engine::SceneLoadOperation> asyncOperation = GetGame().LoadSceneAsync(id);
-  asyncOperation->allowSceneActivation = false;
+  asyncOperation->activationAllowed = false;
   float currentProgress = 0;
   while (!asyncOperation->IsDone()) {
     float dt = DeltaTime();
@@ -41,7 +41,7 @@ Engine::Sequence LoadingScreen::LoadSceneAsync(int id) {
       currentProgress = MoveTowards(currentProgress, 1, 1.5f * dt);
       if (progressBar) progressBar->SetValue(currentProgress);
       if (loadingText) loadingText->SetText(TapPrompt);
-      if (GetGame().AnyPressedThisFrame()) asyncOperation->allowSceneActivation = true;
+      if (GetGame().AnyPressedThisFrame()) asyncOperation->activationAllowed = true;
     }
     co_await Engine::NextFrame{};
   }

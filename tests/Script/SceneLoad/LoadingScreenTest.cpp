@@ -168,7 +168,7 @@ TEST_F(LoadingScreenTest, WithABackendThatDrawsTheFightsPicturesAreDecodedAcross
   t.game.RegisterScene(7, [](Engine::Scene& s) { s.CreateObject("Waiting"); });
   t.game.LoadScene(7);
   auto op = t.game.LoadSceneAsync(3);
-  op->allowSceneActivation = false;
+  op->activationAllowed = false;
   std::vector<float> progress;
   while (op->Progress() < 0.9f && progress.size() < 200) {
     t.runner.Step();
@@ -186,7 +186,7 @@ TEST_F(LoadingScreenTest, WithABackendThatDrawsTheFightsPicturesAreDecodedAcross
   EXPECT_NE(std::find(prepared.begin(), prepared.end(), "Art/UI/background.svg"), prepared.end());
   EXPECT_NE(std::find(prepared.begin(), prepared.end(), "移动"), prepared.end());
   EXPECT_EQ(t.game.ActiveScene().Index(), 7);
-  op->allowSceneActivation = true;
+  op->activationAllowed = true;
   t.runner.Step();
   EXPECT_EQ(t.game.ActiveScene().Index(), 3);
 }
