@@ -433,7 +433,8 @@ void Game::RoutePointer(PointerPhase phase, Vec2 position, int pointerId) {
   if (!pressed) return;
   Ref<SceneObject> keep(pressed);
   bubble(pressed, &Component::OnPointerReleased);
-  if (keep && keep->ActiveInHierarchy() && HitTest(position) == keep.Get()) bubble(keep.Get(), &Component::OnPointerClicked);
+  if (keep && keep->ActiveInHierarchy() && HitTest(position) == keep.Get())
+    bubble(keep.Get(), &Component::OnPointerClicked);
 }
 
 }  // namespace Engine

@@ -21,13 +21,20 @@ enum class Key {
 // Digit1 to Digit6 as 1 to 6; 0 for any other key.
 inline int DigitOf(Key key) {
   switch (key) {
-    case Key::Digit1: return 1;
-    case Key::Digit2: return 2;
-    case Key::Digit3: return 3;
-    case Key::Digit4: return 4;
-    case Key::Digit5: return 5;
-    case Key::Digit6: return 6;
-    default: return 0;
+    case Key::Digit1:
+      return 1;
+    case Key::Digit2:
+      return 2;
+    case Key::Digit3:
+      return 3;
+    case Key::Digit4:
+      return 4;
+    case Key::Digit5:
+      return 5;
+    case Key::Digit6:
+      return 6;
+    default:
+      return 0;
   }
 }
 

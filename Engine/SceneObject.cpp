@@ -191,7 +191,9 @@ void SceneObject::SetWorldPosition(Vec3 position) {
   localPosition = {ps.x != 0 ? d.x / ps.x : 0, ps.y != 0 ? d.y / ps.y : 0, ps.z != 0 ? d.z / ps.z : d.z};
 }
 
-SceneObject* SceneObject::CreateChild(std::string childName) { return scene_->CreateObject(std::move(childName), this); }
+SceneObject* SceneObject::CreateChild(std::string childName) {
+  return scene_->CreateObject(std::move(childName), this);
+}
 
 void SceneObject::Destroy() { scene_->Destroy(this); }
 

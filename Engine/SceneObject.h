@@ -30,7 +30,7 @@ class SceneObject : public Trackable {
   bool acceptsInput = false;  // the scene makes a plain object a pointer target
   // A target of pointer hit tests: acceptsInput, or a component that wants the pointer now.
   bool TakesPointer() const;
-  int sortOrder = 0;          // roots only: lower draws first
+  int sortOrder = 0;  // roots only: lower draws first
 
   Scene& GetScene() const { return *scene_; }
   Space GetSpace() const;

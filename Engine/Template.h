@@ -10,8 +10,8 @@ namespace Engine {
 class SceneObject;
 
 struct Template {
-  std::string name;                               // the name the copy's root object takes
-  std::function<void(SceneObject& root)> build;   // fills the root: children, components, fields
+  std::string name;                              // the name the copy's root object takes
+  std::function<void(SceneObject& root)> build;  // fills the root: children, components, fields
 };
 
 }  // namespace Engine

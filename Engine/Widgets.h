@@ -91,7 +91,7 @@ class GridLayout : public Component {
  public:
   Vec2 cellSize{100, 100};
   Vec2 spacing{0, 0};
-  int columns = 1;  // 0: one row
+  int columns = 1;       // 0: one row
   bool downward = true;  // rows go down the screen (canvas y grows, world y shrinks)
 
   void Layout();

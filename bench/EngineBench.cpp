@@ -58,7 +58,9 @@ struct SmallRecord {
   int32_t id;
   std::string name;
   std::vector<float> parameterList;
-  static SmallRecord Read(const Engine::RecordReader& r) { return {r.Int("id"), r.Text("name"), r.FloatList("parameterList")}; }
+  static SmallRecord Read(const Engine::RecordReader& r) {
+    return {r.Int("id"), r.Text("name"), r.FloatList("parameterList")};
+  }
 };
 
 void BM_AssetStoreLoad60Records(benchmark::State& state) {
@@ -85,8 +87,8 @@ void BM_StartToFirstFrame_DummyVideoDriver(benchmark::State& state) {
   namespace fs = std::filesystem;
   std::string save = (fs::temp_directory_path() / "ringfight_bench_save.sqlite3").string();
   std::string out = (fs::temp_directory_path() / "ringfight_bench_start.txt").string();
-  std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy RINGFIGHT_SAVE=" + save + " " RINGFIGHT_BINARY
-                    " --frames 1 >/dev/null 2>" + out;
+  std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy RINGFIGHT_SAVE=" + save +
+                    " " RINGFIGHT_BINARY " --frames 1 >/dev/null 2>" + out;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     int rc = std::system(cmd.c_str());

@@ -32,7 +32,8 @@ DrawList BusyFrame(AssetStore& assets) {
     cmd.color = {1, 1, 1, i % 5 == 0 ? 0.6f : 1.0f};
     list.push_back(cmd);
   }
-  const char* texts[] = {"攻击", "Lv 3", "1250", "该格子无法升级", "HP 87/120", "移动", "x2", "Ring Fight", "+15", "回合 4"};
+  const char* texts[] = {"攻击", "Lv 3",       "1250", "该格子无法升级", "HP 87/120", "移动",
+                         "x2",   "Ring Fight", "+15",  "回合 4"};
   for (int i = 0; i < 30; ++i) {
     DrawCommand cmd;
     cmd.kind = DrawCommand::Kind::Text;

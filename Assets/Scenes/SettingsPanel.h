@@ -19,8 +19,8 @@ struct SettingsPanel {
   Script::Settings::QuitQuestion* quit = nullptr;
   Script::Settings::KeyControls* keys = nullptr;  // the screen's keyboard, with the panel's closes in it
   Engine::SceneObject* panel = nullptr;
-  Engine::Button* close = nullptr;       // closes the settings panel
-  Engine::Button* quitCancel = nullptr;  // the question's "no"
+  Engine::Button* close = nullptr;        // closes the settings panel
+  Engine::Button* quitCancel = nullptr;   // the question's "no"
   Engine::Button* guideButton = nullptr;  // the fight's guide again (hidden where there is none)
 };
 

@@ -2,25 +2,25 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <utility>
 #include <string>
+#include <utility>
 
+#include "Assets/Script/Fight/DAO/Dao.h"
+#include "Assets/Script/Fight/Enemy/AttackTimer.h"
 #include "Assets/Script/Fight/Enemy/Enemy.h"
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
-#include "Assets/Script/Fight/Enemy/AttackTimer.h"
 #include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
-#include "Assets/Script/Fight/Status/Blood.h"
-#include "Assets/Script/Fight/DAO/Dao.h"
 #include "Assets/Script/Fight/LevelMgr.h"
+#include "Assets/Script/Fight/LocalData/PropData.h"
 #include "Assets/Script/Fight/MoveTable/UpgradeUI.h"
 #include "Assets/Script/Fight/OptionsUIMgr.h"
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/Prop/ActionPropBar.h"
-#include "Assets/Script/Fight/LocalData/PropData.h"
 #include "Assets/Script/Fight/Prop/Prop.h"
 #include "Assets/Script/Fight/Prop/Reward.h"
 #include "Assets/Script/Fight/Prop/ShopItem.h"
 #include "Assets/Script/Fight/Prop/ShowPropBar.h"
+#include "Assets/Script/Fight/Status/Blood.h"
 #include "Assets/Script/Fight/TextUI.h"
 #include "Assets/Script/KeepFileMgr.h"
 #include "Assets/Script/SceneLoad/LoadingScreen.h"
@@ -210,7 +210,9 @@ Bot::Step Bot::OnSelect(RunResult& run, bool& equipmentVisited, bool shopEquipme
         return Step::Acted;
       }
   }
-  const char* page = init->NowWorld() < run.world ? "RightButton" : init->NowWorld() > run.world ? "LeftButton" : "EnterButton";
+  const char* page = init->NowWorld() < run.world   ? "RightButton"
+                     : init->NowWorld() > run.world ? "LeftButton"
+                                                    : "EnterButton";
   Engine::SceneObject* button = init->panel->FindDeep(page);
   if (!Shown(button) || !Reachable(*button)) return Step::Waited;  // the world is not unlocked: stuck
   if (page == std::string("EnterButton")) {
@@ -332,10 +334,12 @@ Bot::Step Bot::OnFight(RunResult& run) {
     // A revive asked for: the video plays and its payout closes the panel.
     if (reviveAsked_ && frames_ - reviveAskedAt_ < kReviveWait) return Step::Waited;
     reviveAsked_ = false;
-    const std::pair<const char*, ChoiceKind> buttons[] = {
-        {"ReviveButton", ChoiceKind::Revive}, {"ReStartButton", ChoiceKind::Restart}, {"ReturnButton", ChoiceKind::GiveUp}};
+    const std::pair<const char*, ChoiceKind> buttons[] = {{"ReviveButton", ChoiceKind::Revive},
+                                                          {"ReStartButton", ChoiceKind::Restart},
+                                                          {"ReturnButton", ChoiceKind::GiveUp}};
     for (const auto& [name, kind] : buttons)
-      if (Engine::SceneObject* o = options_->loseAndSetuppanel->FindDeep(name); IsButton(o) && Shown(o) && Reachable(*o))
+      if (Engine::SceneObject* o = options_->loseAndSetuppanel->FindDeep(name);
+          IsButton(o) && Shown(o) && Reachable(*o))
         choices.push_back({kind, o});
     if (choices.empty()) return Step::Waited;
     const Choice& pick = choices[policy_.Choose(choices, FightView(), rng_)];
@@ -374,8 +378,9 @@ Bot::Step Bot::OnFight(RunResult& run) {
       } else if (item && shopping && IsButton(o)) {
         c.kind = o->name == "ADBuyButton" ? ChoiceKind::ShopVideo : ChoiceKind::ShopItem;
         c.price = c.kind == ChoiceKind::ShopVideo ? 0 : item->NowPrice();
-        c.affordable = c.kind == ChoiceKind::ShopVideo ||
-                       !(item->moneyText && Warned(item->moneyText->text.Get(), Script::Fight::Prop::ShopItem::TooDearColor));
+        c.affordable =
+            c.kind == ChoiceKind::ShopVideo ||
+            !(item->moneyText && Warned(item->moneyText->text.Get(), Script::Fight::Prop::ShopItem::TooDearColor));
         if (item->GetPropData()) c.grade = item->GetPropData()->grade;
       } else {
         continue;
@@ -440,7 +445,8 @@ Bot::Step Bot::Decide(std::vector<Choice>& choices, const View& view, RunResult&
 // What the player sees that a tap could change: the numbers and what is on offer.
 std::string Bot::ScreenKey(const std::vector<Choice>& choices, const View& v) {
   std::string key = std::to_string(v.money) + "," + std::to_string(v.attribute) + "," + std::to_string(v.level) + "," +
-                    std::to_string(v.enemyHp) + "," + std::to_string(v.enemyAttack) + "," + std::to_string(v.enemyTimer);
+                    std::to_string(v.enemyHp) + "," + std::to_string(v.enemyAttack) + "," +
+                    std::to_string(v.enemyTimer);
   for (const Choice& c : choices) key += ";" + std::to_string(static_cast<int>(c.kind)) + "/" + std::to_string(c.price);
   return key;
 }

@@ -44,7 +44,7 @@ namespace Tools::Sim {
 class Bot {
  public:
   struct Limits {
-    double idleSeconds = 600;   // of game time with no move and no change of scene: stuck
+    double idleSeconds = 600;      // of game time with no move and no change of scene: stuck
     double runSeconds = 4 * 3600;  // of game time in one run
   };
 

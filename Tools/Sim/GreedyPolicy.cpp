@@ -30,14 +30,16 @@ size_t BestGrade(const std::vector<Choice>& choices, ChoiceKind kind) {
   for (size_t i = 0; i < choices.size(); ++i) {
     const Choice& c = choices[i];
     if (c.kind != kind || !c.affordable) continue;
-    if (best == kNone || c.grade > choices[best].grade || (c.grade == choices[best].grade && c.price > choices[best].price))
+    if (best == kNone || c.grade > choices[best].grade ||
+        (c.grade == choices[best].grade && c.price > choices[best].price))
       best = i;
   }
   return best;
 }
 
 size_t Count(const std::vector<Choice>& choices, ChoiceKind kind) {
-  return static_cast<size_t>(std::count_if(choices.begin(), choices.end(), [kind](const Choice& c) { return c.kind == kind; }));
+  return static_cast<size_t>(
+      std::count_if(choices.begin(), choices.end(), [kind](const Choice& c) { return c.kind == kind; }));
 }
 
 }  // namespace

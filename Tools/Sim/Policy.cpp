@@ -7,22 +7,38 @@ namespace Tools::Sim {
 
 const char* ChoiceKindName(ChoiceKind kind) {
   switch (kind) {
-    case ChoiceKind::Move: return "move";
-    case ChoiceKind::Upgrade: return "upgrade";
-    case ChoiceKind::UseProp: return "prop";
-    case ChoiceKind::Reward: return "reward";
-    case ChoiceKind::ShopItem: return "shop item";
-    case ChoiceKind::ShopVideo: return "shop video";
-    case ChoiceKind::ShopLeave: return "shop leave";
-    case ChoiceKind::Revive: return "revive";
-    case ChoiceKind::Restart: return "restart";
-    case ChoiceKind::GiveUp: return "give up";
-    case ChoiceKind::NextWorld: return "next world";
-    case ChoiceKind::Return: return "return";
-    case ChoiceKind::EquipmentBuy: return "equipment buy";
-    case ChoiceKind::EquipmentVideo: return "equipment video";
-    case ChoiceKind::EquipmentDone: return "equipment done";
-    case ChoiceKind::Other: return "other";
+    case ChoiceKind::Move:
+      return "move";
+    case ChoiceKind::Upgrade:
+      return "upgrade";
+    case ChoiceKind::UseProp:
+      return "prop";
+    case ChoiceKind::Reward:
+      return "reward";
+    case ChoiceKind::ShopItem:
+      return "shop item";
+    case ChoiceKind::ShopVideo:
+      return "shop video";
+    case ChoiceKind::ShopLeave:
+      return "shop leave";
+    case ChoiceKind::Revive:
+      return "revive";
+    case ChoiceKind::Restart:
+      return "restart";
+    case ChoiceKind::GiveUp:
+      return "give up";
+    case ChoiceKind::NextWorld:
+      return "next world";
+    case ChoiceKind::Return:
+      return "return";
+    case ChoiceKind::EquipmentBuy:
+      return "equipment buy";
+    case ChoiceKind::EquipmentVideo:
+      return "equipment video";
+    case ChoiceKind::EquipmentDone:
+      return "equipment done";
+    case ChoiceKind::Other:
+      return "other";
   }
   return "?";
 }

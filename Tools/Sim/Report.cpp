@@ -21,11 +21,16 @@ std::string Fmt(const char* format, double v) {
 std::string Escape(const std::string& s) {
   std::string out;
   for (char c : s) {
-    if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else if (c == '&') out += "&amp;";
-    else if (c == '"') out += "&quot;";
-    else out += c;
+    if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else if (c == '&')
+      out += "&amp;";
+    else if (c == '"')
+      out += "&quot;";
+    else
+      out += c;
   }
   return out;
 }
@@ -49,7 +54,8 @@ std::string Axes(double yMax, size_t steps, size_t xEvery, const std::string& xN
     s += "<text x='" + Fmt("%.1f", x) + "' y='" + std::to_string(kH - kBottom + 16) + "' class='xl'>" +
          std::to_string(static_cast<int>(i) + xFirst) + "</text>";
   }
-  s += "<text x='" + std::to_string(kW - kRight) + "' y='" + std::to_string(kH - 2) + "' class='xn'>" + xName + "</text>";
+  s += "<text x='" + std::to_string(kW - kRight) + "' y='" + std::to_string(kH - 2) + "' class='xn'>" + xName +
+       "</text>";
   return s;
 }
 
@@ -63,7 +69,9 @@ std::string LineChart(const std::string& title, const Curve& c, const std::strin
   for (size_t i = 0; i < n; ++i) yMax = std::max({yMax, c.mean[i], static_cast<double>(c.p90[i])});
   yMax *= 1.05;
   const int plotW = kW - kLeft - kRight, plotH = kH - kTop - kBottom;
-  auto X = [&](size_t i) { return kLeft + (n <= 1 ? plotW / 2.0 : plotW * static_cast<double>(i) / static_cast<double>(n - 1)); };
+  auto X = [&](size_t i) {
+    return kLeft + (n <= 1 ? plotW / 2.0 : plotW * static_cast<double>(i) / static_cast<double>(n - 1));
+  };
   auto Y = [&](double v) { return kTop + plotH - plotH * std::max(0.0, v) / yMax; };
   s += Axes(yMax, n, std::max<size_t>(1, n / 10), xName, 1);
   std::string band = "", line = "";
@@ -72,7 +80,8 @@ std::string LineChart(const std::string& title, const Curve& c, const std::strin
   for (size_t i = 0; i < n; ++i) line += Fmt("%.1f", X(i)) + "," + Fmt("%.1f", Y(c.mean[i])) + " ";
   s += "<polygon points='" + band + "' fill='" + colour + "' fill-opacity='0.18' stroke='none'/>";
   s += "<polyline points='" + line + "' fill='none' stroke='" + colour + "' stroke-width='2'/>";
-  if (n == 1) s += "<circle cx='" + Fmt("%.1f", X(0)) + "' cy='" + Fmt("%.1f", Y(c.mean[0])) + "' r='4' fill='" + colour + "'/>";
+  if (n == 1)
+    s += "<circle cx='" + Fmt("%.1f", X(0)) + "' cy='" + Fmt("%.1f", Y(c.mean[0])) + "' r='4' fill='" + colour + "'/>";
   return s + "</svg></figure>";
 }
 
@@ -92,13 +101,15 @@ std::string BarChart(const std::string& title, const std::vector<int>& values, c
   for (size_t i = 0; i < n; ++i) {
     double h = plotH * values[i] / yMax;
     double x = kLeft + slot * static_cast<double>(i) + slot * 0.15;
-    s += "<rect x='" + Fmt("%.1f", x) + "' y='" + Fmt("%.1f", kTop + plotH - h) + "' width='" + Fmt("%.1f", slot * 0.7) +
-         "' height='" + Fmt("%.1f", h) + "' fill='" + colour + "'><title>" + std::to_string(values[i]) + "</title></rect>";
+    s += "<rect x='" + Fmt("%.1f", x) + "' y='" + Fmt("%.1f", kTop + plotH - h) + "' width='" +
+         Fmt("%.1f", slot * 0.7) + "' height='" + Fmt("%.1f", h) + "' fill='" + colour + "'><title>" +
+         std::to_string(values[i]) + "</title></rect>";
     if (n <= 30 || i % (n / 15 + 1) == 0)
       s += "<text x='" + Fmt("%.1f", x + slot * 0.35) + "' y='" + std::to_string(kH - kBottom + 16) + "' class='xl'>" +
            std::to_string(i + 1) + "</text>";
   }
-  s += "<text x='" + std::to_string(kW - kRight) + "' y='" + std::to_string(kH - 2) + "' class='xn'>" + xName + "</text>";
+  s += "<text x='" + std::to_string(kW - kRight) + "' y='" + std::to_string(kH - 2) + "' class='xn'>" + xName +
+       "</text>";
   return s + "</svg></figure>";
 }
 
@@ -132,8 +143,8 @@ std::string Row(const std::string& name, const std::string& value) {
 }
 
 std::string StatText(const Stat& s) {
-  return Fmt("%.1f", s.mean) + " <span class='dim'>(median " + std::to_string(s.median) + ", 10-90 %: " +
-         std::to_string(s.p10) + "-" + std::to_string(s.p90) + ")</span>";
+  return Fmt("%.1f", s.mean) + " <span class='dim'>(median " + std::to_string(s.median) +
+         ", 10-90 %: " + std::to_string(s.p10) + "-" + std::to_string(s.p90) + ")</span>";
 }
 
 }  // namespace
@@ -143,32 +154,38 @@ std::string Report::Html(const Summary& summary, const SimOptions& o) {
       "<!DOCTYPE html>\n<html lang='en'><head><meta charset='utf-8'><title>Ring Fight balance report</title>\n"
       "<style>body{font:14px/1.4 sans-serif;margin:24px;color:#222;background:#fafafa}"
       "h1{font-size:22px}h2{font-size:18px;margin-top:32px;border-bottom:1px solid #ccc}"
-      "figure{display:inline-block;vertical-align:top;margin:8px 16px 8px 0;background:#fff;border:1px solid #ddd;padding:6px}"
+      "figure{display:inline-block;vertical-align:top;margin:8px 16px 8px 0;background:#fff;border:1px solid "
+      "#ddd;padding:6px}"
       "figcaption{font-weight:bold;margin-bottom:4px}svg text{font-size:11px;fill:#444}"
       ".yl{text-anchor:end}.xl{text-anchor:middle}.xn{text-anchor:end;fill:#888}.grid{stroke:#eee}"
-      "table{border-collapse:collapse;margin:8px 0}th,td{text-align:left;padding:2px 12px 2px 0}th{color:#555;font-weight:normal}"
+      "table{border-collapse:collapse;margin:8px 0}th,td{text-align:left;padding:2px 12px 2px "
+      "0}th{color:#555;font-weight:normal}"
       ".dim{color:#888}.rate{display:inline-block;height:14px;background:#5cb85c;vertical-align:middle}"
       ".rate0{display:inline-block;height:14px;background:#e8e8e8;vertical-align:middle}</style></head><body>\n";
-  h += "<h1>Ring Fight balance report</h1>\n<p>" + std::to_string(summary.runs) + " runs by the <b>" + Escape(o.policy) +
-       "</b> player, " + (o.campaign ? std::string("campaigns through the worlds in order") : "world " + std::to_string(o.world)) +
-       ", seed " + std::to_string(o.seed) + "; " + Fmt("%.1f", summary.gameSeconds / 3600) + " hours of game time.</p>\n";
+  h += "<h1>Ring Fight balance report</h1>\n<p>" + std::to_string(summary.runs) + " runs by the <b>" +
+       Escape(o.policy) + "</b> player, " +
+       (o.campaign ? std::string("campaigns through the worlds in order") : "world " + std::to_string(o.world)) +
+       ", seed " + std::to_string(o.seed) + "; " + Fmt("%.1f", summary.gameSeconds / 3600) +
+       " hours of game time.</p>\n";
   for (const WorldSummary& w : summary.worlds) {
     h += "<h2>World " + std::to_string(w.world) + "</h2>\n<table>";
     const int bar = static_cast<int>(w.winRate * 200 + 0.5);
-    h += Row("win rate", "<span class='rate' style='width:" + std::to_string(bar) + "px'></span><span class='rate0' style='width:" +
-                             std::to_string(200 - bar) + "px'></span> " + Fmt("%.1f", w.winRate * 100) + " % (" +
-                             std::to_string(w.wins) + " of " + std::to_string(w.runs) + ")");
+    h += Row("win rate", "<span class='rate' style='width:" + std::to_string(bar) +
+                             "px'></span><span class='rate0' style='width:" + std::to_string(200 - bar) +
+                             "px'></span> " + Fmt("%.1f", w.winRate * 100) + " % (" + std::to_string(w.wins) + " of " +
+                             std::to_string(w.runs) + ")");
     h += Row("level reached", StatText(w.levelReached) + " of " + std::to_string(w.levels));
     h += Row("turns", StatText(w.turns));
     if (w.wins > 0) h += Row("turns of a win", StatText(w.turnsOfWins));
     h += Row("game time, s", StatText(w.gameSeconds));
     h += Row("world money banked", StatText(w.bankEarned));
-    h += Row("upgrades / props / revives", Fmt("%.1f", w.upgrades.mean) + " / " + Fmt("%.1f", w.propsUsed.mean) + " / " +
-                                               Fmt("%.2f", w.revives.mean));
+    h += Row("upgrades / props / revives", Fmt("%.1f", w.upgrades.mean) + " / " + Fmt("%.1f", w.propsUsed.mean) +
+                                               " / " + Fmt("%.2f", w.revives.mean));
     if (o.campaign && w.wins > 0) h += Row("attempts to clear", StatText(w.attemptsToClear));
     if (!w.equipmentAtEntry.empty()) {
       std::string levels;
-      for (size_t e = 0; e < w.equipmentAtEntry.size(); ++e) levels += (e ? " / " : "") + Fmt("%.1f", w.equipmentAtEntry[e]);
+      for (size_t e = 0; e < w.equipmentAtEntry.size(); ++e)
+        levels += (e ? " / " : "") + Fmt("%.1f", w.equipmentAtEntry[e]);
       h += Row("equipment levels at entry", levels + " <span class='dim'>(mean, by equipment)</span>");
     }
     if (w.stuck > 0) h += Row("stuck runs", "<b style='color:#c00'>" + std::to_string(w.stuck) + "</b>");

@@ -4,6 +4,8 @@
 
 namespace Tools::Sim {
 
-double RunResult::GameSeconds() const { return static_cast<double>(frames) * static_cast<double>(Engine::FixedStepLoop::kStep); }
+double RunResult::GameSeconds() const {
+  return static_cast<double>(frames) * static_cast<double>(Engine::FixedStepLoop::kStep);
+}
 
 }  // namespace Tools::Sim

@@ -46,7 +46,8 @@ Simulation::Simulation(const SimOptions& options) : options_(options), assets_(R
   if (!options_.campaign && (options_.world < 1 || options_.world > worldCount_))
     throw std::runtime_error("there is no world " + std::to_string(options_.world) + " (worlds 1 to " +
                              std::to_string(worldCount_) + ")");
-  if (!MakePolicy(options_.policy)) throw std::runtime_error("no policy named \"" + options_.policy + "\" (random, greedy)");
+  if (!MakePolicy(options_.policy))
+    throw std::runtime_error("no policy named \"" + options_.policy + "\" (random, greedy)");
 }
 
 Simulation::~Simulation() = default;

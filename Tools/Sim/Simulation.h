@@ -16,12 +16,12 @@ namespace Tools::Sim {
 
 struct SimOptions {
   int world = 1;
-  int runs = 100;         // runs of the world, or campaigns
+  int runs = 100;  // runs of the world, or campaigns
   uint64_t seed = 1;
   std::string policy = "greedy";
   bool campaign = false;  // worlds 1..lastWorld in order, banking and buying equipment between runs
   int lastWorld = 8;
-  int attempts = 20;      // campaigns: runs of one world before the campaign gives up on it
+  int attempts = 20;  // campaigns: runs of one world before the campaign gives up on it
   int workers = 1;
   StartingSave save;
 };

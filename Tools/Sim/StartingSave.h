@@ -16,7 +16,10 @@ class StartingSave {
   // Every key of a save file (read-only; the file is left as it is). Throws with the reason.
   void ReadFile(const std::string& path);
   void SetEquipment(std::vector<int> levels) { equipment_ = std::move(levels); }
-  void SetBank(int worldMoney) { bank_ = worldMoney; hasBank_ = true; }
+  void SetBank(int worldMoney) {
+    bank_ = worldMoney;
+    hasBank_ = true;
+  }
 
   // Writes the save into a fresh store; worlds up to `world` are unlocked when fewer are.
   void WriteTo(Engine::KeyValueStore& store, int world) const;

@@ -29,13 +29,13 @@ struct WorldSummary {
   int runs = 0, wins = 0, stuck = 0, levels = 0;
   double winRate = 0;
   Stat levelReached, turns, turnsOfWins, gameSeconds, bankEarned, revives, upgrades, propsUsed;
-  std::vector<int> levelHistogram;          // [l]: runs that ended at level l + 1
-  Curve moneyByTurn, attributeByTurn;       // at each press of the move button, while at least
-                                            // 5 % of the runs (and 5) are still going
-  Curve moneyByLevel, attributeByLevel;     // at the first press of each level
-  std::map<std::string, int> causes;        // of the runs not won
-  std::vector<double> equipmentAtEntry;     // mean level by equipment position
-  Stat attemptsToClear;                     // campaigns: attempts of the runs that cleared the world
+  std::vector<int> levelHistogram;       // [l]: runs that ended at level l + 1
+  Curve moneyByTurn, attributeByTurn;    // at each press of the move button, while at least
+                                         // 5 % of the runs (and 5) are still going
+  Curve moneyByLevel, attributeByLevel;  // at the first press of each level
+  std::map<std::string, int> causes;     // of the runs not won
+  std::vector<double> equipmentAtEntry;  // mean level by equipment position
+  Stat attemptsToClear;                  // campaigns: attempts of the runs that cleared the world
 };
 
 struct Summary {

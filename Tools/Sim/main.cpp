@@ -72,20 +72,34 @@ int main(int argc, char** argv) {
         }
         return argv[++i];
       };
-      if (a == "--world") options.world = static_cast<int>(Number("--world", value(), 1));
-      else if (a == "--runs") options.runs = static_cast<int>(Number("--runs", value(), 1));
-      else if (a == "--seed") options.seed = std::strtoull(value(), nullptr, 10);
-      else if (a == "--policy") options.policy = value();
-      else if (a == "--campaign") options.campaign = true;
-      else if (a == "--last-world") options.lastWorld = static_cast<int>(Number("--last-world", value(), 1));
-      else if (a == "--attempts") options.attempts = static_cast<int>(Number("--attempts", value(), 1));
-      else if (a == "--workers") options.workers = static_cast<int>(Number("--workers", value(), 1));
-      else if (a == "--save") options.save.ReadFile(value());
-      else if (a == "--equipment") options.save.SetEquipment(Levels(value()));
-      else if (a == "--bank") options.save.SetBank(static_cast<int>(Number("--bank", value(), 0)));
-      else if (a == "--json") jsonPath = value();
-      else if (a == "--html") htmlPath = value();
-      else if (a == "--quiet") quiet = true;
+      if (a == "--world")
+        options.world = static_cast<int>(Number("--world", value(), 1));
+      else if (a == "--runs")
+        options.runs = static_cast<int>(Number("--runs", value(), 1));
+      else if (a == "--seed")
+        options.seed = std::strtoull(value(), nullptr, 10);
+      else if (a == "--policy")
+        options.policy = value();
+      else if (a == "--campaign")
+        options.campaign = true;
+      else if (a == "--last-world")
+        options.lastWorld = static_cast<int>(Number("--last-world", value(), 1));
+      else if (a == "--attempts")
+        options.attempts = static_cast<int>(Number("--attempts", value(), 1));
+      else if (a == "--workers")
+        options.workers = static_cast<int>(Number("--workers", value(), 1));
+      else if (a == "--save")
+        options.save.ReadFile(value());
+      else if (a == "--equipment")
+        options.save.SetEquipment(Levels(value()));
+      else if (a == "--bank")
+        options.save.SetBank(static_cast<int>(Number("--bank", value(), 0)));
+      else if (a == "--json")
+        jsonPath = value();
+      else if (a == "--html")
+        htmlPath = value();
+      else if (a == "--quiet")
+        quiet = true;
       else {
         std::fprintf(stderr, "ringfight-sim: unknown option %s\n%s", a.c_str(), kUsage);
         return 1;

@@ -197,8 +197,10 @@ class Xvfb {
 
 struct WindowGame {
   explicit WindowGame(const std::string& save)
-      : assets(RINGFIGHT_ASSET_DIR), store(Engine::SqliteKeyValueStore::Open(save)),
-        media(Engine::SdlMedia::AudioStart::Later), game(assets, *store, media) {
+      : assets(RINGFIGHT_ASSET_DIR),
+        store(Engine::SqliteKeyValueStore::Open(save)),
+        media(Engine::SdlMedia::AudioStart::Later),
+        game(assets, *store, media) {
     game.SetRewardedVideo(std::make_unique<Engine::RewardedVideoLocalProvider>(game));
     Scenes::RegisterAll(game);
     game.LoadScene(0);
@@ -220,7 +222,8 @@ struct WindowGame {
 };
 
 std::string TempSave(const char* name) {
-  fs::path p = fs::temp_directory_path() / (std::string("rf-feel-") + name + "-" + std::to_string(getpid()) + ".sqlite3");
+  fs::path p =
+      fs::temp_directory_path() / (std::string("rf-feel-") + name + "-" + std::to_string(getpid()) + ".sqlite3");
   for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(p.string() + suffix);
   return p.string();
 }
@@ -343,8 +346,8 @@ void FightFrames() {
   const double mean = warm.empty() ? 0 : sum / static_cast<double>(warm.size());
   const double p95 = warm.empty() ? 0 : warm[warm.size() * 95 / 100];
   Report("fight frame 540x960, first one (cold renderer)", Fmt("%.2f ms", cold * 1e3), "-", true);
-  Report("fight frame 540x960, warm: mean of " + std::to_string(warm.size()) + " drawn frames", Fmt("%.3f ms", mean * 1e3),
-         "<= 2 ms", mean <= 0.002);
+  Report("fight frame 540x960, warm: mean of " + std::to_string(warm.size()) + " drawn frames",
+         Fmt("%.3f ms", mean * 1e3), "<= 2 ms", mean <= 0.002);
   Report("fight frame 540x960, warm: 95th percentile", Fmt("%.3f ms", p95 * 1e3), "<= 2 ms", p95 <= 0.002);
   Report("fight frame 540x960, warm: slowest", Fmt("%.3f ms", warm.empty() ? 0 : warm.back() * 1e3), "-", true);
 }
@@ -378,7 +381,8 @@ void EnterWorld() {
           t.game.HitTest(t.game.WindowRectOf(*enter).Center()) == enter)
         break;
       if (Engine::SceneObject* clip = t.runner.Find("StartMove"); clip && clip->ActiveInHierarchy())
-        t.game.QueuePointer(Engine::PointerPhase::Pressed, {270, 480}), t.game.QueuePointer(Engine::PointerPhase::Released, {270, 480});
+        t.game.QueuePointer(Engine::PointerPhase::Pressed, {270, 480}),
+            t.game.QueuePointer(Engine::PointerPhase::Released, {270, 480});
       frame();
     }
     Engine::SceneObject* enter = t.runner.Find("EnterButton");
@@ -390,7 +394,8 @@ void EnterWorld() {
     for (; frames < 2000 && t.game.ActiveScene().Index() != 3; ++frames) {
       if (auto* loading = t.game.ActiveScene().FindComponent<Script::SceneLoad::LoadingScreen>();
           loading && loading->loadingText && loading->loadingText->text == Script::SceneLoad::LoadingScreen::TapPrompt)
-        t.game.QueuePointer(Engine::PointerPhase::Pressed, {270, 480}), t.game.QueuePointer(Engine::PointerPhase::Released, {270, 480});
+        t.game.QueuePointer(Engine::PointerPhase::Pressed, {270, 480}),
+            t.game.QueuePointer(Engine::PointerPhase::Released, {270, 480});
       frame();
     }
     frame();  // the fight's first frame, drawn
@@ -398,7 +403,8 @@ void EnterWorld() {
     if (attempt == 0) std::printf("  (enter world: %d frames from the tap to the fight)\n", frames + 1);
   }
   const double m = Median(times);
-  Report("tap on a world to the first drawn fight frame (median of 5)", Fmt("%.1f ms", m * 1e3), "<= 150 ms", m <= 0.150);
+  Report("tap on a world to the first drawn fight frame (median of 5)", Fmt("%.1f ms", m * 1e3), "<= 150 ms",
+         m <= 0.150);
 }
 
 void RunRecord() {

@@ -51,8 +51,8 @@ TEST(CallbacksTest, ChangesDuringACallDoNotDisturbIt) {
   Engine::CallbackToken third = 0;
   list.Add([&] {
     calls.push_back(1);
-    list.Remove(third);                         // withdrawn before its turn: does not run
-    list.Add([&] { calls.push_back(4); });      // waits for the next call
+    list.Remove(third);                     // withdrawn before its turn: does not run
+    list.Add([&] { calls.push_back(4); });  // waits for the next call
   });
   list.Add([&] { calls.push_back(2); });
   third = list.Add([&] { calls.push_back(3); });

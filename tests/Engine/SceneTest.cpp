@@ -251,7 +251,8 @@ TEST(AnimatorTest, AttackClipConsumesItsFlagWhenItStarts) {
     auto idle = s.GetGame().Assets().GetPicture("Art/Fighter/fighter_idle.svg");
     auto walk = s.GetGame().Assets().GetPicture("Art/Fighter/fighter_walk.svg");
     auto hit = s.GetGame().Assets().GetPicture("Art/Fighter/fighter_attack_1.svg");
-    anim->clips = {{"idle", {idle}}, {"walk", {walk}, 0.1f, true, "isMoving"}, {"attack", {hit}, 0.2f, false, "", "attack", true}};
+    anim->clips = {
+        {"idle", {idle}}, {"walk", {walk}, 0.1f, true, "isMoving"}, {"attack", {hit}, 0.2f, false, "", "attack", true}};
   });
   auto* anim = scene.Find("Figure")->GetComponent<Engine::Animator>();
   anim->SetBool("isMoving", true);

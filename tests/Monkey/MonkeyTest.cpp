@@ -74,7 +74,10 @@ void ServiceEvent(Provider& ads, std::mt19937& rng) {
   }
   if (!ads.Showing()) return;
   switch (pick(rng)) {
-    case 0: case 1: case 2: case 3:  // watched to the end
+    case 0:
+    case 1:
+    case 2:
+    case 3:  // watched to the end
       ads.Shown();
       ads.RewardVerified(true);
       ads.Complete();
@@ -85,11 +88,21 @@ void ServiceEvent(Provider& ads, std::mt19937& rng) {
       ads.Skipped();
       ads.Closed();
       break;
-    case 5: ads.VideoError(); break;
-    case 6: ads.RewardVerified(pick(rng) < 5); break;  // a payout alone, maybe again
-    case 7: ads.Closed(); break;
-    case 8: ads.Clicked(); break;
-    default: ads.Shown(); break;
+    case 5:
+      ads.VideoError();
+      break;
+    case 6:
+      ads.RewardVerified(pick(rng) < 5);
+      break;  // a payout alone, maybe again
+    case 7:
+      ads.Closed();
+      break;
+    case 8:
+      ads.Clicked();
+      break;
+    default:
+      ads.Shown();
+      break;
   }
 }
 

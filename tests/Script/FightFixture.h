@@ -35,7 +35,9 @@
 #include "Tools/TestKit/TestGame.h"
 
 // A folder under tests/data.
-inline std::string FightTestData(const std::string& relative) { return std::string(RINGFIGHT_TEST_DATA) + "/" + relative; }
+inline std::string FightTestData(const std::string& relative) {
+  return std::string(RINGFIGHT_TEST_DATA) + "/" + relative;
+}
 
 class FightFixture : public ::testing::Test {
  public:

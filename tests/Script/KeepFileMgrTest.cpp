@@ -112,9 +112,7 @@ TEST_F(KeepFileMgrTest, ShorterListLeavesOldKeysButReadsItsLength) {
 }
 
 TEST_F(KeepFileMgrTest, AddWorldMoneyBanksOnlyPositiveAmounts) {
-  const struct {
-    int add, bankAfter, fightAfter;
-  } cases[] = {{0, 300, 120}, {-5, 300, 120}, {120, 420, 0}};
+  const struct { int add, bankAfter, fightAfter; } cases[] = {{0, 300, 120}, {-5, 300, 120}, {120, 420, 0}};
   for (auto c : cases) {
     SCOPED_TRACE(c.add);
     KeepFileMgr::SetWorldMoney(300);

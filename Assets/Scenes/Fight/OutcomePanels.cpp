@@ -26,13 +26,15 @@ OutcomePanels BuildOutcomePanels(FightBuild& b) {
 
   // The settings button sits at the top between money and attribute, under every panel's dimmed
   // backdrop (the shop, the reward): first among the canvas's children.
-  out.setupButton = AddButton(b.canvas, "SetupButton", "Art/UI/button_blue.svg", "设置", {270, kTopBarY, 0}, {96, 50}, 28);
+  out.setupButton =
+      AddButton(b.canvas, "SetupButton", "Art/UI/button_blue.svg", "设置", {270, kTopBarY, 0}, {96, 50}, 28);
   out.setupButton->Object().SetSiblingIndex(0);
 
   // The shared panel. Its rows hold one of two things by state: the defeat message or the close
   // button; the restart or the revive button.
   out.losePanel = AddOverlay(b.canvas, "LosePanel", {420, 420});
-  Engine::TextLabel* loseText = AddLabel(out.losePanel, "LoseText", "你被击败了", {0, -140, 0}, {380, 80}, 52, kLoseRed);
+  Engine::TextLabel* loseText =
+      AddLabel(out.losePanel, "LoseText", "你被击败了", {0, -140, 0}, {380, 80}, 52, kLoseRed);
   Engine::Button* hideUI =
       AddButton(out.losePanel, "HideUIButton", "Art/UI/button_blue.svg", "继续战斗", {0, -140, 0}, {240, 72}, 32);
   Script::TextUI* loseMoney = AddWorldMoneyRow(out.losePanel, -55);

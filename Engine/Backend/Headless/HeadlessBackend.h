@@ -35,8 +35,8 @@ class HeadlessMedia final : public MediaBackend {
 
   std::vector<Played> sounds;  // what played; nothing is recorded while paused
   bool soundsPaused = false;
-  std::string music;               // the tune asked for (path), empty for none; held while paused
-  std::vector<std::string> tunes;  // every tune started, in order (the same tune asked again is no start)
+  std::string music;                         // the tune asked for (path), empty for none; held while paused
+  std::vector<std::string> tunes;            // every tune started, in order (the same tune asked again is no start)
   float effectsVolume = 1, musicVolume = 1;  // as last set
   std::vector<std::string> clips;
   size_t CountOf(std::string_view soundPath) const;

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
-#include <string>
 
 #include "Engine/Log.h"
 

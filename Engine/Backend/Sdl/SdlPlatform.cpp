@@ -19,25 +19,36 @@ const auto kProcessStart = std::chrono::steady_clock::now();
 
 Key KeyOf(SDL_Keycode sym) {
   switch (sym) {
-    case SDLK_SPACE: return Key::Space;
+    case SDLK_SPACE:
+      return Key::Space;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_KP_ENTER:
+      return Key::Enter;
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return Key::Escape;
+    case SDLK_AC_BACK:
+      return Key::Escape;
     case SDLK_1:
-    case SDLK_KP_1: return Key::Digit1;
+    case SDLK_KP_1:
+      return Key::Digit1;
     case SDLK_2:
-    case SDLK_KP_2: return Key::Digit2;
+    case SDLK_KP_2:
+      return Key::Digit2;
     case SDLK_3:
-    case SDLK_KP_3: return Key::Digit3;
+    case SDLK_KP_3:
+      return Key::Digit3;
     case SDLK_4:
-    case SDLK_KP_4: return Key::Digit4;
+    case SDLK_KP_4:
+      return Key::Digit4;
     case SDLK_5:
-    case SDLK_KP_5: return Key::Digit5;
+    case SDLK_KP_5:
+      return Key::Digit5;
     case SDLK_6:
-    case SDLK_KP_6: return Key::Digit6;
-    case SDLK_F11: return Key::F11;
-    default: return Key::Other;
+    case SDLK_KP_6:
+      return Key::Digit6;
+    case SDLK_F11:
+      return Key::F11;
+    default:
+      return Key::Other;
   }
 }
 
@@ -298,8 +309,11 @@ Vec2 SdlPlatform::WindowToOutput(float x, float y) const {
 bool SdlPlatform::HandleEvent(const SDL_Event& e, Game& game) {
   switch (e.type) {
     // A signal or the session ending: no one is there to answer a question.
-    case SDL_QUIT: return false;
-    case SDL_WINDOWEVENT: HandleWindowEvent(e.window, game); break;
+    case SDL_QUIT:
+      return false;
+    case SDL_WINDOWEVENT:
+      HandleWindowEvent(e.window, game);
+      break;
     case SDL_KEYDOWN: {
       if (e.key.repeat) break;
       Key key = KeyOf(e.key.keysym.sym);
@@ -323,17 +337,22 @@ bool SdlPlatform::HandleEvent(const SDL_Event& e, Game& game) {
       game.QueuePointer(e.type == SDL_FINGERDOWN ? PointerPhase::Pressed : PointerPhase::Released,
                         {e.tfinger.x * outputW_, e.tfinger.y * outputH_}, static_cast<int>(e.tfinger.fingerId));
       break;
-    default: break;
+    default:
+      break;
   }
   return !game.Quitting();
 }
 
 void SdlPlatform::HandleWindowEvent(const SDL_WindowEvent& e, Game& game) {
   switch (e.event) {
-    case SDL_WINDOWEVENT_CLOSE: game.AskToQuit(); break;
+    case SDL_WINDOWEVENT_CLOSE:
+      game.AskToQuit();
+      break;
     // What was on screen may be gone: draw again even if nothing changed.
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED: redraw_ = true; break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      redraw_ = true;
+      break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
@@ -341,10 +360,17 @@ void SdlPlatform::HandleWindowEvent(const SDL_WindowEvent& e, Game& game) {
       minimised_ = false;
       break;
     case SDL_WINDOWEVENT_HIDDEN:
-    case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-    default: break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      minimised_ = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focused_ = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focused_ = false;
+      break;
+    default:
+      break;
   }
   if (e.event == SDL_WINDOWEVENT_MOVED || e.event == SDL_WINDOWEVENT_SIZE_CHANGED) NoteWindowedGeometry();
   UpdatePause(game);

@@ -11,9 +11,9 @@
 // that owns the main loop (a browser's animation frames) can call Tick alone. In the browser
 // build the window is the page's canvas, drawn through WebGL at the device pixel ratio.
 #pragma once
-#include <cstdint>
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>

@@ -56,8 +56,8 @@ bool HasBreakOpportunity(const std::string& text) {
     if (i + len > text.size()) break;
     uint32_t cp = len == 4 ? c & 0x07 : len == 3 ? c & 0x0F : len == 2 ? c & 0x1F : c;
     for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    bool cjk = (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
-               (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
+    bool cjk = (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+               (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
     if (cjk) return true;
     i += len;
   }
@@ -69,18 +69,32 @@ bool CropToFill(float fill, FillOrigin origin, bool flipX, SDL_Rect& src, SDL_Re
   if (fill >= 1) return true;
   if (!(fill > 0)) return false;
   // A mirrored object mirrors its fill too: what fills from the left fills from the right on screen.
-  if (flipX && origin == FillOrigin::Left) origin = FillOrigin::Right;
-  else if (flipX && origin == FillOrigin::Right) origin = FillOrigin::Left;
+  if (flipX && origin == FillOrigin::Left)
+    origin = FillOrigin::Right;
+  else if (flipX && origin == FillOrigin::Right)
+    origin = FillOrigin::Left;
   bool horizontal = origin == FillOrigin::Left || origin == FillOrigin::Right;
   int full = horizontal ? dst.w : dst.h;
   int keep = static_cast<int>(std::lround(full * fill));
   if (keep <= 0) return false;
   int cut = full - keep;
   switch (origin) {
-    case FillOrigin::Left: src.w = dst.w = keep; break;
-    case FillOrigin::Right: src.x += cut; dst.x += cut; src.w = dst.w = keep; break;
-    case FillOrigin::Top: src.h = dst.h = keep; break;
-    case FillOrigin::Bottom: src.y += cut; dst.y += cut; src.h = dst.h = keep; break;
+    case FillOrigin::Left:
+      src.w = dst.w = keep;
+      break;
+    case FillOrigin::Right:
+      src.x += cut;
+      dst.x += cut;
+      src.w = dst.w = keep;
+      break;
+    case FillOrigin::Top:
+      src.h = dst.h = keep;
+      break;
+    case FillOrigin::Bottom:
+      src.y += cut;
+      dst.y += cut;
+      src.h = dst.h = keep;
+      break;
   }
   return true;
 }
@@ -233,7 +247,8 @@ class FontLibrary {
 bool SdlRenderer::InitLibraries() {
   static const bool ok = [] {
     // PNG is the only optional decoder we need; SVG and GIF are built into SDL_image.
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) Log::Warning(std::string("SDL_image has no PNG support: ") + IMG_GetError());
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+      Log::Warning(std::string("SDL_image has no PNG support: ") + IMG_GetError());
     if (TTF_Init() != 0) {
       Log::Warning(std::string("SDL_ttf cannot start; labels are not drawn: ") + TTF_GetError());
       return false;
@@ -243,9 +258,7 @@ bool SdlRenderer::InitLibraries() {
   return ok;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, AssetStore& /*assets*/) : renderer_(renderer) {
-  InitLibraries();
-}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, AssetStore& /*assets*/) : renderer_(renderer) { InitLibraries(); }
 
 namespace {
 template <class Map>
@@ -272,10 +285,18 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
   SDL_RenderClear(renderer_);
   for (const DrawCommand& cmd : list) {
     switch (cmd.kind) {
-      case DrawCommand::Kind::Picture: DrawPicture(cmd); break;
-      case DrawCommand::Kind::Solid: DrawSolid(cmd); break;
-      case DrawCommand::Kind::Text: DrawText(cmd); break;
-      case DrawCommand::Kind::ClipFrame: DrawClipFrame(cmd); break;
+      case DrawCommand::Kind::Picture:
+        DrawPicture(cmd);
+        break;
+      case DrawCommand::Kind::Solid:
+        DrawSolid(cmd);
+        break;
+      case DrawCommand::Kind::Text:
+        DrawText(cmd);
+        break;
+      case DrawCommand::Kind::ClipFrame:
+        DrawClipFrame(cmd);
+        break;
     }
   }
   Evict(textures_);
@@ -333,7 +354,8 @@ void SdlRenderer::DrawImage(const Cached& image, const DrawCommand& cmd, int x, 
   // Blending an opaque picture drawn as it is changes nothing but the cost: a full-screen
   // background blended is most of a software frame.
   if (texture == image.texture)
-    SDL_SetTextureBlendMode(texture, image.opaque && Rgba(cmd.color) == 0xFFFFFFFFu ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture,
+                            image.opaque && Rgba(cmd.color) == 0xFFFFFFFFu ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderCopy(renderer_, texture, &src, &dst);
 }
 
@@ -354,7 +376,8 @@ void SdlRenderer::Prepare(const DrawCommand& cmd) {
       if (!cmd.text.empty() && pixels >= 1 && pixels <= 1024) LabelTexture(cmd.text, pixels, w, cmd.align);
       break;
     }
-    case DrawCommand::Kind::Solid: break;
+    case DrawCommand::Kind::Solid:
+      break;
   }
 }
 
@@ -408,9 +431,12 @@ void SdlRenderer::DrawText(const DrawCommand& cmd) {
   const Cached& label = LabelTexture(cmd.text, pixels, std::max(w, 0), cmd.align);
   if (!label.texture) return;
   int tx;
-  if (label.w > w || cmd.align == TextAlign::Center) tx = x + (w - label.w) / 2;  // too wide: overflows both sides
-  else if (cmd.align == TextAlign::Left) tx = x;
-  else tx = x + w - label.w;
+  if (label.w > w || cmd.align == TextAlign::Center)
+    tx = x + (w - label.w) / 2;  // too wide: overflows both sides
+  else if (cmd.align == TextAlign::Left)
+    tx = x;
+  else
+    tx = x + w - label.w;
   int ty = y + (h - label.h) / 2;
   SDL_Rect dst{tx, ty, label.w, label.h};
   SDL_RenderCopy(renderer_, Tinted(label, cmd.color), nullptr, &dst);
@@ -509,7 +535,8 @@ SDL_Texture* SdlRenderer::Tinted(const Cached& image, Color color) {
     const Uint32 mr = rgba >> 24, mg = (rgba >> 16) & 0xFF, mb = (rgba >> 8) & 0xFF, ma = rgba & 0xFF;
     SDL_LockSurface(image.pixels);
     for (int y = 0; y < image.h; ++y) {
-      auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image.pixels->pixels) + y * image.pixels->pitch);
+      auto* from =
+          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image.pixels->pixels) + y * image.pixels->pitch);
       auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
       for (int x = 0; x < image.w; ++x) {
         Uint32 p = from[x];

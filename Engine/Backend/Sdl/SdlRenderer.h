@@ -99,10 +99,10 @@ class SdlRenderer final : public TextMeasure {
   std::map<LabelKey, Cached> labels_;
   std::map<TintKey, Cached> tinted_;
   uint64_t nextSerial_ = 1;
-  uint64_t sceneStart_ = 0;  // the frame that began the current scene
+  uint64_t sceneStart_ = 0;                              // the frame that began the current scene
   std::map<int, std::pair<Clip, uint64_t>> clipsDrawn_;  // by asset id: the clip, the last frame it was drawn
-  std::map<int, std::string> svgText_;  // SVG source by asset id, read once
-  std::map<int, SDL_Surface*> bitmaps_;  // decoded PNGs (ARGB8888) by asset id
+  std::map<int, std::string> svgText_;                   // SVG source by asset id, read once
+  std::map<int, SDL_Surface*> bitmaps_;                  // decoded PNGs (ARGB8888) by asset id
   std::set<int> warned_;
 };
 

@@ -38,7 +38,8 @@ TEST(HeadlessShots, OneRendererFollowsTheViewportAndTheScene) {
   auto shoot = [&](int w, int h) -> SDL_Surface* {
     game.GetViewport().width = w;
     game.GetViewport().height = h;
-    std::string file = (std::filesystem::temp_directory_path() / ("rf_shots_" + std::to_string(getpid()) + ".png")).string();
+    std::string file =
+        (std::filesystem::temp_directory_path() / ("rf_shots_" + std::to_string(getpid()) + ".png")).string();
     EXPECT_TRUE(runner.RenderToPng(file));
     SDL_Surface* raw = IMG_Load(file.c_str());
     std::filesystem::remove(file);

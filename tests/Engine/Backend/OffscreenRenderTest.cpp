@@ -76,10 +76,10 @@ class Png {
   SDL_Surface* s_ = nullptr;
 };
 
-#define EXPECT_RGB_NEAR(actual, er, eg, eb)                                              \
-  do {                                                                                   \
-    Rgb a_ = (actual);                                                                   \
-    EXPECT_TRUE(std::abs(a_.r - (er)) <= 3 && std::abs(a_.g - (eg)) <= 3 && std::abs(a_.b - (eb)) <= 3) \
+#define EXPECT_RGB_NEAR(actual, er, eg, eb)                                                                \
+  do {                                                                                                     \
+    Rgb a_ = (actual);                                                                                     \
+    EXPECT_TRUE(std::abs(a_.r - (er)) <= 3 && std::abs(a_.g - (eg)) <= 3 && std::abs(a_.b - (eb)) <= 3)    \
         << "got " << a_.r << "," << a_.g << "," << a_.b << " want " << (er) << "," << (eg) << "," << (eb); \
   } while (0)
 
@@ -144,8 +144,8 @@ TEST_F(SceneRender, DrawsImageAndTextWhereTheSceneSays) {
 
 struct LetterboxCase {
   int width, height;
-  int boxX, boxY;      // where the box's centre lands in the window
-  int barX, barY;      // a pixel in a bar
+  int boxX, boxY;        // where the box's centre lands in the window
+  int barX, barY;        // a pixel in a bar
   int canvasX, canvasY;  // a pixel of the canvas outside the box
 };
 
@@ -160,10 +160,11 @@ TEST_P(Letterbox, CentresTheCanvasBetweenBlackBars) {
   EXPECT_RGB_NEAR(png.At(c.canvasX, c.canvasY), kBackground.r, kBackground.g, kBackground.b);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, Letterbox,
-                         ::testing::Values(LetterboxCase{1080, 960, 540, 300, 265, 480, 275, 900},  // bars left and right
-                                           LetterboxCase{540, 1200, 270, 420, 270, 115, 270, 125},  // bars above and below
-                                           LetterboxCase{1200, 1920, 600, 600, 55, 960, 65, 1800}));  // 2x, bars at the sides
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, Letterbox,
+    ::testing::Values(LetterboxCase{1080, 960, 540, 300, 265, 480, 275, 900},    // bars left and right
+                      LetterboxCase{540, 1200, 270, 420, 270, 115, 270, 125},    // bars above and below
+                      LetterboxCase{1200, 1920, 600, 600, 55, 960, 65, 1800}));  // 2x, bars at the sides
 
 class Offscreen : public ::testing::Test {
  protected:

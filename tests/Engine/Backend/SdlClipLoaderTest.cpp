@@ -1,5 +1,3 @@
-#include "Engine/Backend/Sdl/SdlClipLoader.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/Backend/Sdl/SdlClipLoader.h"
 #include "Engine/Log.h"
 
 namespace {
@@ -64,14 +63,16 @@ TEST(SdlClipLoader, TimingBeforeDecodingAndTheFirstFrameAloneMatchTheDecodedClip
     EXPECT_TRUE(SdlClipLoader::Decoded(clip));
     ASSERT_EQ(timing.frames, anim->count);
     for (int i = 0; i < anim->count; ++i)
-      EXPECT_FLOAT_EQ(timing.frameSeconds[static_cast<size_t>(i)], (anim->delays[i] > 0 ? anim->delays[i] : 100) / 1000.0f);
+      EXPECT_FLOAT_EQ(timing.frameSeconds[static_cast<size_t>(i)],
+                      (anim->delays[i] > 0 ? anim->delays[i] : 100) / 1000.0f);
     SDL_Surface* decoded = SDL_ConvertSurfaceFormat(anim->frames[0], SDL_PIXELFORMAT_ARGB8888, 0);
     ASSERT_NE(decoded, nullptr);
     ASSERT_EQ(first->w, decoded->w);
     ASSERT_EQ(first->h, decoded->h);
     for (int y = 0; y < first->h; ++y)
       ASSERT_EQ(std::memcmp(static_cast<const char*>(first->pixels) + y * first->pitch,
-                            static_cast<const char*>(decoded->pixels) + y * decoded->pitch, static_cast<size_t>(first->w) * 4),
+                            static_cast<const char*>(decoded->pixels) + y * decoded->pitch,
+                            static_cast<size_t>(first->w) * 4),
                 0)
           << "row " << y;
     SDL_FreeSurface(first);

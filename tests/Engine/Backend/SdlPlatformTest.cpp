@@ -1,8 +1,5 @@
 // The window loop on SDL's dummy video driver: input events become the game's pointer and keys.
-#include "Engine/Backend/Sdl/SdlPlatform.h"
-
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,6 +10,7 @@
 #include <vector>
 
 #include "Engine/Backend/Headless/HeadlessBackend.h"
+#include "Engine/Backend/Sdl/SdlPlatform.h"
 #include "Engine/KeyValueStore.h"
 #include "Engine/Scene.h"
 #include "Engine/Widgets.h"
@@ -144,8 +142,8 @@ TEST_F(Window, KeysArriveByNameAndEscapeNoLongerQuits) {
   for (SDL_Keycode sym : {SDLK_ESCAPE, SDLK_SPACE, SDLK_RETURN, SDLK_KP_ENTER, SDLK_1, SDLK_KP_6, SDLK_a}) PushKey(sym);
   PushKey(SDLK_SPACE, true);  // a held key's repeats are not presses
   ASSERT_EQ(platform.Run(game_, 2), 0);
-  EXPECT_EQ(seen, (std::vector<Key>{Key::Escape, Key::Space, Key::Enter, Key::Enter, Key::Digit1, Key::Digit6,
-                                    Key::Other}));
+  EXPECT_EQ(seen,
+            (std::vector<Key>{Key::Escape, Key::Space, Key::Enter, Key::Enter, Key::Digit1, Key::Digit6, Key::Other}));
   EXPECT_FALSE(game_.Quitting());
   EXPECT_TRUE(platform.Tick(game_)) << "the loop goes on after Escape";
 }

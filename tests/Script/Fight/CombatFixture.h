@@ -151,8 +151,8 @@ struct CombatScene {
     return data;
   }
 
-  // An enemy with exactly this health, attack and count (the full count stays 5); the world holds it alone, so its death
-  // opens the win panel.
+  // An enemy with exactly this health, attack and count (the full count stays 5); the world holds it alone, so its
+  // death opens the win panel.
   Script::Enemy& Enemy(int hp = 100, int attack = 10, int count = 5) {
     world->enemyDatas = {EnemyRecord()};
     levelMgr->Init(world, 0);
@@ -162,7 +162,7 @@ struct CombatScene {
     StatusBar().blood->Init(hp, hp);
     StatusBar().SetAttack(attack);
     StatusBar().attackTimer->AddTime(count - 5);  // the full count stays 5
-    t.runner.Step();  // the health bar's first frame
+    t.runner.Step();                              // the health bar's first frame
     return *enemy;
   }
   Script::EnemyStatusBar& StatusBar() { return *enemyBar->GetEnemy()->enemyStatusBar; }
@@ -180,7 +180,8 @@ struct CombatScene {
   }
   // Frames until the enemy has walked out, hit and walked back.
   void RunEnemyAttack() {
-    ASSERT_TRUE(t.runner.RunUntil([this] { return !enemyBar->GetEnemy() || !enemyBar->GetEnemy()->IsAttacking(); }, 10));
+    ASSERT_TRUE(
+        t.runner.RunUntil([this] { return !enemyBar->GetEnemy() || !enemyBar->GetEnemy()->IsAttacking(); }, 10));
   }
 };
 

@@ -24,7 +24,8 @@ constexpr int AttackSlotDistance = 3;
 class CombatFight : public FightFixture {
  protected:
   explicit CombatFight(std::map<EquipmentType, int> levels = {})
-      : FightFixture(Options{.recordOverlay = FightTestData("Script/Fight/TypicalTurn"), .equipmentLevels = std::move(levels)}) {}
+      : FightFixture(Options{.recordOverlay = FightTestData("Script/Fight/TypicalTurn"),
+                             .equipmentLevels = std::move(levels)}) {}
   void BeforeLoad() override { game().Assets().AddRecordOverlay(CombatTest::CombatData()); }
 
   Script::EnemyStatusBar& statusBar() { return *enemy()->enemyStatusBar; }
@@ -63,21 +64,23 @@ TEST_P(AttackSlotTurn, TheHitWithItsModifiers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Combat, AttackSlotTurn,
-    ::testing::Values(HitCase{"plain", {}, {}, 11, 15, 5, 6},
-                      HitCase{"AddPlayerHurt equipment 0.5", {{EquipmentType::AddPlayerHurt, 1}}, {}, 9, 17, 5, 6},
-                      HitCase{"AddPlayerHurt buff 0.5", {}, {BuffType::AddPlayerHurt}, 9, 17, 5, 6},
-                      HitCase{"ReducePlayerHurt buff 0.5", {}, {BuffType::ReducePlayerHurt}, 13, 13, 5, 6},
-                      HitCase{"AddMoneyByAttack 0.5", {{EquipmentType::AddMoneyByAttack, 1}}, {}, 11, 17, 5, 6},
-                      HitCase{"AddPlayerAttributeByAttack 1.5", {{EquipmentType::AddPlayerAttributeByAttack, 3}}, {}, 11, 15, 12, 6},
-                      HitCase{"AddMoneyByMove at the stop 0.5", {{EquipmentType::AddMoneyByMove, 1}}, {}, 11, 17, 5, 6},
-                      HitCase{"ReduceEnemyAttack 0.5", {{EquipmentType::ReduceEnemyAttack, 1}}, {}, 11, 15, 5, 3},
-                      HitCase{"ReduceEnemyAttack 0.1 truncates to nothing", {{EquipmentType::ReduceEnemyAttack, 4}}, {}, 11, 15, 5, 6}),
+    ::testing::Values(
+        HitCase{"plain", {}, {}, 11, 15, 5, 6},
+        HitCase{"AddPlayerHurt equipment 0.5", {{EquipmentType::AddPlayerHurt, 1}}, {}, 9, 17, 5, 6},
+        HitCase{"AddPlayerHurt buff 0.5", {}, {BuffType::AddPlayerHurt}, 9, 17, 5, 6},
+        HitCase{"ReducePlayerHurt buff 0.5", {}, {BuffType::ReducePlayerHurt}, 13, 13, 5, 6},
+        HitCase{"AddMoneyByAttack 0.5", {{EquipmentType::AddMoneyByAttack, 1}}, {}, 11, 17, 5, 6},
+        HitCase{"AddPlayerAttributeByAttack 1.5", {{EquipmentType::AddPlayerAttributeByAttack, 3}}, {}, 11, 15, 12, 6},
+        HitCase{"AddMoneyByMove at the stop 0.5", {{EquipmentType::AddMoneyByMove, 1}}, {}, 11, 17, 5, 6},
+        HitCase{"ReduceEnemyAttack 0.5", {{EquipmentType::ReduceEnemyAttack, 1}}, {}, 11, 15, 5, 3},
+        HitCase{
+            "ReduceEnemyAttack 0.1 truncates to nothing", {{EquipmentType::ReduceEnemyAttack, 4}}, {}, 11, 15, 5, 6}),
     [](const ::testing::TestParamInfo<HitCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(CombatFight, EnemyAttacksWhenItsCountRunsOut) {
   player()->SetStatus(10, 30);
   statusBar().blood->Init(100, 100);
-  enemyBar()->AddEnemyAttackTime(-4);  // count 1: this turn's round brings the attack
+  enemyBar()->AddEnemyAttackTime(-4);                              // count 1: this turn's round brings the attack
   buffBar()->AddBuff(static_cast<int>(BuffType::AddMoneyByMove));  // count 3
   PressMove(AttackSlotDistance);
   ASSERT_TRUE(RunTurn());

@@ -23,7 +23,7 @@ struct HitCase {
   std::vector<BuffType> buffs;
   int attribute;
   int enemyHp;
-  int hpAfter;        // -1: the enemy died
+  int hpAfter;  // -1: the enemy died
   int moneyGained;
   int attributeAfter;
 };
@@ -39,7 +39,14 @@ TEST(PlayerHitTest, DamageAndMoneyWithEveryModifier) {
       {"equipment AddPlayerHurt 0.5", {{addHurt, Level(0.5f)}}, {}, 7, 100, 90, 10, 7},
       {"buff AddPlayerHurt 0.5", {}, {BuffType::AddPlayerHurt}, 7, 100, 90, 10, 7},
       {"buff ReducePlayerHurt 0.5", {}, {BuffType::ReducePlayerHurt}, 7, 100, 96, 4, 7},
-      {"all three damage terms", {{addHurt, Level(0.5f)}}, {BuffType::AddPlayerHurt, BuffType::ReducePlayerHurt}, 7, 100, 90, 10, 7},
+      {"all three damage terms",
+       {{addHurt, Level(0.5f)}},
+       {BuffType::AddPlayerHurt, BuffType::ReducePlayerHurt},
+       7,
+       100,
+       90,
+       10,
+       7},
       // The attribute rises first, but the hit still deals the attribute read at its start.
       {"AddPlayerAttributeByAttack 0.1", {{addAttr, Level(0.1f)}}, {}, 25, 100, 75, 25, 27},
       {"AddMoneyByAttack 0.5", {{addMoney, Level(0.5f)}}, {}, 9, 100, 91, 4 + 9, 9},
@@ -85,8 +92,10 @@ TEST(PlayerHitTest, WalksOutSwingsPausesAndWalksBack) {
   EXPECT_TRUE(f.player->animating);
 
   // Out to (marker x, idle y): 3 units at 100 per second is one frame.
-  ASSERT_TRUE(f.t.runner.RunUntil([&] { return f.fighter->WorldPosition().x >= CombatTest::FighterAttackMarker.x; }, 1));
-  EXPECT_EQ(f.fighter->WorldPosition(), (Engine::Vec3{CombatTest::FighterAttackMarker.x, CombatTest::FighterIdle.y, 0}));
+  ASSERT_TRUE(
+      f.t.runner.RunUntil([&] { return f.fighter->WorldPosition().x >= CombatTest::FighterAttackMarker.x; }, 1));
+  EXPECT_EQ(f.fighter->WorldPosition(),
+            (Engine::Vec3{CombatTest::FighterAttackMarker.x, CombatTest::FighterIdle.y, 0}));
   ASSERT_TRUE(f.t.runner.RunUntil([&] { return f.EnemyHp() < 100; }, 2));
   EXPECT_EQ(f.t.media.CountOf("Audio/move.wav"), 1u);
   EXPECT_EQ(f.t.media.CountOf("Audio/attack.wav"), 1u);

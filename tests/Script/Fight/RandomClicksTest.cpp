@@ -9,8 +9,8 @@
 // now and then closes it by its button, which takes nothing from the turn.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -21,9 +21,9 @@
 #include "Assets/Script/Fight/MoveTable/GameEventUI.h"
 #include "Assets/Script/Fight/MoveTable/GameEvents/GameEventBar.h"
 #include "Assets/Script/Fight/MoveTable/RucksackSlot.h"
+#include "Assets/Script/Fight/OptionsUIMgr.h"
 #include "Assets/Script/Fight/Prop/ActionPropBar.h"
 #include "Assets/Script/Fight/Prop/ConcreteActionProp/ThreeRandomDice.h"
-#include "Assets/Script/Fight/OptionsUIMgr.h"
 #include "Assets/Script/Fight/Prop/ShowPropBar.h"
 #include "Engine/RewardedVideoLocalProvider.h"
 #include "Tools/TestKit/LogCapture.h"
@@ -216,7 +216,9 @@ class RandomClicks : public FightFixture, public ::testing::WithParamInterface<u
         for (Engine::Scene* s : {&scene(), &game().PersistentScene()})
           for (Engine::SceneObject* root : s->Roots()) CollectButtons(root, buttons);
         if (!buttons.empty())
-          return game().WindowRectOf(*buttons[std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(rng)]).Center();
+          return game()
+              .WindowRectOf(*buttons[std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(rng)])
+              .Center();
       }
       return {x(rng), y(rng)};
     };
@@ -304,8 +306,7 @@ class RandomClicks : public FightFixture, public ::testing::WithParamInterface<u
   static void CollectButtons(Engine::SceneObject* o, std::vector<Engine::SceneObject*>& out) {
     if (!o->ActiveInHierarchy()) return;
     // Both settings buttons open panels that hold nothing of the outcomes.
-    if (o->GetComponent<Engine::Button>() && o->name != "SetupButton" && o->name != "SettingsButton")
-      out.push_back(o);
+    if (o->GetComponent<Engine::Button>() && o->name != "SetupButton" && o->name != "SettingsButton") out.push_back(o);
     for (Engine::SceneObject* c : o->Children()) CollectButtons(c, out);
   }
 
@@ -383,11 +384,11 @@ TEST_P(RandomClicksRich, TheRewardAndTheShopKeepTheirInvariants) {
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomClicksRich, ::testing::Values(1u, 2u, 3u));
 
 // The outcome panels under the taps: a fighter who loses and wins (worlds of one slime each,
-// tests/data/Script/Fight/OneSlimeWorlds, and weak and strong fighters by turns), the settings, the revive, restart, next world and the ways back, with
-// rewarded videos that play out in their own time. The taps may leave a fight while a video is on
-// its way, so payouts come after their panel is gone. At every frame: a registration whose owner
-// is gone never runs, no world 0 is stored while a run is on, one revive per fight at most, and
-// the panels show what their state says.
+// tests/data/Script/Fight/OneSlimeWorlds, and weak and strong fighters by turns), the settings, the revive, restart,
+// next world and the ways back, with rewarded videos that play out in their own time. The taps may leave a fight while
+// a video is on its way, so payouts come after their panel is gone. At every frame: a registration whose owner is gone
+// never runs, no world 0 is stored while a run is on, one revive per fight at most, and the panels show what their
+// state says.
 class RandomOutcomes : public RandomClicks {
  protected:
   RandomOutcomes() : RandomClicks(Options{.recordOverlay = FightTestData("Script/Fight/OneSlimeWorlds")}) {

@@ -15,16 +15,20 @@ using Script::TextUI;
 using Script::Tool::Time::OwnTime;
 
 TEST(TextUITest, IntegerForm) {
-  const std::pair<int, const char*> cases[] = {{0, "0"},         {999, "999"},    {1000, "1K"},
-                                               {1999, "1K"},     {999999, "999K"}, {1000000, "1M"},
-                                               {INT_MAX, "2147M"}, {-5000, "-5000"}};
+  const std::pair<int, const char*> cases[] = {{0, "0"},         {999, "999"},    {1000, "1K"},       {1999, "1K"},
+                                               {999999, "999K"}, {1000000, "1M"}, {INT_MAX, "2147M"}, {-5000, "-5000"}};
   for (auto [value, text] : cases) EXPECT_EQ(TextUI::IntForm(value), text) << value;
 }
 
 TEST(TextUITest, RealNumberForm) {
-  const std::pair<float, const char*> cases[] = {{0.1f, "0.1"},     {2.5f, "2.5"},   {12.0f, "12"},
-                                                 {999.5f, "999.5"}, {1000.0f, "1K"}, {1500.0f, "1.5K"},
-                                                 {1234567.0f, "1.234567M"}, {-5000.0f, "-5000"}};
+  const std::pair<float, const char*> cases[] = {{0.1f, "0.1"},
+                                                 {2.5f, "2.5"},
+                                                 {12.0f, "12"},
+                                                 {999.5f, "999.5"},
+                                                 {1000.0f, "1K"},
+                                                 {1500.0f, "1.5K"},
+                                                 {1234567.0f, "1.234567M"},
+                                                 {-5000.0f, "-5000"}};
   for (auto [value, text] : cases) EXPECT_EQ(TextUI::RealForm(value), text) << value;
 }
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "Assets/Script/Fight/FightInit.h"
 #include "Assets/Scenes/Scenes.h"
+#include "Assets/Script/Fight/FightInit.h"
 #include "Assets/Script/KeepFileMgr.h"
 #include "Assets/Script/SceneLoad/LoadingScreen.h"
 #include "Engine/Widgets.h"

@@ -1,8 +1,8 @@
 #include "Assets/Script/Fight/Buff/BuffFactory.h"
 
 #include "Assets/Script/Fight/Buff/Buff.h"
-#include "Engine/Log.h"
 #include "Engine/Game.h"
+#include "Engine/Log.h"
 #include "Engine/Scene.h"
 
 namespace Script::Buff {
@@ -12,7 +12,8 @@ BuffFactory::BuffFactory(const Engine::Template* buff, Engine::Scene& scene)
   for (auto& data : _dao.GetBuffData()) {
     if (!data) continue;
     if (!_buffDataDictionary.emplace(data->id, data).second)
-      Engine::Log::Error("BuffFactory: two buff records share the id " + std::to_string(data->id) + "; the first is kept");
+      Engine::Log::Error("BuffFactory: two buff records share the id " + std::to_string(data->id) +
+                         "; the first is kept");
   }
 }
 

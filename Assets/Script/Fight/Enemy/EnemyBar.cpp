@@ -70,12 +70,14 @@ void EnemyBar::PlaceEnemy(Enemy& enemy) {
   if (topMarker)
     top = topMarker->WorldPosition();
   else
-    Engine::Log::Error("EnemyBar: enemy figure '" + figure.name + "' has no child marker \"Top\"; its status bar sits at its origin");
+    Engine::Log::Error("EnemyBar: enemy figure '" + figure.name +
+                       "' has no child marker \"Top\"; its status bar sits at its origin");
   if (bottomMarker) {
     Engine::Vec3 bottom = bottomMarker->WorldPosition();
     figure.SetWorldPosition({anchor.x - bottom.x, anchor.y - bottom.y, 0});
   } else {
-    Engine::Log::Error("EnemyBar: enemy figure '" + figure.name + "' has no child marker \"Bottom\"; it is placed at the anchor");
+    Engine::Log::Error("EnemyBar: enemy figure '" + figure.name +
+                       "' has no child marker \"Bottom\"; it is placed at the anchor");
     figure.SetWorldPosition({anchor.x, anchor.y, 0});
   }
   Engine::Vec3 p = figure.WorldPosition();

@@ -18,12 +18,15 @@ namespace Script {
 EnemyFactory::EnemyFactory(Engine::Scene& scene) : _scene(&scene) {
   _statusBarTemplate = scene.GetGame().Assets().FindTemplate(Path);
   if (!_statusBarTemplate)
-    Engine::Log::Error(std::string("EnemyFactory: no template is registered at \"") + Path + "\"; no enemy can be created");
+    Engine::Log::Error(std::string("EnemyFactory: no template is registered at \"") + Path +
+                       "\"; no enemy can be created");
   if (Engine::SceneObject* holder = scene.FindDeep("EnemyBar")) _enemyBar = holder->GetComponent<EnemyBar>();
-  if (!_enemyBar) Engine::Log::Error("EnemyFactory: no scene object named \"EnemyBar\" holds an EnemyBar; no enemy can be created");
+  if (!_enemyBar)
+    Engine::Log::Error("EnemyFactory: no scene object named \"EnemyBar\" holds an EnemyBar; no enemy can be created");
 }
 
-Enemy* EnemyFactory::CreateEnemy(const std::shared_ptr<const Data::EnemyData>& enemyData, int level, int playerAttribute) {
+Enemy* EnemyFactory::CreateEnemy(const std::shared_ptr<const Data::EnemyData>& enemyData, int level,
+                                 int playerAttribute) {
   if (!enemyData || !enemyData->enemyTemplate) {
     Engine::Log::Error("EnemyFactory: an enemy without a record or figure template is not created");
     return nullptr;

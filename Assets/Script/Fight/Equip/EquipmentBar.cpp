@@ -4,8 +4,8 @@
 
 #include "Assets/Script/Fight/DAO/Dao.h"
 #include "Assets/Script/KeepFileMgr.h"
-#include "Engine/Log.h"
 #include "Engine/Game.h"
+#include "Engine/Log.h"
 #include "Engine/Scene.h"
 
 namespace Script::Equip {

@@ -24,8 +24,8 @@ EquipmentData EquipmentData::Read(const Engine::RecordReader& reader) {
   // Levels run 0 to count - 1; each level below the last needs the price of its next step.
   size_t steps = d.parameterList.size() - 1;
   if (d.learnParameterList.size() < steps)
-    reader.Fail("learnParameterList", "one price for each level below the maximum: " + std::to_string(steps) +
-                                          " for " + std::to_string(d.parameterList.size()) + " levels, found " +
+    reader.Fail("learnParameterList", "one price for each level below the maximum: " + std::to_string(steps) + " for " +
+                                          std::to_string(d.parameterList.size()) + " levels, found " +
                                           std::to_string(d.learnParameterList.size()));
   for (size_t i = 0; i < d.learnParameterList.size(); ++i)
     if (d.learnParameterList[i] < 0)

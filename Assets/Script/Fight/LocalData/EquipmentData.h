@@ -13,7 +13,7 @@ struct EquipmentData {
   int32_t id = 0;
   Engine::Picture sprite;
   std::string explain;
-  std::vector<float> parameterList;        // effect by level
+  std::vector<float> parameterList;         // effect by level
   std::vector<int32_t> learnParameterList;  // price of the upgrade from level L, at index L
 
   // Reads and checks one record file; refuses a broken one with the file and the field.

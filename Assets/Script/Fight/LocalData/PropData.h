@@ -10,7 +10,7 @@
 namespace Data {
 
 struct PropData {
-  int32_t id = 0;  // never 0: 0 stands for an empty prop slot in the save
+  int32_t id = 0;     // never 0: 0 stands for an empty prop slot in the save
   int32_t grade = 1;  // 1 to 3
   Engine::Picture sprite;
   std::string propScript;  // names the prop kind (PropKinds), by its short name

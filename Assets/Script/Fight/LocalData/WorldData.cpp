@@ -20,8 +20,8 @@ WorldData WorldData::Read(const Engine::RecordReader& reader) {
   if (d.enemyDatas.empty()) reader.Fail("enemyDatas", "at least one enemy (one a level)");
   d.slotValueIds = reader.IntList("slotValueIds");
   if (d.slotValueIds.size() != BoardSlotCount)
-    reader.Fail("slotValueIds", "16 slot value ids (one for each board slot), found " +
-                                    std::to_string(d.slotValueIds.size()));
+    reader.Fail("slotValueIds",
+                "16 slot value ids (one for each board slot), found " + std::to_string(d.slotValueIds.size()));
   d.money = reader.Int("money");
   if (d.money < 0) reader.Fail("money", "world money of 0 or more, found " + std::to_string(d.money));
   return d;

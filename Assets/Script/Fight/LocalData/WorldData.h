@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Assets.h"
 #include "Assets/Script/Fight/LocalData/EnemyData.h"
+#include "Engine/Assets.h"
 
 namespace Data {
 

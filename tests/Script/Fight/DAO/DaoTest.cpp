@@ -23,9 +23,9 @@ struct FixtureStore {
     assets.AddRecordOverlay(Fixtures + "Common");
     assets.AddRecordOverlay(Fixtures + overlay);
     assets.RegisterTemplate("Test/Figure", Engine::Template{"Figure", [](Engine::SceneObject& root) {
-                                                               root.CreateChild("Top");
-                                                               root.CreateChild("Bottom");
-                                                             }});
+                                                              root.CreateChild("Top");
+                                                              root.CreateChild("Bottom");
+                                                            }});
   }
 };
 
@@ -107,10 +107,10 @@ TEST(DaoTest, DefaultDaoUsesTheRunningGame) {
 }
 
 struct BrokenCase {
-  const char* folder;                        // under Broken/
-  std::function<void(Dao&)> load;            // the loader call that meets the record
-  const char* file;                          // the file the message names
-  const char* field;                         // the field it names, or null
+  const char* folder;              // under Broken/
+  std::function<void(Dao&)> load;  // the loader call that meets the record
+  const char* file;                // the file the message names
+  const char* field;               // the field it names, or null
 };
 
 TEST(DaoTest, BrokenRecordsAreRefusedNamingFileAndField) {
@@ -121,14 +121,12 @@ TEST(DaoTest, BrokenRecordsAreRefusedNamingFileAndField) {
       {"buff_id_6", [](Dao& d) { d.GetBuffData(); }, "BuffData/bad.json", "id"},
       {"unknown_kind", [](Dao& d) { d.GetRucksackSlotValueDataList(); }, "SlotValueData/bad.json", "effect"},
       {"empty_photo", [](Dao& d) { d.GetRucksackSlotValueDataList(); }, "SlotValueData/bad.json", "photo"},
-      {"short_parameters", [](Dao& d) { d.GetRucksackSlotValueDataList(); }, "SlotValueData/bad.json",
-       "parameterList"},
+      {"short_parameters", [](Dao& d) { d.GetRucksackSlotValueDataList(); }, "SlotValueData/bad.json", "parameterList"},
       {"short_prices", [](Dao& d) { d.GetRucksackSlotValueDataList(); }, "SlotValueData/bad.json",
        "moneyParameterList"},
       {"move_without_distance", [](Dao& d) { d.GetRucksackSlotValueDataList(); }, "SlotValueData/bad.json",
        "parameterList"},
-      {"move_onto_itself", [](Dao& d) { d.GetRucksackSlotValueDataList(); }, "SlotValueData/bad.json",
-       "parameterList"},
+      {"move_onto_itself", [](Dao& d) { d.GetRucksackSlotValueDataList(); }, "SlotValueData/bad.json", "parameterList"},
       {"world_15_ids", [](Dao& d) { d.GetWorldData(1); }, "WorldData/wd_1.json", "slotValueIds"},
       {"unknown_enemy", [](Dao& d) { d.GetWorldData(1); }, "WorldData/wd_1.json", "enemyDatas"},
       {"no_enemy", [](Dao& d) { d.GetWorldData(1); }, "WorldData/wd_1.json", "enemyDatas"},

@@ -17,7 +17,8 @@ using Script::Buff::BuffType;
 using Script::Equip::EquipmentType;
 
 TEST(EnemyFactoryTest, HealthByLevel) {
-  const std::pair<int, int> cases[] = {{0, 16}, {1, 16}, {2, 64}, {3, 128}, {4, 256}, {5, 512}, {10, 16384}, {40, INT_MAX}};
+  const std::pair<int, int> cases[] = {{0, 16},  {1, 16},  {2, 64},     {3, 128},
+                                       {4, 256}, {5, 512}, {10, 16384}, {40, INT_MAX}};
   for (auto [level, hp] : cases) EXPECT_EQ(EnemyFactory::GetHp(level), hp) << level;
 }
 
@@ -63,7 +64,8 @@ TEST(EnemyBarTest, ResumedRunSeedsFromTheSavedAttack) {
 TEST(EnemyBarTest, PlacesTheBottomMarkerOnTheAnchor) {
   CombatScene f;
   Script::Enemy& enemy = f.Enemy();
-  Engine::Vec3 p{CombatTest::EnemyAnchor.x - CombatTest::FigureBottom.x, CombatTest::EnemyAnchor.y - CombatTest::FigureBottom.y, 0};
+  Engine::Vec3 p{CombatTest::EnemyAnchor.x - CombatTest::FigureBottom.x,
+                 CombatTest::EnemyAnchor.y - CombatTest::FigureBottom.y, 0};
   EXPECT_EQ(enemy.Object().WorldPosition(), p);
   EXPECT_EQ(enemy.Object().Find("Bottom")->WorldPosition(), CombatTest::EnemyAnchor);
   EXPECT_EQ(f.StatusBar().Object().WorldPosition(),
@@ -212,7 +214,7 @@ TEST(EnemyRoundTest, ReturnPutsTheTrailingBarOnTheHealth) {
   f.PlayerAttack();
   ASSERT_FALSE(f.StatusBar().Object().ActiveSelf());  // the enemy is on its way
   ASSERT_FLOAT_EQ(blood.hpImg->fillAmount, 0.5f);
-  f.t.runner.RunFor(0.3);  // the enemy still pauses before its hit
+  f.t.runner.RunFor(0.3);                          // the enemy still pauses before its hit
   EXPECT_GT(blood.hpEffectImg->fillAmount, 0.9f);  // stopped where the bar was hidden
 
   f.RunEnemyAttack();

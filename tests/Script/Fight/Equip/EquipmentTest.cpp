@@ -8,9 +8,12 @@ using CombatTest::CombatScene;
 using Script::Equip::Equipment;
 using Script::Equip::EquipmentType;
 
-constexpr EquipmentType AllKinds[] = {EquipmentType::AddMoneyByMove,    EquipmentType::AddPlayerHurt,
-                                      EquipmentType::ReduceEnemyHurt,   EquipmentType::ReduceEnemyAttack,
-                                      EquipmentType::AddPlayerAttributeByAttack, EquipmentType::AddMoneyByAttack,
+constexpr EquipmentType AllKinds[] = {EquipmentType::AddMoneyByMove,
+                                      EquipmentType::AddPlayerHurt,
+                                      EquipmentType::ReduceEnemyHurt,
+                                      EquipmentType::ReduceEnemyAttack,
+                                      EquipmentType::AddPlayerAttributeByAttack,
+                                      EquipmentType::AddMoneyByAttack,
                                       EquipmentType::AddMoneyByBeAttack};
 
 TEST(EquipmentBarTest, NothingBoughtAnswersFalseEverywhere) {
@@ -37,7 +40,8 @@ TEST(EquipmentBarTest, SavedLevelUsesTheEntryBelowIt) {
 
 TEST(EquipmentBarTest, KindIsThePositionInTheIdSortedList) {
   // Records with ids 30, 10, 20 (file order a, b, c); each record's list names its id.
-  CombatScene f(CombatTest::Levels{{0, 1}, {1, 2}, {2, 3}}, true, std::string(RINGFIGHT_TEST_DATA) + "/Script/Fight/EquipOrder");
+  CombatScene f(CombatTest::Levels{{0, 1}, {1, 2}, {2, 3}}, true,
+                std::string(RINGFIGHT_TEST_DATA) + "/Script/Fight/EquipOrder");
   Equipment* e = nullptr;
   ASSERT_TRUE(f.equipmentBar->TryGetEquipment(EquipmentType::AddMoneyByMove, e));
   EXPECT_FLOAT_EQ(e->GetNowParameter(), 0.1f);  // id 10, entry 0

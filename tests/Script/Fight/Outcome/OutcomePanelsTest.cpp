@@ -56,7 +56,9 @@ class Outcome : public FightFixture {
 
   Engine::RewardedVideoScriptedProvider* ads() { return ads_; }
   Script::OptionsUIMgr* options() { return scene().FindComponent<Script::OptionsUIMgr>(); }
-  Script::Ads::RewardVideoAgent* agent() { return game().PersistentScene().FindComponent<Script::Ads::RewardVideoAgent>(); }
+  Script::Ads::RewardVideoAgent* agent() {
+    return game().PersistentScene().FindComponent<Script::Ads::RewardVideoAgent>();
+  }
   bool Shown(std::string_view name) {
     Engine::SceneObject* o = Find(name);
     return o && o->ActiveInHierarchy();
@@ -397,6 +399,7 @@ struct DoublePress {
 class PressedTwice : public Outcome, public testing::WithParamInterface<DoublePress> {
  protected:
   PressedTwice() : Outcome(9) {}
+
  public:
   void OpenSettings() { runner().Click("SetupButton"); }
   void Lose() { Defeat(); }
@@ -426,18 +429,18 @@ TEST_P(PressedTwice, TheSecondPressIsIgnored) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, PressedTwice,
-    testing::Values(
-        DoublePress{"NextWorld", "NextWorldButton", [](Outcome& t) { static_cast<PressedTwice&>(t).Win(); }, 2, 3},
-        DoublePress{"WinReturn", "Canvas/WinPanel/ReturnButton", [](Outcome& t) { static_cast<PressedTwice&>(t).Win(); },
-                    1, 0},
-        DoublePress{"SettingsRestart", "ReStartButton",
-                    [](Outcome& t) { static_cast<PressedTwice&>(t).OpenSettings(); }, 2, World},
-        DoublePress{"SettingsReturn", "Canvas/LosePanel/ReturnButton",
-                    [](Outcome& t) { static_cast<PressedTwice&>(t).OpenSettings(); }, 1, 0},
-        DoublePress{"LoseRestart", "ReStartButton", [](Outcome& t) { static_cast<PressedTwice&>(t).LoseAfterRevive(); },
-                    2, World},
-        DoublePress{"LoseReturn", "Canvas/LosePanel/ReturnButton",
-                    [](Outcome& t) { static_cast<PressedTwice&>(t).Lose(); }, 1, 0}),
+    testing::Values(DoublePress{"NextWorld", "NextWorldButton", [](Outcome& t) { static_cast<PressedTwice&>(t).Win(); },
+                                2, 3},
+                    DoublePress{"WinReturn", "Canvas/WinPanel/ReturnButton",
+                                [](Outcome& t) { static_cast<PressedTwice&>(t).Win(); }, 1, 0},
+                    DoublePress{"SettingsRestart", "ReStartButton",
+                                [](Outcome& t) { static_cast<PressedTwice&>(t).OpenSettings(); }, 2, World},
+                    DoublePress{"SettingsReturn", "Canvas/LosePanel/ReturnButton",
+                                [](Outcome& t) { static_cast<PressedTwice&>(t).OpenSettings(); }, 1, 0},
+                    DoublePress{"LoseRestart", "ReStartButton",
+                                [](Outcome& t) { static_cast<PressedTwice&>(t).LoseAfterRevive(); }, 2, World},
+                    DoublePress{"LoseReturn", "Canvas/LosePanel/ReturnButton",
+                                [](Outcome& t) { static_cast<PressedTwice&>(t).Lose(); }, 1, 0}),
     [](const testing::TestParamInfo<DoublePress>& info) { return std::string(info.param.name); });
 
 // Restart and next world empty the run record before the loading screen: a game closed there

@@ -95,7 +95,8 @@ TEST(BloodTest, ChangeHealthResults) {
   struct Case {
     int current, value, result, after;
   };
-  const Case cases[] = {{11, -11, -1, 11}, {11, -20, -1, 11}, {11, -10, 0, 1}, {11, 10, -5, 16}, {11, 5, 0, 16}, {11, 0, 0, 11}};
+  const Case cases[] = {{11, -11, -1, 11}, {11, -20, -1, 11}, {11, -10, 0, 1},
+                        {11, 10, -5, 16},  {11, 5, 0, 16},    {11, 0, 0, 11}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     BloodScene b;
