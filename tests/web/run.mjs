@@ -251,6 +251,14 @@ async function main() {
     console.log(`     saved run: world ${saved.world}, level ${saved.level}, money ${saved.money}, ` +
                 `attribute ${saved.attribute}, slot levels ${saved.slots.join(' ')}; ` +
                 `${copies} copies to the browser storage during the turns, ${fight.stats.flushRequests} in all`);
+    // Saving frames in a burst: one copy runs, the others wait and go as one more.
+    const burst = await page.evaluate(async () => {
+      const before = Module.ringfightSaveCopies;
+      for (let i = 0; i < 5; ++i) Module.ringfightFlush();
+      while (!Module.ringfightSaveIdle()) await new Promise((r) => setTimeout(r, 10));
+      return Module.ringfightSaveCopies - before;
+    });
+    check('a burst of five saving frames costs two copies at most', burst >= 1 && burst <= 2, `${burst} copies`);
     check('the run is saved', saved.world === 1 && saved.slotCount === SLOTS && saved.attribute > 0,
           `persistent storage ${await page.evaluate(() => Module.ringfightPersisted)}`);
 
