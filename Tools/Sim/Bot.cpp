@@ -162,6 +162,7 @@ RunResult Bot::PlayRun(int world, bool shopEquipment) {
       }
       step = OnLoading();
     } else if (scene == FightScene) {
+      if (!entered) run.world = Script::KeepFileMgr::GetWorldID();  // the world the fight plays
       entered = true;
       if (stopAtFirstTurn_) {
         if (!fightRoot_ || &fightRoot_->GetScene() != &game_.ActiveScene()) CacheFight();
@@ -323,7 +324,8 @@ Bot::Step Bot::OnFight(RunResult& run) {
   if (options_ && Shown(options_->winPanel.Get())) {
     EndRun(run, true);
     for (const char* name : {"NextWorldButton", "ReturnButton"})
-      if (Engine::SceneObject* o = options_->winPanel->FindDeep(name); IsButton(o) && Shown(o) && Reachable(*o))
+      if (Engine::SceneObject* o = options_->winPanel->FindDeep(name);
+          IsButton(o) && Shown(o) && Reachable(*o) && (nextWorldOffered || name[0] != 'N'))
         choices.push_back({name[0] == 'N' ? ChoiceKind::NextWorld : ChoiceKind::Return, o});
     if (choices.empty()) return Step::Waited;
     Tap(*choices[policy_.Choose(choices, FightView(), rng_)].object);

@@ -64,6 +64,9 @@ class Bot {
   // false when the fight did not come within the limits.
   bool EnterFight(int world);
 
+  // False: the win panel's way on to the next world is not offered (a player who stays in a world).
+  bool nextWorldOffered = true;
+
   // Frames stepped so far by this bot.
   uint64_t Frames() const { return frames_; }
 

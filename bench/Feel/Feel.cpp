@@ -3,7 +3,9 @@
 //   start-up     process start to the first presented frame of scene 1, X11 window under Xvfb,
 //                against an empty SDL program that opens a window and presents once
 //   memory       peak RSS of the window build through a whole fight, against that empty program;
-//                RSS after 30 minutes of play against RSS where the first fight ended
+//                RSS after 30 minutes of play against RSS after the first fight, both read on
+//                the loading screen that follows (the fight's pictures given back), and also on
+//                the world select as the fights end
 //   fight frame  rules, draw list and software render at 540x960 while the marker moves, the
 //                fighter attacks and the upgrade panel is open: from a new renderer, and warm
 //   enter world  from the tap on a world to the first drawn frame of the fight: the scene
@@ -252,9 +254,23 @@ int ChildLongSession(double gameSeconds, bool campaign) {
   {
     WindowGame w(save);
     if (!w.Open()) return 1;
+    // The memory is read at the same point of every lap: the loading screen's first frames, once
+    // the fight before has been given back, whatever that fight showed.
+    std::vector<long> settled;
+    int lastScene = -1;
+    auto host = [&] {
+      w.Step();
+      const int scene = w.game.ActiveScene().Index();
+      if (scene == 2 && lastScene != 2) settled.push_back(RssKb());
+      lastScene = scene;
+    };
     Tools::Sim::GreedyPolicy policy;
-    Tools::Sim::Bot bot(w.game, policy, 7, {}, [&w] { w.Step(); });
-    long first = -1, peakFirst = 0;
+    Tools::Sim::Bot bot(w.game, policy, 7, {}, host);
+    bot.nextWorldOffered = campaign;
+    // A coin in the bank: the player looks at the equipment screen before the first run too, as
+    // on every later lap, so that the first lap takes the same way as the others.
+    Script::KeepFileMgr::SetWorldMoney(1);
+    long first = -1;
     int runs = 0;
     while (bot.Frames() * Engine::FixedStepLoop::kStep < gameSeconds) {
       const int world = campaign ? std::max(1, Script::KeepFileMgr::GetNowMaxWorld()) : 1;
@@ -264,16 +280,22 @@ int ChildLongSession(double gameSeconds, bool campaign) {
         std::printf("stuck after %d runs: %s\n", runs, run.cause.c_str());
         return 1;
       }
+      if (first < 0) first = RssKb();
       if (std::getenv("RINGFIGHT_FEEL_TRACE"))
-        std::fprintf(stderr, "run %d world %d won %d t=%.0f rss %ld kB\n", runs, run.world, run.won,
-                     bot.Frames() * Engine::FixedStepLoop::kStep, RssKb());
-      if (first < 0) {
-        first = RssKb();
-        peakFirst = PeakRssKb();
-      }
+        std::fprintf(stderr, "run %d world %d won %d t=%.0f rss %ld kB, on the loading screen before it %ld kB\n", runs,
+                     run.world, run.won, bot.Frames() * Engine::FixedStepLoop::kStep, RssKb(),
+                     settled.empty() ? 0L : settled.back());
     }
-    std::printf("runs %d game seconds %.0f\nrss after first fight %ld kB\nrss at end %ld kB\npeak first %ld kB\n", runs,
-                bot.Frames() * Engine::FixedStepLoop::kStep, first, RssKb(), peakFirst);
+    const long end = RssKb();
+    bot.EnterFight(campaign ? std::max(1, Script::KeepFileMgr::GetNowMaxWorld()) : 1);  // one more loading screen
+    if (settled.size() < 3) return 1;
+    std::printf("runs %d game seconds %.0f\nrss after first fight %ld kB\nrss at end %ld kB\n", runs,
+                bot.Frames() * Engine::FixedStepLoop::kStep, first, end);
+    std::printf("settled after first fight %ld kB\nsettled at end %ld kB\n", settled[1], settled.back());
+    if (settled.size() > 4) {
+      auto [low, high] = std::minmax_element(settled.begin() + 3, settled.end());
+      std::printf("settled spread from the third fight %ld kB\n", *high - *low);
+    }
   }
   for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save + suffix);
   return 0;
@@ -500,14 +522,18 @@ void WindowFigures(const std::string& self) {
          Fmt("empty SDL %.1f MB", emptyRss / 1024.0));
 
   Output s = Spawn({self, "--child", "session", "1800"}, env);
-  const double first = After(s.text, "rss after first fight "), end = After(s.text, "rss at end ");
-  Report("RSS after 30 min of world 1 less RSS where the first fight ended", Fmt("%+.2f MB", (end - first) / 1024),
-         "<= 2 MB", s.status == 0 && end - first <= 2048,
+  const double first = After(s.text, "settled after first fight "), end = After(s.text, "settled at end ");
+  Report("RSS after 30 min of world 1 less RSS after the first fight", Fmt("%+.2f MB", (end - first) / 1024), "<= 2 MB",
+         s.status == 0 && end - first <= 2048,
          Fmt("%.0f runs", After(s.text, "runs ")) + Fmt(", %.1f MB at end", end / 1024));
+  Report("  highest less lowest from the third fight on", Fmt("%.2f MB", After(s.text, "settled spread from the third fight ") / 1024),
+         "-", s.status == 0);
+  Report("  the same read on the world select as each fight ends",
+         Fmt("%+.2f MB", (After(s.text, "rss at end ") - After(s.text, "rss after first fight ")) / 1024), "-", s.status == 0);
   if (s.status != 0) std::printf("%s", s.text.c_str());
   Output c = Spawn({self, "--child", "campaign", "1800"}, env);
-  const double cFirst = After(c.text, "rss after first fight "), cEnd = After(c.text, "rss at end ");
-  Report("  the same through the worlds as they unlock (other pictures)", Fmt("%+.2f MB", (cEnd - cFirst) / 1024), "-",
+  const double cFirst = After(c.text, "settled after first fight "), cEnd = After(c.text, "settled at end ");
+  Report("  30 min through the worlds as they unlock (other pictures)", Fmt("%+.2f MB", (cEnd - cFirst) / 1024), "-",
          c.status == 0, Fmt("%.0f runs", After(c.text, "runs ")) + Fmt(", %.1f MB at end", cEnd / 1024));
 
   Output r = Spawn({self, "--child", "rest"}, env);
