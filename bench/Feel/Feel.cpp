@@ -526,10 +526,11 @@ void WindowFigures(const std::string& self) {
   Report("RSS after 30 min of world 1 less RSS after the first fight", Fmt("%+.2f MB", (end - first) / 1024), "<= 2 MB",
          s.status == 0 && end - first <= 2048,
          Fmt("%.0f runs", After(s.text, "runs ")) + Fmt(", %.1f MB at end", end / 1024));
-  Report("  highest less lowest from the third fight on", Fmt("%.2f MB", After(s.text, "settled spread from the third fight ") / 1024),
-         "-", s.status == 0);
+  Report("  highest less lowest from the third fight on",
+         Fmt("%.2f MB", After(s.text, "settled spread from the third fight ") / 1024), "-", s.status == 0);
   Report("  the same read on the world select as each fight ends",
-         Fmt("%+.2f MB", (After(s.text, "rss at end ") - After(s.text, "rss after first fight ")) / 1024), "-", s.status == 0);
+         Fmt("%+.2f MB", (After(s.text, "rss at end ") - After(s.text, "rss after first fight ")) / 1024), "-",
+         s.status == 0);
   if (s.status != 0) std::printf("%s", s.text.c_str());
   Output c = Spawn({self, "--child", "campaign", "1800"}, env);
   const double cFirst = After(c.text, "settled after first fight "), cEnd = After(c.text, "settled at end ");

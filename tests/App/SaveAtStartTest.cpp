@@ -28,35 +28,16 @@
 #include "Engine/RewardedVideoScriptedProvider.h"
 #include "Engine/SqliteKeyValueStore.h"
 #include "Tools/TestKit/LogCapture.h"
+#include "Tools/TestKit/TempFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Script::KeepFileMgr;
+using TestKit::ReadBytes;
+using TestKit::TempDir;
+using TestKit::WriteBytes;
 using Values = std::map<std::string, int>;
-
-struct TempDir {
-  TempDir() {
-    char pattern[] = "/tmp/rf-start-XXXXXX";
-    path = mkdtemp(pattern);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  std::string File(const std::string& name) const { return (path / name).string(); }
-  fs::path path;
-};
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 void Exec(const std::string& path, const std::string& sql) {
   sqlite3* db = nullptr;

@@ -22,6 +22,7 @@
 #include "Engine/Log.h"
 #include "Engine/SqliteKeyValueStore.h"
 #include "Tools/TestKit/LogCapture.h"
+#include "Tools/TestKit/TempFiles.h"
 
 namespace {
 
@@ -32,37 +33,9 @@ using Engine::LogLevel;
 using Engine::MemoryKeyValueStore;
 using Engine::SqliteKeyValueStore;
 using Engine::StoreError;
-
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/rf-store-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (made == nullptr) {
-      throw std::runtime_error("mkdtemp failed");
-    }
-    path_ = made;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using TestKit::ReadBytes;
+using TestKit::TempDir;
+using TestKit::WriteBytes;
 
 std::string RandomBytes(std::size_t count, uint32_t seed) {
   std::mt19937 engine(seed);

@@ -24,6 +24,7 @@
 #include "Engine/Game.h"
 #include "Engine/SqliteKeyValueStore.h"
 #include "Tools/TestKit/LogCapture.h"
+#include "Tools/TestKit/TempFiles.h"
 #include "tests/Engine/FaultyDisk.h"
 
 namespace {
@@ -31,31 +32,10 @@ namespace {
 namespace fs = std::filesystem;
 using Engine::SqliteKeyValueStore;
 using Engine::StoreError;
+using TestKit::ReadBytes;
+using TestKit::TempDir;
+using TestKit::WriteBytes;
 using Problem = Engine::SqliteKeyValueStore::Problem;
-
-struct TempDir {
-  TempDir() {
-    char pattern[] = "/tmp/rf-faults-XXXXXX";
-    path = mkdtemp(pattern);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path, ec);
-  }
-  std::string File(const std::string& name) const { return (path / name).string(); }
-  fs::path path;
-};
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 // One value as a tool reading the file sees it; "" when the key is not there.
 std::string FileValue(const std::string& path, const std::string& key) {
