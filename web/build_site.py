@@ -27,11 +27,21 @@ FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 BUDGET_BYTES = 2_500_000
 # Everything under Assets/ the game reads at run time; the code folders are compiled in.
 CODE_ASSET_FOLDERS = {"Script", "Scenes"}
-# Sources whose string literals the player can see.
-TEXT_SOURCE_FOLDERS = ["Assets/Resources", "Assets/Script", "Assets/Scenes", "Engine", "App"]
-TEXT_SUFFIXES = (".json", ".cpp", ".h")
+# Where the texts a player can see come from: records, text tables, settings and the code.
+TEXT_SOURCE_FOLDERS = ["Assets", "Engine", "App"]
+TEXT_SUFFIXES = (".json", ".txt", ".cpp", ".h")
 SERVED = ["index.html", "ringfight.js", "ringfight.wasm", "game.data", "game.data.js", "manifest.webmanifest",
           "icon-192.png", "icon-512.png", "sw.js"]
+
+
+# Run with Debian's python, which has fonttools: the characters of a text file the font lacks.
+MISSING_GLYPHS = """
+import sys
+from fontTools.ttLib import TTFont
+cmap = TTFont(sys.argv[1], fontNumber=0).getBestCmap()
+text = open(sys.argv[2], encoding="utf-8").read()
+print(" ".join("U+%04X" % ord(c) for c in sorted(set(text)) if ord(c) not in cmap and not c.isspace()))
+"""
 
 
 def game_characters(source):
@@ -61,6 +71,10 @@ def subset_font(source, stage):
     with open(text_file, "w", encoding="utf-8") as f:
         f.write(game_characters(source))
     out = os.path.join(fonts, "ringfight.ttf")
+    missing = subprocess.run(["/usr/bin/python3", "-c", MISSING_GLYPHS, FONT, text_file], check=True,
+                             capture_output=True, text=True).stdout.strip()
+    if missing:
+        print("build_site: the font has no glyph for %s (shown as boxes if the game uses them)" % missing)
     subprocess.run(["/usr/bin/python3", "-m", "fontTools.subset", FONT, "--font-number=0", "--text-file=" + text_file,
                     "--output-file=" + out, "--no-hinting", "--desubroutinize", "--layout-features=",
                     "--name-IDs=1,2,3,4,5,6", "--notdef-outline"],
