@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Engine/Assets.h"
+#include "Engine/Canvas.h"
 #include "Engine/Math.h"
 
 namespace Engine {
@@ -82,8 +83,8 @@ class TextMeasure {
 
 // The window (or offscreen frame) in pixels, and how the 540x960 portrait canvas is letterboxed in it.
 struct Viewport {
-  static constexpr float kCanvasWidth = 540, kCanvasHeight = 960;
-  static constexpr float kWorldUnitsHigh = 10;  // world units from the bottom to the top of the canvas
+  static constexpr float kCanvasWidth = Canvas::kWidth, kCanvasHeight = Canvas::kHeight;
+  static constexpr float kWorldUnitsHigh = Canvas::kWorldUnitsHigh;
   int width = 540, height = 960;
 
   float Scale() const;

@@ -26,8 +26,8 @@ Vec2 Viewport::ToWindow(bool canvasSpace, Vec3 p) const {
   Vec2 o = Offset();
   float s = Scale();
   if (canvasSpace) return {o.x + p.x * s, o.y + p.y * s};
-  float unit = kCanvasHeight / kWorldUnitsHigh;
-  return {o.x + (kCanvasWidth / 2 + p.x * unit) * s, o.y + (kCanvasHeight / 2 - p.y * unit) * s};
+  Vec3 c = Canvas::FromWorld(p);
+  return {o.x + c.x * s, o.y + c.y * s};
 }
 
 Game::Game(AssetStore& assets, KeyValueStore& store, MediaBackend& media)

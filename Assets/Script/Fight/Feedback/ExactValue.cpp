@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Assets/Script/Fight/TextUI.h"
-#include "Engine/Backend.h"
+#include "Engine/Canvas.h"
 #include "Engine/Scene.h"
 
 namespace Script::Feedback {
@@ -15,15 +15,14 @@ namespace {
 Engine::Vec3 OnCanvas(const Engine::SceneObject& o) {
   Engine::Vec3 p = o.WorldPosition();
   if (o.GetSpace() == Engine::Space::Canvas) return p;
-  constexpr float unit = Engine::Viewport::kCanvasHeight / Engine::Viewport::kWorldUnitsHigh;
-  return {Engine::Viewport::kCanvasWidth / 2 + p.x * unit, Engine::Viewport::kCanvasHeight / 2 - p.y * unit, 0};
+  return Engine::Canvas::FromWorld(p);
 }
 
 }  // namespace
 
 void ExactTip::Show(const std::string& words, Engine::Vec3 at) {
   const float half = Object().size.x / 2;
-  at.x = std::clamp(at.x, half + 4, Engine::Viewport::kCanvasWidth - half - 4);
+  at.x = std::clamp(at.x, half + 4, Engine::Canvas::kWidth - half - 4);
   Object().localPosition = at;
   if (text) text->text = words;
   Object().SetActive(true);

@@ -11,7 +11,7 @@
 #include "Assets/Script/Fight/MoveTable/SlotValue.h"
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/Status/Blood.h"
-#include "Engine/Backend.h"
+#include "Engine/Canvas.h"
 #include "Engine/Game.h"
 #include "Engine/Scene.h"
 #include "Engine/Widgets.h"
@@ -27,12 +27,6 @@ const Engine::Color kSpent = Engine::Color::FromBytes(200, 206, 226);
 const Engine::Color kEnemyAttack = Engine::Color::FromBytes(255, 150, 120);
 const Engine::Color kDelay = Engine::Color::FromBytes(255, 225, 140);
 const Engine::Color kBeaten = Engine::Color::FromBytes(255, 72, 60);
-
-// A point of the fight world on the canvas (96 canvas pixels a unit, origin at the centre).
-Engine::Vec3 OnCanvas(Engine::Vec3 world) {
-  constexpr float unit = Engine::Viewport::kCanvasHeight / Engine::Viewport::kWorldUnitsHigh;
-  return {Engine::Viewport::kCanvasWidth / 2 + world.x * unit, Engine::Viewport::kCanvasHeight / 2 - world.y * unit, 0};
-}
 
 // The text of a float with a dark copy a little below and right of it: readable over the moon,
 // a bright sky or a panel alike. The text is the child "Text" (the shadow is drawn first).
@@ -80,8 +74,8 @@ void FloatingNumbers::Watch() {
   if (_known) {
     if (money != _money) Spawn(moneyAt, Signed(money - _money), money > _money ? kMoney : kSpent, 28);
     if (attribute != _attribute && player->fighter)
-      Spawn(OnCanvas(player->fighter->WorldPosition() + Engine::Vec3{0, 1.9f, 0}), Signed(attribute - _attribute),
-            attribute > _attribute ? kHeal : kDamage, 34);
+      Spawn(Engine::Canvas::FromWorld(player->fighter->WorldPosition() + Engine::Vec3{0, 1.9f, 0}),
+            Signed(attribute - _attribute), attribute > _attribute ? kHeal : kDamage, 34);
   }
   _money = money;
   _attribute = attribute;
@@ -106,22 +100,23 @@ void FloatingNumbers::WatchEnemy() {
     _enemy.hp = bar->blood ? bar->blood->GetCurrentHp() : 0;
     _enemy.attack = bar->attack;
     _enemy.timer = bar->attackTimer ? bar->attackTimer->NowTime() : 0;
-    _enemy.at = OnCanvas(enemy->Object().WorldPosition() + Engine::Vec3{0, 0.9f, 0});
+    _enemy.at = Engine::Canvas::FromWorld(enemy->Object().WorldPosition() + Engine::Vec3{0, 0.9f, 0});
     return;
   }
   if (!enemy || !bar) return;
-  _enemy.at = OnCanvas(enemy->Object().WorldPosition() + Engine::Vec3{0, 0.9f, 0});
+  _enemy.at = Engine::Canvas::FromWorld(enemy->Object().WorldPosition() + Engine::Vec3{0, 0.9f, 0});
   const int hp = bar->blood ? bar->blood->GetCurrentHp() : _enemy.hp;
   if (hp != _enemy.hp) Spawn(_enemy.at, Signed(hp - _enemy.hp), hp < _enemy.hp ? kDamage : kHeal, 40);
   const Engine::Vec3 barAt = bar->Object().WorldPosition();
   if (bar->attack != _enemy.attack)
-    Spawn(OnCanvas(barAt + Engine::Vec3{-0.45f, -1.6f, 0}), Signed(bar->attack - _enemy.attack), kEnemyAttack, 26);
+    Spawn(Engine::Canvas::FromWorld(barAt + Engine::Vec3{-0.45f, -1.6f, 0}), Signed(bar->attack - _enemy.attack),
+          kEnemyAttack, 26);
   const int timer = bar->attackTimer ? bar->attackTimer->NowTime() : _enemy.timer;
   // The countdown drops by one every round by itself and starts again at its full count once it
   // has run out (the enemy strikes); only a delay is worth a float.
   const bool restarted = bar->attackTimer && timer == bar->attackTimer->time && _enemy.timer <= 1;
   if (timer > _enemy.timer && !restarted)
-    Spawn(OnCanvas(barAt + Engine::Vec3{0.45f, -1.6f, 0}), Signed(timer - _enemy.timer), kDelay, 26);
+    Spawn(Engine::Canvas::FromWorld(barAt + Engine::Vec3{0.45f, -1.6f, 0}), Signed(timer - _enemy.timer), kDelay, 26);
   _enemy.hp = hp;
   _enemy.attack = bar->attack;
   _enemy.timer = timer;
@@ -147,7 +142,7 @@ void FloatingNumbers::WatchSlots() {
 
 void FloatingNumbers::Spawn(Engine::Vec3 at, const std::string& text, Engine::Color color, float size) {
   if (_floats.size() >= most) return;
-  at.x = std::clamp(at.x, 60.0f, Engine::Viewport::kCanvasWidth - 60);  // kept on the screen
+  at.x = std::clamp(at.x, 60.0f, Engine::Canvas::kWidth - 60);  // kept on the screen
   Engine::SceneObject* o = Object().CreateChild("Float");
   o->localPosition = at;
   o->size = {200, size * 1.4f};
@@ -158,7 +153,7 @@ void FloatingNumbers::Spawn(Engine::Vec3 at, const std::string& text, Engine::Co
 
 void FloatingNumbers::Beaten(Engine::Vec3 at) {
   if (_floats.size() >= most) return;
-  at.x = std::clamp(at.x, 130.0f, Engine::Viewport::kCanvasWidth - 130);  // the whole burst on the screen
+  at.x = std::clamp(at.x, 130.0f, Engine::Canvas::kWidth - 130);  // the whole burst on the screen
   Engine::SceneObject* o = Object().CreateChild("Beaten");
   o->localPosition = at;
   o->size = {240, 64};
