@@ -465,9 +465,9 @@ bool SdlPlatform::Tick(Game& game) {
 
 void SdlPlatform::Present(Game& game) {
   draw_->Render(list_);
-  // The first frame of a new scene: what the scene before the last left behind is not drawn again
-  // soon (a world's enemies, the select screen's pictures) and is given back; what the last one
-  // drew and prepared (a loading screen prepares the fight) stays.
+  // The first frame of a new scene: what the scene before drew is not drawn again soon (a world's
+  // enemies, the select screen's pictures) and is given back; what it prepared for this one (a
+  // loading screen prepares the fight) stays.
   if (const Scene* scene = &game.ActiveScene(); scene != presentedScene_ || scene->Index() != presentedSceneIndex_) {
     presentedScene_ = scene;
     presentedSceneIndex_ = scene->Index();

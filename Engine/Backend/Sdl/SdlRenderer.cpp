@@ -2,13 +2,6 @@
 
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
-#include <fcntl.h>
-#ifndef __EMSCRIPTEN__
-#include <fontconfig/fontconfig.h>
-#endif
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "Engine/Backend/Sdl/FontLibrary.h"
 #include "Engine/Backend/Sdl/SdlClipLoader.h"
 #include "Engine/Log.h"
 
@@ -103,12 +97,6 @@ uint32_t Rgba(Color c) {
   return (uint32_t{Byte(c.r)} << 24) | (uint32_t{Byte(c.g)} << 16) | (uint32_t{Byte(c.b)} << 8) | Byte(c.a);
 }
 
-// x * m / 255, rounded, for bytes.
-inline Uint32 MulByte(Uint32 x, Uint32 m) {
-  Uint32 t = x * m + 128;
-  return (t + (t >> 8)) >> 8;
-}
-
 SDL_Surface* ToArgb(SDL_Surface* s) {
   if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
   SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -124,123 +112,6 @@ void MirrorRows(SDL_Surface* s) {
   }
   SDL_UnlockSurface(s);
 }
-
-// The CJK font, mapped into memory once for the process; each pixel size is opened from memory.
-// Mapping instead of reading: only the pages of face 0 that FreeType touches are ever loaded.
-class FontLibrary {
- public:
-  static FontLibrary& Get() {
-    static FontLibrary lib;
-    return lib;
-  }
-  TTF_Font* Font(int pixels) {
-    if (!bytes_) return nullptr;
-    if (auto it = fonts_.find(pixels); it != fonts_.end()) return it->second;
-    if (fonts_.size() >= 48) {  // sizes in use are few; a flood of odd sizes should not pile up
-      for (auto& [px, f] : fonts_) TTF_CloseFont(f);
-      fonts_.clear();
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes_, static_cast<int>(size_));
-    TTF_Font* f = rw ? TTF_OpenFontIndexRW(rw, 1, pixels, index_) : nullptr;
-    if (!f) {
-      Log::Warning("font \"" + file_ + "\" cannot be opened at " + std::to_string(pixels) + " px: " + TTF_GetError());
-      return nullptr;
-    }
-    fonts_[pixels] = f;
-    return f;
-  }
-  ~FontLibrary() {
-    for (auto& [px, f] : fonts_) TTF_CloseFont(f);
-    if (bytes_) munmap(const_cast<void*>(bytes_), size_);
-  }
-
- private:
-#ifdef __EMSCRIPTEN__
-  // The browser build packs a subset of the game's font (the glyphs its texts use) here.
-  static constexpr const char* kKnownFile = "/Fonts/ringfight.ttf";
-#else
-  // Where Debian installs the game's font. Looking there first spares the fontconfig start-up
-  // (it reads its configuration and caches: several milliseconds before the first label).
-  static constexpr const char* kKnownFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-#endif
-
-  FontLibrary() {
-    file_ = kKnownFile;
-    index_ = 0;
-    if (Map()) return;
-#ifdef __EMSCRIPTEN__
-    Log::Warning("font \"" + file_ + "\" is not among the packed assets; labels are not drawn");
-#else
-    bool found = Find();
-    FcFini();  // one look-up a process; fontconfig's caches are not needed afterwards
-    if (!found) {
-      Log::Warning("no font for Chinese text found through fontconfig; labels are not drawn");
-      return;
-    }
-    if (!Map()) Log::Warning("font \"" + file_ + "\" cannot be read; labels are not drawn");
-#endif
-  }
-
-  bool Map() {
-    int fd = open(file_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st;
-    void* p = MAP_FAILED;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= INT32_MAX)
-      p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-    close(fd);  // the mapping keeps the file
-    if (p == MAP_FAILED) return false;
-    bytes_ = p;
-    size_ = static_cast<size_t>(st.st_size);
-    return true;
-  }
-
-#ifndef __EMSCRIPTEN__
-  // The game's font by family, else any font that covers simplified Chinese.
-  bool Find() {
-    if (!FcInit()) return false;
-    auto pick = [&](FcPattern* pattern) {
-      FcObjectSet* os = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
-      FcFontSet* fs = FcFontList(nullptr, pattern, os);
-      std::vector<std::pair<std::string, int>> found;
-      for (int i = 0; fs && i < fs->nfont; ++i) {
-        FcChar8* file = nullptr;
-        int index = 0;
-        if (FcPatternGetString(fs->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
-        FcPatternGetInteger(fs->fonts[i], FC_INDEX, 0, &index);
-        found.emplace_back(reinterpret_cast<const char*>(file), index);
-      }
-      if (fs) FcFontSetDestroy(fs);
-      FcObjectSetDestroy(os);
-      FcPatternDestroy(pattern);
-      if (found.empty()) return false;
-      std::sort(found.begin(), found.end());  // the same font on every run
-      file_ = found.front().first;
-      index_ = found.front().second;
-      return true;
-    };
-    FcPattern* byFamily = FcPatternCreate();
-    FcPatternAddString(byFamily, FC_FAMILY, reinterpret_cast<const FcChar8*>("WenQuanYi Micro Hei"));
-    if (pick(byFamily)) return true;
-    FcPattern* byLang = FcPatternCreate();
-    FcLangSet* langs = FcLangSetCreate();
-    FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>("zh-cn"));
-    FcPatternAddLangSet(byLang, FC_LANG, langs);
-    FcLangSetDestroy(langs);
-    if (pick(byLang)) {
-      Log::Warning("font \"WenQuanYi Micro Hei\" not installed; using " + file_);
-      return true;
-    }
-    return false;
-  }
-#endif
-
-  std::string file_;
-  int index_ = 0;
-  const void* bytes_ = nullptr;  // the mapped file, size_ bytes
-  size_t size_ = 0;
-  std::map<int, TTF_Font*> fonts_;
-};
 
 }  // namespace
 
@@ -263,10 +134,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, AssetStore& /*assets*/) : rende
 namespace {
 template <class Map>
 void FreeAll(Map& map) {
-  for (auto& [k, c] : map) {
+  for (auto& [k, c] : map)
     if (c.texture) SDL_DestroyTexture(c.texture);
-    SDL_FreeSurface(c.pixels);
-  }
   map.clear();
 }
 }  // namespace
@@ -274,7 +143,6 @@ void FreeAll(Map& map) {
 SdlRenderer::~SdlRenderer() {
   FreeAll(textures_);
   FreeAll(labels_);
-  FreeAll(tinted_);
   for (auto& [id, s] : bitmaps_) SDL_FreeSurface(s);
 }
 
@@ -301,16 +169,21 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
   }
   Evict(textures_);
   Evict(labels_);
-  Evict(tinted_);
-  if (frame_ % kSweepEvery == 0 && frame_ > kIdleFrames) Sweep(frame_ - kIdleFrames);
+  if (frame_ % kSweepEvery == 0 && frame_ > kIdleFrames) Sweep(frame_ - kIdleFrames, frame_ - kIdleFrames);
 }
 
-void SdlRenderer::Sweep(uint64_t before) {
-  auto drop = [before](auto& map) {
+void SdlRenderer::SceneChanged() {
+  // What the new scene's first frame drew stays, and what was prepared for it while the scene
+  // before was on screen (a loading screen prepares the fight, hidden panels included).
+  Sweep(frame_, sceneStart_);
+  sceneStart_ = frame_;
+}
+
+void SdlRenderer::Sweep(uint64_t drawnBefore, uint64_t preparedBefore) {
+  auto drop = [=](auto& map) {
     for (auto it = map.begin(); it != map.end();) {
-      if (it->second.lastUse < before) {
+      if (it->second.lastUse < drawnBefore && it->second.preparedAt < preparedBefore) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        SDL_FreeSurface(it->second.pixels);
         it = map.erase(it);
       } else {
         ++it;
@@ -319,9 +192,8 @@ void SdlRenderer::Sweep(uint64_t before) {
   };
   drop(textures_);
   drop(labels_);
-  drop(tinted_);
   for (auto it = clipsDrawn_.begin(); it != clipsDrawn_.end();) {
-    if (it->second.second < before) {
+    if (it->second.second < drawnBefore) {
       SdlClipLoader::ReleaseFrames(it->second.first);
       it = clipsDrawn_.erase(it);
     } else {
@@ -350,16 +222,21 @@ void SdlRenderer::DrawImage(const Cached& image, const DrawCommand& cmd, int x, 
   if (!image.texture) return;
   SDL_Rect src{0, 0, image.w, image.h}, dst{x, y, image.w, image.h};
   if (!CropToFill(cmd.fill, cmd.fillOrigin, cmd.flipX, src, dst)) return;
-  SDL_Texture* texture = Tinted(image, cmd.color);
+  Modulate(image.texture, cmd.color);
   // Blending an opaque picture drawn as it is changes nothing but the cost: a full-screen
   // background blended is most of a software frame.
-  if (texture == image.texture)
-    SDL_SetTextureBlendMode(texture,
-                            image.opaque && Rgba(cmd.color) == 0xFFFFFFFFu ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderCopy(renderer_, texture, &src, &dst);
+  SDL_SetTextureBlendMode(image.texture,
+                          image.opaque && Rgba(cmd.color) == 0xFFFFFFFFu ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopy(renderer_, image.texture, &src, &dst);
 }
 
 void SdlRenderer::Prepare(const DrawCommand& cmd) {
+  preparing_ = true;
+  PrepareOne(cmd);
+  preparing_ = false;
+}
+
+void SdlRenderer::PrepareOne(const DrawCommand& cmd) {
   int x, y, w, h;
   if (!ToPixels(cmd.rect.x, x) || !ToPixels(cmd.rect.y, y) || !ToPixels(cmd.rect.w, w) || !ToPixels(cmd.rect.h, h) ||
       w <= 0 || h <= 0 || w > kMaxPixels || h > kMaxPixels)
@@ -373,7 +250,7 @@ void SdlRenderer::Prepare(const DrawCommand& cmd) {
       break;
     case DrawCommand::Kind::Text: {
       int pixels = std::isfinite(cmd.fontPixels) ? static_cast<int>(std::lround(cmd.fontPixels)) : 0;
-      if (!cmd.text.empty() && pixels >= 1 && pixels <= 1024) LabelTexture(cmd.text, pixels, w, cmd.align);
+      if (!cmd.text.empty() && pixels >= 1 && pixels <= 1024) LabelTexture(cmd.text, pixels, w, cmd.align, cmd.color);
       break;
     }
     case DrawCommand::Kind::Solid:
@@ -388,7 +265,7 @@ Vec2 SdlRenderer::MeasureText(const DrawCommand& cmd) {
     return {0, 0};
   int pixels = static_cast<int>(std::lround(cmd.fontPixels));
   if (pixels < 1 || pixels > 1024) return {0, 0};
-  const Cached& label = LabelTexture(cmd.text, pixels, std::max(w, 0), cmd.align);
+  const Cached& label = LabelTexture(cmd.text, pixels, std::max(w, 0), cmd.align, cmd.color);
   if (!label.texture) return {0, 0};
   return {static_cast<float>(label.w), static_cast<float>(label.h)};
 }
@@ -428,7 +305,7 @@ void SdlRenderer::DrawText(const DrawCommand& cmd) {
     return;
   int pixels = static_cast<int>(std::lround(cmd.fontPixels));
   if (pixels < 1 || pixels > 1024) return;
-  const Cached& label = LabelTexture(cmd.text, pixels, std::max(w, 0), cmd.align);
+  const Cached& label = LabelTexture(cmd.text, pixels, std::max(w, 0), cmd.align, cmd.color);
   if (!label.texture) return;
   int tx;
   if (label.w > w || cmd.align == TextAlign::Center)
@@ -439,32 +316,36 @@ void SdlRenderer::DrawText(const DrawCommand& cmd) {
     tx = x + w - label.w;
   int ty = y + (h - label.h) / 2;
   SDL_Rect dst{tx, ty, label.w, label.h};
-  SDL_RenderCopy(renderer_, Tinted(label, cmd.color), nullptr, &dst);
+  // The label is made in its colour; only its opacity is applied as it is drawn.
+  SDL_SetTextureAlphaMod(label.texture, Byte(cmd.color.a));
+  SDL_RenderCopy(renderer_, label.texture, nullptr, &dst);
 }
 
 const SdlRenderer::Cached& SdlRenderer::LabelTexture(const std::string& text, int pixels, int rectWidth,
-                                                     TextAlign align) {
-  LabelKey key{text, pixels, rectWidth, static_cast<int>(align)};
+                                                     TextAlign align, Color color) {
+  // The size of a label is that of its text, whatever its colour: measuring makes it in its colour
+  // too, so the label drawn afterwards is the one measured.
+  LabelKey key{text, pixels, rectWidth, static_cast<int>(align), Rgba(color) | 0xFFu};
   if (auto it = labels_.find(key); it != labels_.end()) {
-    it->second.lastUse = frame_;
+    Touch(it->second);
     return it->second;
   }
   Cached c;
-  c.lastUse = frame_;
-  if (TTF_Font* font = InitLibraries() ? FontLibrary::Get().Font(pixels) : nullptr) {
+  Touch(c);
+  if (TTF_Font* font = InitLibraries() ? LabelFont(pixels) : nullptr) {
     int tw = 0, th = 0;
     TTF_SizeUTF8(font, text.c_str(), &tw, &th);
     bool newline = text.find('\n') != std::string::npos;
     bool wrap = tw > rectWidth && rectWidth > 0 && HasBreakOpportunity(text);
-    SDL_Color white{255, 255, 255, 255};
+    SDL_Color ink{Byte(color.r), Byte(color.g), Byte(color.b), 255};
     SDL_Surface* s;
     if (wrap || newline) {
       TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                     : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                 : TTF_WRAPPED_ALIGN_CENTER);
-      s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, wrap ? static_cast<Uint32>(rectWidth) : 0);
+      s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), ink, wrap ? static_cast<Uint32>(rectWidth) : 0);
     } else {
-      s = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+      s = TTF_RenderUTF8_Blended(font, text.c_str(), ink);
     }
     if (s) c = Keep(ToArgb(s));
     if (!c.texture) Log::Warning("label \"" + text + "\" cannot be drawn: " + TTF_GetError());
@@ -499,7 +380,6 @@ SdlRenderer::Cached SdlRenderer::Keep(SDL_Surface* argb) {
     return c;
   }
   SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-  c.pixels = argb;
   c.w = argb->w;
   c.h = argb->h;
   c.opaque = true;
@@ -513,48 +393,18 @@ SdlRenderer::Cached SdlRenderer::Keep(SDL_Surface* argb) {
       }
   }
   SDL_UnlockSurface(argb);
-  c.serial = nextSerial_++;
+  SDL_FreeSurface(argb);  // the texture holds its own copy
   return c;
 }
 
-SDL_Texture* SdlRenderer::Tinted(const Cached& image, Color color) {
-  uint32_t rgba = Rgba(color);
-  if (rgba == 0xFFFFFFFFu || !image.pixels) {
-    SDL_SetTextureColorMod(image.texture, Byte(color.r), Byte(color.g), Byte(color.b));
-    SDL_SetTextureAlphaMod(image.texture, Byte(color.a));
-    return image.texture;
-  }
-  TintKey key{image.serial, rgba};
-  if (auto it = tinted_.find(key); it != tinted_.end()) {
-    it->second.lastUse = frame_;
-    return it->second.texture;
-  }
-  Cached c;
+void SdlRenderer::Modulate(SDL_Texture* texture, Color color) {
+  SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
+  SDL_SetTextureAlphaMod(texture, Byte(color.a));
+}
+
+void SdlRenderer::Touch(Cached& c) {
   c.lastUse = frame_;
-  if (SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, image.w, image.h, 32, SDL_PIXELFORMAT_ARGB8888)) {
-    const Uint32 mr = rgba >> 24, mg = (rgba >> 16) & 0xFF, mb = (rgba >> 8) & 0xFF, ma = rgba & 0xFF;
-    SDL_LockSurface(image.pixels);
-    for (int y = 0; y < image.h; ++y) {
-      auto* from =
-          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image.pixels->pixels) + y * image.pixels->pitch);
-      auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
-      for (int x = 0; x < image.w; ++x) {
-        Uint32 p = from[x];
-        to[x] = (MulByte(p >> 24, ma) << 24) | (MulByte((p >> 16) & 0xFF, mr) << 16) |
-                (MulByte((p >> 8) & 0xFF, mg) << 8) | MulByte(p & 0xFF, mb);
-      }
-    }
-    SDL_UnlockSurface(image.pixels);
-    c.texture = SDL_CreateTextureFromSurface(renderer_, out);
-    SDL_FreeSurface(out);
-    if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-  }
-  if (!c.texture) {  // out of memory: modulation still gives the right picture, only slower
-    SDL_SetTextureColorMod(image.texture, Byte(color.r), Byte(color.g), Byte(color.b));
-    SDL_SetTextureAlphaMod(image.texture, Byte(color.a));
-    return image.texture;
-  }
-  return tinted_.emplace(key, c).first->second.texture;
+  if (preparing_) c.preparedAt = frame_;
 }
 
 SDL_Surface* SdlRenderer::PictureSurface(const Picture& picture, int w, int h) {
@@ -608,13 +458,13 @@ SDL_Surface* SdlRenderer::PictureSurface(const Picture& picture, int w, int h) {
 const SdlRenderer::Cached& SdlRenderer::PictureTexture(const Picture& picture, int w, int h, bool flip) {
   ImageKey key{kPictureImage, picture.entry->id, 0, w, h, flip};
   if (auto it = textures_.find(key); it != textures_.end()) {
-    it->second.lastUse = frame_;
+    Touch(it->second);
     return it->second;
   }
   Cached c;
   if (SDL_Surface* s = PictureSurface(picture, w, h)) c = MakeImage(s, w, h, flip);
   if (!c.texture) WarnOnce(picture.entry->id, "picture \"" + picture.Path() + "\" cannot be drawn: " + SDL_GetError());
-  c.lastUse = frame_;
+  Touch(c);
   return textures_.emplace(key, c).first->second;
 }
 
@@ -626,7 +476,7 @@ const SdlRenderer::Cached& SdlRenderer::ClipTexture(const Clip& clip, int frame,
   clipsDrawn_[clip.entry->id] = {clip, frame_};
   ImageKey key{kClipImage, clip.entry->id, frame, w, h, flip};
   if (auto it = textures_.find(key); it != textures_.end()) {
-    it->second.lastUse = frame_;
+    Touch(it->second);
     return it->second;
   }
   Cached c;
@@ -640,7 +490,7 @@ const SdlRenderer::Cached& SdlRenderer::ClipTexture(const Clip& clip, int frame,
   }
   if (s) c = MakeImage(s, w, h, flip);
   if (!c.texture) WarnOnce(clip.entry->id, "clip \"" + clip.Path() + "\" cannot be drawn: " + SDL_GetError());
-  c.lastUse = frame_;
+  Touch(c);
   return textures_.emplace(key, c).first->second;
 }
 
@@ -659,7 +509,6 @@ void SdlRenderer::Evict(Map& map) {
   size_t excess = map.size() - kMaxCachedTextures * 3 / 4;
   for (size_t i = 0; i < byAge.size() && i < excess; ++i) {
     if (byAge[i].second->second.texture) SDL_DestroyTexture(byAge[i].second->second.texture);
-    SDL_FreeSurface(byAge[i].second->second.pixels);
     map.erase(byAge[i].second);
   }
 }

@@ -3,9 +3,10 @@
 // clip frames) once per drawn pixel size and kept as textures, and labels are rendered once per
 // text, size and width (in white), so a steady frame only copies textures. Scaling in the
 // software renderer at draw time costs several times more.
-// Tints and fades: SDL's software blit with colour or alpha modulation is a generic per-pixel
-// path about four times slower than a plain alpha blit, so a tinted copy of the texture is made
-// from the kept pixels (a multiply, no re-rasterising or text layout) and cached by colour.
+// Labels are made in their colour; tints and fades of pictures, and the fades of labels, are
+// SDL's colour and alpha modulation as they are drawn. Only the texture of each is kept (not the
+// pixels it was made from, nor tinted copies): memory is what a phone has least of, and the
+// slower blit of a modulated copy costs little at this size.
 #pragma once
 #include <SDL2/SDL.h>
 
@@ -42,15 +43,12 @@ class SdlRenderer final : public TextMeasure {
   // SDL_image and SDL_ttf, started once for the whole process; false when SDL_ttf cannot start.
   static bool InitLibraries();
 
-  // The frame just drawn is a new scene's first: what was neither drawn nor prepared since the
-  // first frame of the scene before it is given back (the scene before that one is gone).
-  void SceneChanged() {
-    Sweep(sceneStart_);
-    sceneStart_ = frame_;
-  }
-  size_t CachedTextureCount() const { return textures_.size() + labels_.size() + tinted_.size(); }
+  // The frame just drawn is a new scene's first: what it did not draw is given back, except what
+  // was prepared for it while the scene before was on screen.
+  void SceneChanged();
+  size_t CachedTextureCount() const { return textures_.size() + labels_.size(); }
 
-  static constexpr size_t kMaxCachedTextures = 512;  // of each kind: pictures, labels, tinted copies
+  static constexpr size_t kMaxCachedTextures = 512;  // of each kind: pictures, labels
   // Drawn frames after which what none of them drew is given back (a world left, a panel closed,
   // a number no longer shown), and how often that is looked for.
   static constexpr uint64_t kIdleFrames = 1800;
@@ -59,18 +57,15 @@ class SdlRenderer final : public TextMeasure {
  private:
   struct Cached {
     SDL_Texture* texture = nullptr;  // null: could not be made (not retried)
-    SDL_Surface* pixels = nullptr;   // the untinted pixels, kept to make tinted copies
     int w = 0, h = 0;
-    uint64_t lastUse = 0;
-    uint64_t serial = 0;  // names this texture for its tinted copies
-    bool opaque = false;  // every pixel at full alpha: drawn untinted, it is a plain copy
+    uint64_t lastUse = 0;     // the last frame that drew or prepared it
+    uint64_t preparedAt = 0;  // the last frame during which it was prepared ahead of a draw
+    bool opaque = false;      // every pixel at full alpha: drawn untinted, it is a plain copy
   };
   // kind (picture or clip), asset id, clip frame, pixel width, pixel height, mirrored
   using ImageKey = std::tuple<int, int, int, int, int, bool>;
-  // text, pixel size, rectangle width, alignment
-  using LabelKey = std::tuple<std::string, int, int, int>;
-  // serial of the untinted texture, colour as 0xRRGGBBAA
-  using TintKey = std::pair<uint64_t, uint32_t>;
+  // text, pixel size, rectangle width, alignment, colour as 0xRRGGBBFF
+  using LabelKey = std::tuple<std::string, int, int, int, uint32_t>;
 
   void DrawPicture(const DrawCommand& cmd);
   void DrawSolid(const DrawCommand& cmd);
@@ -80,25 +75,27 @@ class SdlRenderer final : public TextMeasure {
 
   const Cached& PictureTexture(const Picture& picture, int w, int h, bool flip);
   const Cached& ClipTexture(const Clip& clip, int frame, int w, int h, bool flip);
-  const Cached& LabelTexture(const std::string& text, int pixels, int rectWidth, TextAlign align);
+  const Cached& LabelTexture(const std::string& text, int pixels, int rectWidth, TextAlign align, Color color);
+  void PrepareOne(const DrawCommand& cmd);
   // Makes a texture of an ARGB8888 surface (taking it), resampled to w x h and mirrored if asked.
   Cached MakeImage(SDL_Surface* surface, int w, int h, bool flip);
   Cached Keep(SDL_Surface* argb);
-  // The texture to copy for this colour: the image itself when untinted, else a cached tinted copy.
-  SDL_Texture* Tinted(const Cached& image, Color color);
+  static void Modulate(SDL_Texture* texture, Color color);
+  // Marks a texture used in this frame (and prepared, during a Prepare).
+  void Touch(Cached& c);
   SDL_Surface* PictureSurface(const Picture& picture, int w, int h);
   void WarnOnce(int id, const std::string& message);
   template <class Map>
   void Evict(Map& map);
-  // Gives back what has not been drawn since `since` (a frame number).
-  void Sweep(uint64_t since);
+  // Gives back what has been neither drawn since `drawnBefore` nor prepared since `preparedBefore`
+  // (frame numbers).
+  void Sweep(uint64_t drawnBefore, uint64_t preparedBefore);
 
   SDL_Renderer* renderer_;
   uint64_t frame_ = 0;
   std::map<ImageKey, Cached> textures_;
   std::map<LabelKey, Cached> labels_;
-  std::map<TintKey, Cached> tinted_;
-  uint64_t nextSerial_ = 1;
+  bool preparing_ = false;                               // inside Prepare
   uint64_t sceneStart_ = 0;                              // the frame that began the current scene
   std::map<int, std::pair<Clip, uint64_t>> clipsDrawn_;  // by asset id: the clip, the last frame it was drawn
   std::map<int, std::string> svgText_;                   // SVG source by asset id, read once
