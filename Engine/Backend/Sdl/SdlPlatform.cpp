@@ -1,5 +1,9 @@
 #include "Engine/Backend/Sdl/SdlPlatform.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -147,6 +151,12 @@ bool SdlPlatform::Open(const char* title) {
 #else
 bool SdlPlatform::Open(const char* title) {
   if (window_) return true;
+#if defined(__GLIBC__)
+  // Pictures are large buffers that come and go with scenes. A fixed threshold keeps each in a
+  // mapping of its own, given back to the system when it is freed; glibc's moving threshold soon
+  // puts them on the heap instead, where what a scene leaves behind stays resident.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   // Without this SDL probes OpenGL first: slower start, far more memory and slower frames.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -464,15 +474,15 @@ bool SdlPlatform::Tick(Game& game) {
 }
 
 void SdlPlatform::Present(Game& game) {
-  draw_->Render(list_);
   // The first frame of a new scene: what the scene before drew is not drawn again soon (a world's
   // enemies, the select screen's pictures) and is given back; what it prepared for this one (a
   // loading screen prepares the fight) stays.
   if (const Scene* scene = &game.ActiveScene(); scene != presentedScene_ || scene->Index() != presentedSceneIndex_) {
     presentedScene_ = scene;
     presentedSceneIndex_ = scene->Index();
-    draw_->SceneChanged();
+    draw_->SceneChanging(list_);
   }
+  draw_->Render(list_);
   draw_->Letterbox(game.GetViewport());
   SDL_RenderPresent(renderer_);
   ++presented_;

@@ -67,29 +67,20 @@ bool CropToFill(float fill, FillOrigin origin, bool flipX, SDL_Rect& src, SDL_Re
     origin = FillOrigin::Right;
   else if (flipX && origin == FillOrigin::Right)
     origin = FillOrigin::Left;
+  // The source may be another size than the rectangle (a picture drawn scaled): each keeps the
+  // same fraction.
   bool horizontal = origin == FillOrigin::Left || origin == FillOrigin::Right;
-  int full = horizontal ? dst.w : dst.h;
-  int keep = static_cast<int>(std::lround(full * fill));
-  if (keep <= 0) return false;
-  int cut = full - keep;
-  switch (origin) {
-    case FillOrigin::Left:
-      src.w = dst.w = keep;
-      break;
-    case FillOrigin::Right:
-      src.x += cut;
-      dst.x += cut;
-      src.w = dst.w = keep;
-      break;
-    case FillOrigin::Top:
-      src.h = dst.h = keep;
-      break;
-    case FillOrigin::Bottom:
-      src.y += cut;
-      dst.y += cut;
-      src.h = dst.h = keep;
-      break;
+  int& dstLength = horizontal ? dst.w : dst.h;
+  int& srcLength = horizontal ? src.w : src.h;
+  int keep = static_cast<int>(std::lround(dstLength * fill));
+  int keepSrc = dstLength == srcLength ? keep : static_cast<int>(std::lround(srcLength * fill));
+  if (keep <= 0 || keepSrc <= 0) return false;
+  if (origin == FillOrigin::Right || origin == FillOrigin::Bottom) {
+    (horizontal ? dst.x : dst.y) += dstLength - keep;
+    (horizontal ? src.x : src.y) += srcLength - keepSrc;
   }
+  dstLength = keep;
+  srcLength = keepSrc;
   return true;
 }
 
@@ -169,20 +160,58 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
   }
   Evict(textures_);
   Evict(labels_);
-  if (frame_ % kSweepEvery == 0 && frame_ > kIdleFrames) Sweep(frame_ - kIdleFrames, frame_ - kIdleFrames);
+  if (frame_ % kSweepEvery == 0 && frame_ > kLabelIdleFrames) {
+    const uint64_t pictures = frame_ > kIdleFrames ? frame_ - kIdleFrames : 0;
+    Sweep(pictures, pictures, frame_ - kLabelIdleFrames);
+  }
 }
 
-void SdlRenderer::SceneChanged() {
-  // What the new scene's first frame drew stays, and what was prepared for it while the scene
-  // before was on screen (a loading screen prepares the fight, hidden panels included).
-  Sweep(frame_, sceneStart_);
-  sceneStart_ = frame_;
+void SdlRenderer::SceneChanging(const DrawList& first) {
+  // What the new scene's first frame draws stays, and what was prepared for it while the scene
+  // before was on screen (a loading screen prepares the fight, hidden panels included); the rest
+  // goes before that frame makes what it lacks, so the two scenes are never held at once.
+  const uint64_t next = frame_ + 1;
+  for (const DrawCommand& cmd : first) {
+    int x, y, w, h;
+    if (!ToPixels(cmd.rect.x, x) || !ToPixels(cmd.rect.y, y) || !ToPixels(cmd.rect.w, w) || !ToPixels(cmd.rect.h, h))
+      continue;
+    auto keep = [next](auto& map, const auto& key) {
+      if (auto it = map.find(key); it != map.end()) it->second.lastUse = next;
+    };
+    switch (cmd.kind) {
+      case DrawCommand::Kind::Picture:
+        if (cmd.picture) {
+          keep(textures_, ImageKey{kPictureImage, cmd.picture.entry->id, 0, w, h, cmd.flipX});
+          if (auto it = sizes_.find({cmd.picture.entry->id, cmd.flipX}); it != sizes_.end()) it->second.frame = next;
+        }
+        break;
+      case DrawCommand::Kind::ClipFrame:
+        if (cmd.clip) {
+          if (auto it = clipsDrawn_.find(cmd.clip.entry->id); it != clipsDrawn_.end()) it->second.second = next;
+          for (auto it = textures_.lower_bound(ImageKey{kClipImage, cmd.clip.entry->id, 0, 0, 0, false});
+               it != textures_.end() && std::get<0>(it->first) == kClipImage &&
+               std::get<1>(it->first) == cmd.clip.entry->id;
+               ++it)
+            it->second.lastUse = next;  // the clip plays on: all its frames stay
+        }
+        break;
+      case DrawCommand::Kind::Text:
+        if (std::isfinite(cmd.fontPixels))
+          keep(labels_, LabelKey{cmd.text, static_cast<int>(std::lround(cmd.fontPixels)), std::max(w, 0),
+                                 static_cast<int>(cmd.align), Rgba(cmd.color) | 0xFFu});
+        break;
+      case DrawCommand::Kind::Solid:
+        break;
+    }
+  }
+  Sweep(next, sceneStart_, next);
+  sceneStart_ = next;
 }
 
-void SdlRenderer::Sweep(uint64_t drawnBefore, uint64_t preparedBefore) {
-  auto drop = [=](auto& map) {
+void SdlRenderer::Sweep(uint64_t drawnBefore, uint64_t preparedBefore, uint64_t labelsDrawnBefore) {
+  auto drop = [=](auto& map, uint64_t drawnBefore) {
     for (auto it = map.begin(); it != map.end();) {
-      if (it->second.lastUse < drawnBefore && it->second.preparedAt < preparedBefore) {
+      if (it->second.lastUse < drawnBefore && it->second.preparedAt <= preparedBefore) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         it = map.erase(it);
       } else {
@@ -190,8 +219,9 @@ void SdlRenderer::Sweep(uint64_t drawnBefore, uint64_t preparedBefore) {
       }
     }
   };
-  drop(textures_);
-  drop(labels_);
+  drop(textures_, drawnBefore);
+  drop(labels_, labelsDrawnBefore);
+  for (auto it = sizes_.begin(); it != sizes_.end();) it = it->second.frame < drawnBefore ? sizes_.erase(it) : ++it;
   for (auto it = clipsDrawn_.begin(); it != clipsDrawn_.end();) {
     if (it->second.second < drawnBefore) {
       SdlClipLoader::ReleaseFrames(it->second.first);
@@ -218,9 +248,9 @@ void SdlRenderer::Letterbox(const Viewport& vp) {
     if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
 }
 
-void SdlRenderer::DrawImage(const Cached& image, const DrawCommand& cmd, int x, int y) {
+void SdlRenderer::DrawImage(const Cached& image, const DrawCommand& cmd, int x, int y, int w, int h) {
   if (!image.texture) return;
-  SDL_Rect src{0, 0, image.w, image.h}, dst{x, y, image.w, image.h};
+  SDL_Rect src{0, 0, image.w, image.h}, dst{x, y, w, h};
   if (!CropToFill(cmd.fill, cmd.fillOrigin, cmd.flipX, src, dst)) return;
   Modulate(image.texture, cmd.color);
   // Blending an opaque picture drawn as it is changes nothing but the cost: a full-screen
@@ -243,7 +273,7 @@ void SdlRenderer::PrepareOne(const DrawCommand& cmd) {
     return;
   switch (cmd.kind) {
     case DrawCommand::Kind::Picture:
-      if (cmd.picture) PictureTexture(cmd.picture, w, h, cmd.flipX);
+      if (cmd.picture) PictureTexture(cmd.picture, w, h, cmd.flipX, false);
       break;
     case DrawCommand::Kind::ClipFrame:
       if (cmd.clip) ClipTexture(cmd.clip, cmd.clipFrame, w, h, cmd.flipX);
@@ -275,7 +305,7 @@ void SdlRenderer::DrawPicture(const DrawCommand& cmd) {
   if (!cmd.picture || !ToPixels(cmd.rect.x, x) || !ToPixels(cmd.rect.y, y) || !ToPixels(cmd.rect.w, w) ||
       !ToPixels(cmd.rect.h, h) || w <= 0 || h <= 0 || w > kMaxPixels || h > kMaxPixels)
     return;
-  DrawImage(PictureTexture(cmd.picture, w, h, cmd.flipX), cmd, x, y);
+  DrawImage(PictureTexture(cmd.picture, w, h, cmd.flipX, true), cmd, x, y, w, h);
 }
 
 void SdlRenderer::DrawClipFrame(const DrawCommand& cmd) {
@@ -283,7 +313,7 @@ void SdlRenderer::DrawClipFrame(const DrawCommand& cmd) {
   if (!cmd.clip || !ToPixels(cmd.rect.x, x) || !ToPixels(cmd.rect.y, y) || !ToPixels(cmd.rect.w, w) ||
       !ToPixels(cmd.rect.h, h) || w <= 0 || h <= 0 || w > kMaxPixels || h > kMaxPixels)
     return;
-  DrawImage(ClipTexture(cmd.clip, cmd.clipFrame, w, h, cmd.flipX), cmd, x, y);
+  DrawImage(ClipTexture(cmd.clip, cmd.clipFrame, w, h, cmd.flipX), cmd, x, y, w, h);
 }
 
 void SdlRenderer::DrawSolid(const DrawCommand& cmd) {
@@ -404,7 +434,7 @@ void SdlRenderer::Modulate(SDL_Texture* texture, Color color) {
 
 void SdlRenderer::Touch(Cached& c) {
   c.lastUse = frame_;
-  if (preparing_) c.preparedAt = frame_;
+  if (preparing_) c.preparedAt = frame_ + 1;  // for the frame to come
 }
 
 SDL_Surface* SdlRenderer::PictureSurface(const Picture& picture, int w, int h) {
@@ -455,12 +485,40 @@ SDL_Surface* SdlRenderer::PictureSurface(const Picture& picture, int w, int h) {
   return SDL_DuplicateSurface(it->second);
 }
 
-const SdlRenderer::Cached& SdlRenderer::PictureTexture(const Picture& picture, int w, int h, bool flip) {
+SdlRenderer::Cached* SdlRenderer::StandIn(int id, bool flip, int w, int h) {
+  // The smallest texture of the picture at least as large, else the largest if it is nearly so.
+  Cached* best = nullptr;
+  auto it = textures_.lower_bound(ImageKey{kPictureImage, id, 0, 0, 0, false});
+  for (; it != textures_.end() && std::get<0>(it->first) == kPictureImage && std::get<1>(it->first) == id; ++it) {
+    Cached& c = it->second;
+    if (std::get<5>(it->first) != flip || !c.texture) continue;
+    bool covers = c.w >= w && c.h >= h, bestCovers = best && best->w >= w && best->h >= h;
+    if (!best || (covers && (!bestCovers || c.w < best->w)) || (!covers && !bestCovers && c.w > best->w)) best = &c;
+  }
+  if (best && (best->w < w || best->h < h) && (best->w * 5 < w * 4 || best->h * 5 < h * 4)) return nullptr;
+  return best;
+}
+
+const SdlRenderer::Cached& SdlRenderer::PictureTexture(const Picture& picture, int w, int h, bool flip, bool drawing) {
   ImageKey key{kPictureImage, picture.entry->id, 0, w, h, flip};
+  // A picture whose size changes from one frame to the next (a pop, a pulse) is drawn scaled
+  // from a texture it already has, until its size holds for a frame: rasterising every size on
+  // the way costs a frame's time each and leaves a texture behind each.
+  SizeTrack& track = sizes_[{picture.entry->id, flip}];
+  if (drawing && track.frame != frame_) {
+    track.before = track.frame == frame_ - 1 ? track.last : std::make_pair(0, 0);
+    track.frame = frame_;
+  }
+  if (drawing) track.last = {w, h};
   if (auto it = textures_.find(key); it != textures_.end()) {
     Touch(it->second);
     return it->second;
   }
+  if (drawing && track.before.first > 0 && track.before != std::make_pair(w, h))
+    if (Cached* standIn = StandIn(picture.entry->id, flip, w, h)) {
+      standIn->lastUse = frame_;
+      return *standIn;
+    }
   Cached c;
   if (SDL_Surface* s = PictureSurface(picture, w, h)) c = MakeImage(s, w, h, flip);
   if (!c.texture) WarnOnce(picture.entry->id, "picture \"" + picture.Path() + "\" cannot be drawn: " + SDL_GetError());

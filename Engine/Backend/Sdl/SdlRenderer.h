@@ -43,15 +43,18 @@ class SdlRenderer final : public TextMeasure {
   // SDL_image and SDL_ttf, started once for the whole process; false when SDL_ttf cannot start.
   static bool InitLibraries();
 
-  // The frame just drawn is a new scene's first: what it did not draw is given back, except what
-  // was prepared for it while the scene before was on screen.
-  void SceneChanged();
+  // The next frame to draw, `first`, is a new scene's first: what it does not draw is given back
+  // now, except what was prepared for it while the scene before was on screen.
+  void SceneChanging(const DrawList& first);
   size_t CachedTextureCount() const { return textures_.size() + labels_.size(); }
 
   static constexpr size_t kMaxCachedTextures = 512;  // of each kind: pictures, labels
   // Drawn frames after which what none of them drew is given back (a world left, a panel closed,
   // a number no longer shown), and how often that is looked for.
   static constexpr uint64_t kIdleFrames = 1800;
+  // Labels sooner: remaking one is a text layout, not a rasterisation, and numbers that count up
+  // leave one behind per value.
+  static constexpr uint64_t kLabelIdleFrames = 300;
   static constexpr uint64_t kSweepEvery = 300;
 
  private:
@@ -59,7 +62,7 @@ class SdlRenderer final : public TextMeasure {
     SDL_Texture* texture = nullptr;  // null: could not be made (not retried)
     int w = 0, h = 0;
     uint64_t lastUse = 0;     // the last frame that drew or prepared it
-    uint64_t preparedAt = 0;  // the last frame during which it was prepared ahead of a draw
+    uint64_t preparedAt = 0;  // the frame it was last prepared for ahead of a draw; 0: never
     bool opaque = false;      // every pixel at full alpha: drawn untinted, it is a plain copy
   };
   // kind (picture or clip), asset id, clip frame, pixel width, pixel height, mirrored
@@ -71,9 +74,13 @@ class SdlRenderer final : public TextMeasure {
   void DrawSolid(const DrawCommand& cmd);
   void DrawText(const DrawCommand& cmd);
   void DrawClipFrame(const DrawCommand& cmd);
-  void DrawImage(const Cached& image, const DrawCommand& cmd, int x, int y);
+  // Draws the image into the w x h rectangle at x, y (scaled if it is another size).
+  void DrawImage(const Cached& image, const DrawCommand& cmd, int x, int y, int w, int h);
 
-  const Cached& PictureTexture(const Picture& picture, int w, int h, bool flip);
+  // drawing: for a draw in this frame (not a Prepare), which may be served by a stand-in.
+  const Cached& PictureTexture(const Picture& picture, int w, int h, bool flip, bool drawing);
+  // A texture of the picture at another size that can be drawn scaled to w x h, or null.
+  Cached* StandIn(int id, bool flip, int w, int h);
   const Cached& ClipTexture(const Clip& clip, int frame, int w, int h, bool flip);
   const Cached& LabelTexture(const std::string& text, int pixels, int rectWidth, TextAlign align, Color color);
   void PrepareOne(const DrawCommand& cmd);
@@ -87,14 +94,20 @@ class SdlRenderer final : public TextMeasure {
   void WarnOnce(int id, const std::string& message);
   template <class Map>
   void Evict(Map& map);
-  // Gives back what has been neither drawn since `drawnBefore` nor prepared since `preparedBefore`
-  // (frame numbers).
-  void Sweep(uint64_t drawnBefore, uint64_t preparedBefore);
+  // Gives back what has been neither drawn since `drawnBefore` (labels: `labelsDrawnBefore`) nor
+  // prepared after frame `preparedBefore` was drawn (frame numbers).
+  void Sweep(uint64_t drawnBefore, uint64_t preparedBefore, uint64_t labelsDrawnBefore);
 
   SDL_Renderer* renderer_;
   uint64_t frame_ = 0;
   std::map<ImageKey, Cached> textures_;
   std::map<LabelKey, Cached> labels_;
+  struct SizeTrack {
+    uint64_t frame = 0;                // the last frame that drew the picture
+    std::pair<int, int> last{0, 0};    // the size it was last drawn at
+    std::pair<int, int> before{0, 0};  // the size it had in the frame before that one, if drawn then
+  };
+  std::map<std::pair<int, bool>, SizeTrack> sizes_;      // by picture asset id and mirroring
   bool preparing_ = false;                               // inside Prepare
   uint64_t sceneStart_ = 0;                              // the frame that began the current scene
   std::map<int, std::pair<Clip, uint64_t>> clipsDrawn_;  // by asset id: the clip, the last frame it was drawn

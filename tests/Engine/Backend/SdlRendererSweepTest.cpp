@@ -1,8 +1,11 @@
 // The renderer gives back what it has not drawn for a while: a long session keeps only what the
-// recent frames showed, and a picture drawn again after that is made again.
+// recent frames showed, and a picture drawn again after that is made again. A new scene's first
+// frame gives back the scene before, and a picture that changes size every frame (a pop) does not
+// leave a texture behind for every size on its way.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "Engine/Backend/Sdl/SdlRenderer.h"
@@ -18,6 +21,95 @@ DrawCommand Label(const std::string& text) {
   c.fontPixels = 24;
   c.rect = {10, 10, 200, 40};
   return c;
+}
+
+// A software renderer on a 540x960 surface, and pictures of the engine's test data.
+class RendererOnSurface : public ::testing::Test {
+ protected:
+  RendererOnSurface() : assets_(std::string(RINGFIGHT_TEST_DATA) + "/Engine") {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (sdl_) renderer_ = std::make_unique<SdlRenderer>(sdl_, assets_);
+  }
+  ~RendererOnSurface() override {
+    renderer_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  DrawCommand Halves(int x, int y, int w, int h) {  // left half red, right half blue
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Picture;
+    c.picture = assets_.GetPicture("Art/halves.svg");
+    c.rect = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+    return c;
+  }
+  Uint32 At(int x, int y) const {
+    return static_cast<const Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + x] & 0xFFFFFFu;
+  }
+
+  AssetStore assets_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+};
+
+constexpr Uint32 kRed = 0xFF0000, kBlue = 0x0000FF;
+
+TEST_F(RendererOnSurface, APictureGrowingFrameByFrameIsDrawnFromTexturesItHas) {
+  ASSERT_NE(renderer_, nullptr);
+  SdlRenderer& r = *renderer_;
+  r.Render({Label("kept")});
+  const size_t before = r.CachedTextureCount();
+  for (int size = 100; size <= 200; size += 4) {
+    r.Render({Label("kept"), Halves(100, 100, size, size)});
+    // Filled whatever texture stands in: red to the left edge, blue to the right, nothing beyond.
+    EXPECT_EQ(At(101, 100 + size / 2), kRed) << size;
+    EXPECT_EQ(At(100 + size - 2, 100 + size / 2), kBlue) << size;
+    EXPECT_NE(At(100 + size + 1, 100 + size / 2), kBlue) << size;
+  }
+  // 26 sizes on the way; a few textures at most serve them all.
+  EXPECT_LE(r.CachedTextureCount() - before, 5u);
+  const size_t growing = r.CachedTextureCount();
+  // The size holds: the next frame gets a texture of its own, drawn as it is.
+  r.Render({Label("kept"), Halves(100, 100, 200, 200)});
+  EXPECT_EQ(r.CachedTextureCount(), growing + 1);
+  EXPECT_EQ(At(199, 200), kRed);
+  EXPECT_EQ(At(200, 200), kBlue);
+  // A stand-in also keeps the fill: half a bar is the left half of the rectangle.
+  DrawCommand half = Halves(100, 100, 150, 150);
+  half.fill = 0.5f;
+  r.Render({Label("kept"), half});
+  EXPECT_EQ(At(170, 150), kRed);
+  EXPECT_NE(At(180, 150), kBlue);
+  EXPECT_NE(At(240, 150), kBlue);
+}
+
+TEST_F(RendererOnSurface, ANewScenesFirstFrameKeepsWhatWasPreparedForItAndGivesBackTheRest) {
+  ASSERT_NE(renderer_, nullptr);
+  SdlRenderer& r = *renderer_;
+  r.SceneChanging({Halves(0, 0, 64, 64), Label("first scene")});
+  r.Render({Halves(0, 0, 64, 64), Label("first scene")});
+  r.Prepare(Halves(0, 0, 300, 300));  // the next scene's picture, made while this one shows
+  EXPECT_EQ(r.CachedTextureCount(), 3u);
+  const DrawList second = {Label("second scene")};
+  r.SceneChanging(second);
+  r.Render(second);
+  EXPECT_EQ(r.CachedTextureCount(), 2u);  // the prepared picture and the new label
+  r.Render({Label("second scene"), Halves(0, 0, 300, 300)});
+  EXPECT_EQ(r.CachedTextureCount(), 2u);  // drawn from what was prepared
+  r.SceneChanging({Label("third scene")});
+  r.Render({Label("third scene")});
+  EXPECT_EQ(r.CachedTextureCount(), 1u);
+}
+
+TEST_F(RendererOnSurface, LabelsAreGivenBackSoonerThanPictures) {
+  ASSERT_NE(renderer_, nullptr);
+  SdlRenderer& r = *renderer_;
+  r.Render({Label("money 1"), Halves(0, 0, 64, 64)});
+  for (uint64_t i = 0; i < SdlRenderer::kLabelIdleFrames + SdlRenderer::kSweepEvery; ++i) r.Render({Label("kept")});
+  EXPECT_EQ(r.CachedTextureCount(), 2u);  // the picture and "kept"
+  for (uint64_t i = 0; i < SdlRenderer::kIdleFrames; ++i) r.Render({Label("kept")});
+  EXPECT_EQ(r.CachedTextureCount(), 1u);
 }
 
 TEST(SdlRendererSweep, WhatIsNoLongerDrawnIsGivenBack) {
