@@ -142,7 +142,8 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a));
   SDL_RenderClear(renderer_);
-  for (const DrawCommand& cmd : list) {
+  for (size_t i = FirstVisible(list); i < list.size(); ++i) {
+    const DrawCommand& cmd = list[i];
     switch (cmd.kind) {
       case DrawCommand::Kind::Picture:
         DrawPicture(cmd);
@@ -164,6 +165,24 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
     const uint64_t pictures = frame_ > kIdleFrames ? frame_ - kIdleFrames : 0;
     Sweep(pictures, pictures, frame_ - kLabelIdleFrames);
   }
+}
+
+size_t SdlRenderer::FirstVisible(const DrawList& list) {
+  // What lies under an opaque picture drawn as it is over the whole output is never seen (a cover
+  // over a screen that is still being built, a full-screen panel): drawing starts with that one.
+  int ow = 0, oh = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return 0;
+  for (size_t i = list.size(); i-- > 0;) {
+    const DrawCommand& cmd = list[i];
+    int x, y, w, h;
+    if (cmd.kind != DrawCommand::Kind::Picture || !cmd.picture || cmd.fill < 1 || Rgba(cmd.color) != 0xFFFFFFFFu ||
+        !ToPixels(cmd.rect.x, x) || !ToPixels(cmd.rect.y, y) || !ToPixels(cmd.rect.w, w) || !ToPixels(cmd.rect.h, h) ||
+        x > 0 || y > 0 || x + w < ow || y + h < oh || w > kMaxPixels || h > kMaxPixels)
+      continue;
+    const Cached& image = PictureTexture(cmd.picture, w, h, cmd.flipX, true);
+    if (image.texture && image.opaque) return i;
+  }
+  return 0;
 }
 
 void SdlRenderer::SceneChanging(const DrawList& first) {
@@ -506,15 +525,20 @@ const SdlRenderer::Cached& SdlRenderer::PictureTexture(const Picture& picture, i
   // the way costs a frame's time each and leaves a texture behind each.
   SizeTrack& track = sizes_[{picture.entry->id, flip}];
   if (drawing && track.frame != frame_) {
-    track.before = track.frame == frame_ - 1 ? track.last : std::make_pair(0, 0);
+    track.before.clear();
+    if (track.frame == frame_ - 1) std::swap(track.before, track.now);
+    track.now.clear();
     track.frame = frame_;
   }
-  if (drawing) track.last = {w, h};
+  const std::pair<int, int> size{w, h};
+  if (drawing && std::find(track.now.begin(), track.now.end(), size) == track.now.end() && track.now.size() < 16)
+    track.now.push_back(size);
   if (auto it = textures_.find(key); it != textures_.end()) {
     Touch(it->second);
     return it->second;
   }
-  if (drawing && track.before.first > 0 && track.before != std::make_pair(w, h))
+  if (drawing && !track.before.empty() &&
+      std::find(track.before.begin(), track.before.end(), size) == track.before.end())
     if (Cached* standIn = StandIn(picture.entry->id, flip, w, h)) {
       standIn->lastUse = frame_;
       return *standIn;

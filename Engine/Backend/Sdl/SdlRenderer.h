@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "Engine/Assets.h"
 #include "Engine/Backend.h"
@@ -70,6 +71,8 @@ class SdlRenderer final : public TextMeasure {
   // text, pixel size, rectangle width, alignment, colour as 0xRRGGBBFF
   using LabelKey = std::tuple<std::string, int, int, int, uint32_t>;
 
+  // The first command of the list that is not hidden under an opaque full-output picture.
+  size_t FirstVisible(const DrawList& list);
   void DrawPicture(const DrawCommand& cmd);
   void DrawSolid(const DrawCommand& cmd);
   void DrawText(const DrawCommand& cmd);
@@ -103,9 +106,9 @@ class SdlRenderer final : public TextMeasure {
   std::map<ImageKey, Cached> textures_;
   std::map<LabelKey, Cached> labels_;
   struct SizeTrack {
-    uint64_t frame = 0;                // the last frame that drew the picture
-    std::pair<int, int> last{0, 0};    // the size it was last drawn at
-    std::pair<int, int> before{0, 0};  // the size it had in the frame before that one, if drawn then
+    uint64_t frame = 0;                       // the last frame that drew the picture
+    std::vector<std::pair<int, int>> now;     // the sizes that frame drew it at
+    std::vector<std::pair<int, int>> before;  // those of the frame before, if it drew it
   };
   std::map<std::pair<int, bool>, SizeTrack> sizes_;      // by picture asset id and mirroring
   bool preparing_ = false;                               // inside Prepare

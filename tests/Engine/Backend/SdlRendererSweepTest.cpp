@@ -75,6 +75,10 @@ TEST_F(RendererOnSurface, APictureGrowingFrameByFrameIsDrawnFromTexturesItHas) {
   EXPECT_EQ(r.CachedTextureCount(), growing + 1);
   EXPECT_EQ(At(199, 200), kRed);
   EXPECT_EQ(At(200, 200), kBlue);
+  // A picture shown at several sizes at once gets each its own texture once they hold.
+  const size_t single = r.CachedTextureCount();
+  for (int i = 0; i < 3; ++i) r.Render({Halves(0, 0, 90, 90), Halves(0, 200, 64, 64), Halves(0, 400, 120, 120)});
+  EXPECT_EQ(r.CachedTextureCount(), single + 3) << "one each for 90, 64 and 120";
   // A stand-in also keeps the fill: half a bar is the left half of the rectangle.
   DrawCommand half = Halves(100, 100, 150, 150);
   half.fill = 0.5f;
@@ -110,6 +114,24 @@ TEST_F(RendererOnSurface, LabelsAreGivenBackSoonerThanPictures) {
   EXPECT_EQ(r.CachedTextureCount(), 2u);  // the picture and "kept"
   for (uint64_t i = 0; i < SdlRenderer::kIdleFrames; ++i) r.Render({Label("kept")});
   EXPECT_EQ(r.CachedTextureCount(), 1u);
+}
+
+TEST_F(RendererOnSurface, WhatAnOpaqueFullScreenPictureHidesIsNotMade) {
+  ASSERT_NE(renderer_, nullptr);
+  SdlRenderer& r = *renderer_;
+  DrawCommand cover = Halves(0, 0, 540, 960);
+  r.Render({Label("under the cover"), Halves(100, 100, 64, 64), cover});
+  EXPECT_EQ(r.CachedTextureCount(), 1u);
+  EXPECT_EQ(At(10, 10), kRed);
+  EXPECT_EQ(At(530, 950), kBlue);
+  // Seen through, or not over the whole output: everything under it is drawn.
+  cover.color.a = 0.5f;
+  r.Render({Label("under the cover"), cover});
+  EXPECT_EQ(r.CachedTextureCount(), 2u);
+  DrawCommand shorter = Halves(0, 0, 540, 900);
+  r.Render({Label("beside it"), shorter});
+  r.Render({Label("beside it"), shorter});
+  EXPECT_EQ(r.CachedTextureCount(), 4u);
 }
 
 TEST(SdlRendererSweep, WhatIsNoLongerDrawnIsGivenBack) {
