@@ -2,7 +2,8 @@
 """Assembles the browser build in build/web around the linked ringfight.js/.wasm.
 
 - the font: the game's CJK font cut down to the characters its texts can show (every character
-  of the data records and of the game's sources, plus printable ASCII), with Debian's fonttools;
+  of the data records and of the game's sources, plus printable ASCII) by scripts/font-subset,
+  with Debian's fonttools;
 - the assets the game reads (records, pictures, sounds, clips) and the font packed into one
   file the page preloads into the game's file system;
 - the page, its manifest, icons and the service worker, whose cache is named after a hash of
@@ -27,57 +28,15 @@ FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 BUDGET_BYTES = 2_500_000
 # Everything under Assets/ the game reads at run time; the code folders are compiled in.
 CODE_ASSET_FOLDERS = {"Script", "Scenes"}
-# Where the texts a player can see come from: records, text tables, settings and the code.
-TEXT_SOURCE_FOLDERS = ["Assets", "Engine", "App"]
-TEXT_SUFFIXES = (".json", ".txt", ".cpp", ".h")
 SERVED = ["index.html", "ringfight.js", "ringfight.wasm", "game.data", "game.data.js", "manifest.webmanifest",
           "icon-192.png", "icon-512.png", "sw.js"]
 
 
-# Run with Debian's python, which has fonttools: the characters of a text file the font lacks.
-MISSING_GLYPHS = """
-import sys
-from fontTools.ttLib import TTFont
-cmap = TTFont(sys.argv[1], fontNumber=0).getBestCmap()
-text = open(sys.argv[2], encoding="utf-8").read()
-print(" ".join("U+%04X" % ord(c) for c in sorted(set(text)) if ord(c) not in cmap and not c.isspace()))
-"""
-
-
-def game_characters(source):
-    chars = {chr(c) for c in range(0x20, 0x7F)}
-    for folder in TEXT_SOURCE_FOLDERS:
-        for root, _, files in os.walk(os.path.join(source, folder)):
-            for name in files:
-                if not name.endswith(TEXT_SUFFIXES):
-                    continue
-                with open(os.path.join(root, name), encoding="utf-8", errors="ignore") as f:
-                    text = f.read()
-                chars.update(ch for ch in text if ord(ch) > 0x7F and ch.isprintable())
-                if name.endswith(".json"):
-                    # "\u4e16" escapes in records are characters too.
-                    try:
-                        chars.update(ch for ch in json.dumps(json.loads(text), ensure_ascii=False)
-                                     if ord(ch) > 0x7F and ch.isprintable())
-                    except ValueError:
-                        pass  # --check-data reports broken records; the font only needs their characters
-    return "".join(sorted(chars))
-
-
 def subset_font(source, stage):
-    fonts = os.path.join(stage, "Fonts")
-    os.makedirs(fonts, exist_ok=True)
-    text_file = os.path.join(stage, "glyphs.txt")
-    with open(text_file, "w", encoding="utf-8") as f:
-        f.write(game_characters(source))
-    out = os.path.join(fonts, "ringfight.ttf")
-    missing = subprocess.run(["/usr/bin/python3", "-c", MISSING_GLYPHS, FONT, text_file], check=True,
-                             capture_output=True, text=True).stdout.strip()
-    if missing:
-        print("build_site: the font has no glyph for %s (shown as boxes if the game uses them)" % missing)
-    subprocess.run(["/usr/bin/python3", "-m", "fontTools.subset", FONT, "--font-number=0", "--text-file=" + text_file,
-                    "--output-file=" + out, "--no-hinting", "--desubroutinize", "--layout-features=",
-                    "--name-IDs=1,2,3,4,5,6", "--notdef-outline"],
+    """The browser's cut of the game's font (scripts/font-subset, which the desktop build runs too)."""
+    out = os.path.join(stage, "Fonts", "ringfight.ttf")
+    subprocess.run(["/usr/bin/python3", os.path.join(source, "scripts", "font-subset"), "--browser", "--font", FONT,
+                    "--glyphs", os.path.join(stage, "glyphs.txt"), source, out],
                    check=True)
     return out
 

@@ -50,6 +50,14 @@ TEST(Install, PutsTheGameItsDataItsEntryAndItsIconUnderThePrefix) {
   EXPECT_NE(Slurp(dir / "out").find("the game's data: " + (prefix / "share/ringfight/Assets").string()),
             std::string::npos)
       << Slurp(dir / "out");
+  // Its labels' font, where the build made one: the installed cut.
+  if (fs::exists(std::string(RINGFIGHT_BUILD_DIR) + "/Fonts/ringfight.ttf")) {
+    const fs::path font = prefix / "share/ringfight/Fonts/ringfight.ttf";
+    EXPECT_TRUE(fs::exists(font));
+    EXPECT_NE(Slurp(dir / "out").find("labels are drawn with the game's font \"" + font.string() + "\""),
+              std::string::npos)
+        << Slurp(dir / "out");
+  }
   fs::remove_all(dir);
 }
 

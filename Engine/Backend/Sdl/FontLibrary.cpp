@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,17 +20,37 @@
 namespace Engine {
 namespace {
 
-// The CJK font, mapped into memory once for the process and opened from memory as one face.
-// Mapping instead of reading: only the pages of face 0 that FreeType touches are ever loaded.
-class FontLibrary {
+// One font file mapped into memory and opened from there as one face. Mapping instead of
+// reading: only the pages FreeType touches are ever loaded. One face serves every size: a face
+// of a CJK font holds a good deal of memory of its own, and a label is made once, so changing
+// sizes costs little.
+class Face {
  public:
-  static FontLibrary& Get() {
-    static FontLibrary lib;
-    return lib;
+  Face(std::string file, int index) : file_(std::move(file)), index_(index) {}
+  ~Face() {
+    if (font_) TTF_CloseFont(font_);
+    if (bytes_) munmap(const_cast<void*>(bytes_), size_);
   }
-  // The face at this pixel size. One face serves every size: a face of a CJK font holds a
-  // good deal of memory of its own, and a label is made once, so changing sizes costs little.
-  TTF_Font* Font(int pixels) {
+  Face(const Face&) = delete;
+  Face& operator=(const Face&) = delete;
+
+  // False when the file cannot be read.
+  bool Map() {
+    int fd = open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    void* p = MAP_FAILED;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= INT32_MAX)
+      p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    close(fd);  // the mapping keeps the file
+    if (p == MAP_FAILED) return false;
+    bytes_ = p;
+    size_ = static_cast<size_t>(st.st_size);
+    return true;
+  }
+
+  // The face at this pixel size; null (the reason logged once) when the file is no font.
+  TTF_Font* At(int pixels) {
     if (!bytes_ || broken_) return nullptr;
     if (!font_) {
       SDL_RWops* rw = SDL_RWFromConstMem(bytes_, static_cast<int>(size_));
@@ -51,74 +72,159 @@ class FontLibrary {
     }
     return font_;
   }
-  ~FontLibrary() {
-    if (font_) TTF_CloseFont(font_);
-    if (bytes_) munmap(const_cast<void*>(bytes_), size_);
+
+  const std::string& File() const { return file_; }
+
+ private:
+  std::string file_;
+  int index_;
+  const void* bytes_ = nullptr;  // the mapped file, size_ bytes
+  size_t size_ = 0;
+  TTF_Font* font_ = nullptr;
+  int pixels_ = 0;  // the size font_ is set to
+  bool broken_ = false;
+};
+
+// Whether the face has a glyph for every character the text draws. Control characters (line
+// breaks, tabs) draw none; a text that is not UTF-8 is left to the full font.
+bool Covers(TTF_Font* font, const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    int len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    if (len == 0 || i + len > text.size()) return false;
+    uint32_t cp = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
+    for (int k = 1; k < len; ++k) {
+      const unsigned char b = static_cast<unsigned char>(text[i + k]);
+      if ((b & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (b & 0x3F);
+    }
+    i += len;
+    if (cp < 0x20 || cp == 0x7F) continue;
+    if (!TTF_GlyphIsProvided32(font, cp)) return false;
+  }
+  return true;
+}
+
+class FontLibrary {
+ public:
+  static FontLibrary& Get() {
+    static FontLibrary lib;
+    return lib;
+  }
+
+  // The game's cut for a text it covers, else the full font; the cut again (boxes for what it
+  // lacks) when there is no full font.
+  Face* For(const std::string& text, int pixels) {
+    Face* cut = Cut();
+    TTF_Font* font = cut ? cut->At(pixels) : nullptr;
+    if (font && Covers(font, text)) return cut;
+    if (Face* full = Full()) return full;
+    return font ? cut : nullptr;
   }
 
  private:
 #ifdef __EMSCRIPTEN__
-  // The browser build packs a subset of the game's font (the glyphs its texts use) here.
-  static constexpr const char* kKnownFile = "/Fonts/ringfight.ttf";
+  // The browser build packs the cut (and only it) here.
+  static constexpr const char* kCutFile = "/Fonts/ringfight.ttf";
 #else
   // Where Debian installs the game's font. Looking there first spares the fontconfig start-up
   // (it reads its configuration and caches: several milliseconds before the first label).
-  static constexpr const char* kKnownFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+  static constexpr const char* kFullFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 #endif
 
-  FontLibrary() {
-    file_ = kKnownFile;
-    index_ = 0;
-    if (Map()) return;
-#ifdef __EMSCRIPTEN__
-    Log::Warning("font \"" + file_ + "\" is not among the packed assets; labels are not drawn");
-#else
-    bool found = Find();
-    FcFini();  // one look-up a process; fontconfig's caches are not needed afterwards
-    if (!found) {
-      Log::Warning("no font for Chinese text found through fontconfig; labels are not drawn");
-      return;
+  // Found at the first label; null when there is none, and the full font draws every label.
+  Face* Cut() {
+    if (cutLooked_) return cut_.get();
+    cutLooked_ = true;
+    for (const std::string& file : CutFiles()) {
+      auto face = std::make_unique<Face>(file, 0);
+      if (!face->Map()) continue;
+      Log::Info("labels are drawn with the game's font \"" + file + "\"");
+      cut_ = std::move(face);
+      return cut_.get();
     }
-    if (!Map()) Log::Warning("font \"" + file_ + "\" cannot be read; labels are not drawn");
+#ifdef __EMSCRIPTEN__
+    Log::Warning("font \"" + std::string(kCutFile) + "\" is not among the packed assets; labels are not drawn");
+#else
+    Log::Info("the game's font is not built (fontTools missing?); labels are drawn with the full font");
+#endif
+    return nullptr;
+  }
+
+  // Where the build puts the cut and where it is installed, as the game's data is found: beside
+  // the program, in the share folder beside its bin folder, and in the build folder.
+  static std::vector<std::string> CutFiles() {
+#ifdef __EMSCRIPTEN__
+    return {kCutFile};
+#else
+    std::vector<std::string> files;
+    std::string program(4096, '\0');
+    ssize_t n = readlink("/proc/self/exe", program.data(), program.size());
+    if (n > 0 && static_cast<size_t>(n) < program.size()) {
+      program.resize(static_cast<size_t>(n));
+      const std::string dir = program.substr(0, program.rfind('/'));  // its bin folder when installed
+      files.push_back(dir + "/Fonts/ringfight.ttf");
+      files.push_back(dir.substr(0, dir.rfind('/')) + "/share/ringfight/Fonts/ringfight.ttf");
+    }
+#ifdef RINGFIGHT_FONT_SUBSET
+    files.push_back(RINGFIGHT_FONT_SUBSET);
+#endif
+    return files;
 #endif
   }
 
-  bool Map() {
-    int fd = open(file_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st;
-    void* p = MAP_FAILED;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= INT32_MAX)
-      p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-    close(fd);  // the mapping keeps the file
-    if (p == MAP_FAILED) return false;
-    bytes_ = p;
-    size_ = static_cast<size_t>(st.st_size);
-    return true;
+  // Opened the first time a label needs it.
+  Face* Full() {
+    if (fullLooked_) return full_.get();
+    fullLooked_ = true;
+#ifndef __EMSCRIPTEN__
+    auto face = std::make_unique<Face>(kFullFile, 0);
+    if (!face->Map()) {
+      std::string file;
+      int index = 0;
+      bool found = Find(file, index);
+      FcFini();  // one look-up a process; fontconfig's caches are not needed afterwards
+      if (!found) {
+        Log::Warning(std::string("no font for Chinese text found through fontconfig; ") +
+                     (cut_ ? "characters outside the game's font are drawn as boxes" : "labels are not drawn"));
+        return nullptr;
+      }
+      face = std::make_unique<Face>(file, index);
+      if (!face->Map()) {
+        Log::Warning("font \"" + file + "\" cannot be read; " +
+                     (cut_ ? "characters outside the game's font are drawn as boxes" : "labels are not drawn"));
+        return nullptr;
+      }
+    }
+    if (cut_)
+      Log::Info("a label has characters outside the game's font: the full font \"" + face->File() + "\" is opened");
+    full_ = std::move(face);
+#endif
+    return full_.get();
   }
 
 #ifndef __EMSCRIPTEN__
   // The game's font by family, else any font that covers simplified Chinese.
-  bool Find() {
+  static bool Find(std::string& file, int& index) {
     if (!FcInit()) return false;
     auto pick = [&](FcPattern* pattern) {
       FcObjectSet* os = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
       FcFontSet* fs = FcFontList(nullptr, pattern, os);
       std::vector<std::pair<std::string, int>> found;
       for (int i = 0; fs && i < fs->nfont; ++i) {
-        FcChar8* file = nullptr;
-        int index = 0;
-        if (FcPatternGetString(fs->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
-        FcPatternGetInteger(fs->fonts[i], FC_INDEX, 0, &index);
-        found.emplace_back(reinterpret_cast<const char*>(file), index);
+        FcChar8* name = nullptr;
+        int at = 0;
+        if (FcPatternGetString(fs->fonts[i], FC_FILE, 0, &name) != FcResultMatch) continue;
+        FcPatternGetInteger(fs->fonts[i], FC_INDEX, 0, &at);
+        found.emplace_back(reinterpret_cast<const char*>(name), at);
       }
       if (fs) FcFontSetDestroy(fs);
       FcObjectSetDestroy(os);
       FcPatternDestroy(pattern);
       if (found.empty()) return false;
       std::sort(found.begin(), found.end());  // the same font on every run
-      file_ = found.front().first;
-      index_ = found.front().second;
+      file = found.front().first;
+      index = found.front().second;
       return true;
     };
     FcPattern* byFamily = FcPatternCreate();
@@ -130,24 +236,28 @@ class FontLibrary {
     FcPatternAddLangSet(byLang, FC_LANG, langs);
     FcLangSetDestroy(langs);
     if (pick(byLang)) {
-      Log::Warning("font \"WenQuanYi Micro Hei\" not installed; using " + file_);
+      Log::Warning("font \"WenQuanYi Micro Hei\" not installed; using " + file);
       return true;
     }
     return false;
   }
 #endif
 
-  std::string file_;
-  int index_ = 0;
-  const void* bytes_ = nullptr;  // the mapped file, size_ bytes
-  size_t size_ = 0;
-  TTF_Font* font_ = nullptr;
-  int pixels_ = 0;  // the size font_ is set to
-  bool broken_ = false;
+  // The faces outlive every label: the library is destroyed at exit, after the renderers.
+  std::unique_ptr<Face> cut_, full_;
+  bool cutLooked_ = false, fullLooked_ = false;
 };
 
 }  // namespace
 
-TTF_Font* LabelFont(int pixels) { return FontLibrary::Get().Font(pixels); }
+TTF_Font* LabelFont(const std::string& text, int pixels) {
+  Face* face = FontLibrary::Get().For(text, pixels);
+  return face ? face->At(pixels) : nullptr;
+}
+
+std::string LabelFontFile(const std::string& text) {
+  Face* face = FontLibrary::Get().For(text, 1);
+  return face ? face->File() : std::string();
+}
 
 }  // namespace Engine

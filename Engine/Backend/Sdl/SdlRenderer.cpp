@@ -381,7 +381,7 @@ const SdlRenderer::Cached& SdlRenderer::LabelTexture(const std::string& text, in
   }
   Cached c;
   Touch(c);
-  if (TTF_Font* font = InitLibraries() ? LabelFont(pixels) : nullptr) {
+  if (TTF_Font* font = InitLibraries() ? LabelFont(text, pixels) : nullptr) {
     int tw = 0, th = 0;
     TTF_SizeUTF8(font, text.c_str(), &tw, &th);
     bool newline = text.find('\n') != std::string::npos;
