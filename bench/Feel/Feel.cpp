@@ -15,6 +15,8 @@
 //   simulator    game time per second of one core
 // The window figures start their own Xvfb; the others need no display. Child modes (--child ...)
 // are this program run again, so that each window measurement has a process of its own.
+// --start-only, --enter-world-only, --fight-frame-only and --window-only run only those figures.
+// Window children keep their rasterised pictures in temporary folders of their own, removed after.
 // RINGFIGHT_FEEL_TRACE=1 prints every start-up sample and the memory after each run of the session.
 #include <fcntl.h>
 #include <malloc.h>
@@ -103,6 +105,7 @@ struct Row {
   bool met = true;
 };
 std::vector<Row> g_rows;
+long g_emptyRss = 0;  // peak RSS of the empty window program, kB (read by the start-up figure)
 
 void Report(std::string figure, std::string measured, std::string goal, bool met, std::string floor = "") {
   std::printf("%-58s %-16s %-22s %-20s %s\n", figure.c_str(), measured.c_str(), goal.c_str(), floor.c_str(),
@@ -222,6 +225,17 @@ struct WindowGame {
   Engine::Game game;
   double clock = 0;
 };
+
+// A new empty folder under the temporary folder.
+std::string TempFolder(const char* name) {
+  static int made = 0;
+  fs::path p = fs::temp_directory_path() /
+               (std::string("rf-feel-") + name + "-" + std::to_string(getpid()) + "-" + std::to_string(made++));
+  std::error_code ec;
+  fs::remove_all(p, ec);
+  fs::create_directories(p, ec);
+  return p.string();
+}
 
 std::string TempSave(const char* name) {
   fs::path p =
@@ -480,46 +494,80 @@ void Simulator() {
 
 // ---- The window figures, each in a child process ----
 
+std::vector<std::string> WindowEnv(const std::string& display) {
+  return {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"};
+}
+
+// Start-up, the game and the floor in turns. The game's first start fills its picture cache and
+// is not counted; the median of ten warm starts follows, then a few starts on an empty cache
+// (each a fresh folder): the first start after an install or an update of the pictures.
+void StartUp(const std::string& display) {
+  const std::vector<std::string> env = WindowEnv(display);
+  const std::string empty = (fs::canonical("/proc/self/exe").parent_path() / "ringfight_empty_window").string();
+  const std::string game = RINGFIGHT_BINARY;
+  const std::string save = TempSave("start");
+  const std::string cache = TempFolder("start-cache");
+  const bool trace = std::getenv("RINGFIGHT_FEEL_TRACE") != nullptr;
+  // The steady clock from the spawn to the first present, in ms; -1 when it did not start.
+  auto start = [&](const std::string& pictures, double* own = nullptr) {
+    std::vector<std::string> genv = env;
+    genv.push_back("RINGFIGHT_SAVE=" + save);
+    genv.push_back("RINGFIGHT_CACHE=" + pictures);
+    int64_t t0 = 0;
+    Output g = Spawn({game, "--frames", "1"}, genv, &t0);
+    const double at = After(g.text, "steady clock ");
+    if (own) *own = After(g.text, "presented after ");
+    return g.status == 0 && at > 0 ? (at - static_cast<double>(t0)) / 1e6 : -1;
+  };
+  std::vector<double> gameStart, emptyStart, coldStart;
+  for (int i = 0; i < 11; ++i) {
+    int64_t t0 = 0;
+    Output e = Spawn({empty}, env, &t0);
+    double at = After(e.text, "presented steady clock ");
+    if (e.status == 0 && at > 0 && i > 0) emptyStart.push_back((at - static_cast<double>(t0)) / 1e6);
+    g_emptyRss = std::max(g_emptyRss, static_cast<long>(After(e.text, "peak rss ")));
+    double own = 0;
+    const double took = start(cache, &own);
+    if (took > 0 && i > 0) gameStart.push_back(took);
+    if (trace)
+      std::fprintf(stderr, "start %d: empty %.1f ms, game %.1f ms (its own count: %.1f ms)\n", i,
+                   emptyStart.empty() ? 0 : emptyStart.back(), took, own);
+  }
+  for (int i = 0; i < 5; ++i) {
+    const std::string fresh = TempFolder("cold-cache");
+    double own = 0;
+    const double took = start(fresh, &own);
+    if (took > 0) coldStart.push_back(took);
+    if (trace) std::fprintf(stderr, "cold start %d: game %.1f ms (its own count: %.1f ms)\n", i, took, own);
+    std::error_code ec;
+    fs::remove_all(fresh, ec);
+  }
+  std::error_code ec;
+  fs::remove_all(cache, ec);
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save + suffix);
+  const double gs = Median(gameStart), es = Median(emptyStart), cs = Median(coldStart);
+  Report("start to first presented frame of scene 1 (Xvfb, median of 10)", Fmt("%.1f ms", gs),
+         "<= 1.5x floor (" + Fmt("%.1f", 1.5 * es) + ")", es > 0 && gs <= 1.5 * es, Fmt("empty SDL %.1f ms", es));
+  Report("  the same on an empty picture cache (median of 5)", Fmt("%.1f ms", cs), "-", cs > 0,
+         Fmt("%.1fx the floor", es > 0 ? cs / es : 0));
+}
+
 void WindowFigures(const std::string& self) {
   Xvfb x;
   if (x.Display().empty()) {
     Report("window figures", "no Xvfb", "-", false);
     return;
   }
-  const std::vector<std::string> env = {"DISPLAY=" + x.Display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"};
-  const std::string empty = fs::path(self).parent_path() / "ringfight_empty_window";
-  const std::string game = RINGFIGHT_BINARY;
-  const std::string save = TempSave("start");
-
-  // Start-up, the game and the floor in turns, medians of ten.
-  std::vector<double> gameStart, emptyStart;
-  long emptyRss = 0;
-  for (int i = 0; i < 11; ++i) {
-    int64_t t0 = 0;
-    Output e = Spawn({empty}, env, &t0);
-    double at = After(e.text, "presented steady clock ");
-    if (e.status == 0 && at > 0 && i > 0) emptyStart.push_back((at - static_cast<double>(t0)) / 1e6);
-    emptyRss = std::max(emptyRss, static_cast<long>(After(e.text, "peak rss ")));
-    std::vector<std::string> genv = env;
-    genv.push_back("RINGFIGHT_SAVE=" + save);
-    Output g = Spawn({game, "--frames", "1"}, genv, &t0);
-    at = After(g.text, "steady clock ");
-    if (g.status == 0 && at > 0 && i > 0) gameStart.push_back((at - static_cast<double>(t0)) / 1e6);
-    if (std::getenv("RINGFIGHT_FEEL_TRACE"))
-      std::fprintf(stderr, "start %d: empty %.1f ms, game %.1f ms (its own count: %.1f ms)\n", i,
-                   emptyStart.empty() ? 0 : emptyStart.back(), (at - static_cast<double>(t0)) / 1e6,
-                   After(g.text, "presented after "));
-  }
-  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save + suffix);
-  const double gs = Median(gameStart), es = Median(emptyStart);
-  Report("start to first presented frame of scene 1 (Xvfb, median of 10)", Fmt("%.1f ms", gs),
-         "<= 1.5x floor (" + Fmt("%.1f", 1.5 * es) + ")", es > 0 && gs <= 1.5 * es, Fmt("empty SDL %.1f ms", es));
-
+  StartUp(x.Display());
+  // The window children keep their rasterised pictures in a folder of their own, not the user's.
+  const std::string cache = TempFolder("cache");
+  std::vector<std::string> env = WindowEnv(x.Display());
+  env.push_back("RINGFIGHT_CACHE=" + cache);
   Output f = Spawn({self, "--child", "fight"}, env);
   const double fightRss = After(f.text, "peak rss ");
   Report("peak RSS of the window build through a whole fight", Fmt("%.1f MB", fightRss / 1024),
-         "<= 2.5x floor (" + Fmt("%.1f", 2.5 * emptyRss / 1024) + ")", f.status == 0 && fightRss <= 2.5 * emptyRss,
-         Fmt("empty SDL %.1f MB", emptyRss / 1024.0));
+         "<= 2.5x floor (" + Fmt("%.1f", 2.5 * g_emptyRss / 1024) + ")", f.status == 0 && fightRss <= 2.5 * g_emptyRss,
+         Fmt("empty SDL %.1f MB", g_emptyRss / 1024.0));
 
   Output s = Spawn({self, "--child", "session", "1800"}, env);
   const double first = After(s.text, "settled after first fight "), end = After(s.text, "settled at end ");
@@ -541,6 +589,8 @@ void WindowFigures(const std::string& self) {
   const double cpu = After(r.text, "cpu percent ");
   Report("CPU of the fight screen at rest in its window", Fmt("%.2f %%", cpu), "<= 2 % of a core",
          r.status == 0 && cpu >= 0 && cpu <= 2);
+  std::error_code ec;
+  fs::remove_all(cache, ec);
 }
 
 }  // namespace
@@ -549,6 +599,19 @@ int main(int argc, char** argv) {
   Engine::Log::SetMinLevel(Engine::LogLevel::Error);
   if (argc >= 2 && std::strcmp(argv[1], "--fight-frame-only") == 0) {
     FightFrames();
+    return 0;
+  }
+  if (argc >= 2 && std::strcmp(argv[1], "--start-only") == 0) {
+    Xvfb x;
+    if (x.Display().empty()) {
+      Report("start-up", "no Xvfb", "-", false);
+      return 1;
+    }
+    StartUp(x.Display());
+    return 0;
+  }
+  if (argc >= 2 && std::strcmp(argv[1], "--enter-world-only") == 0) {
+    EnterWorld();
     return 0;
   }
   if (argc >= 2 && std::strcmp(argv[1], "--window-only") == 0) {
