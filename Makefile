@@ -3,8 +3,9 @@
 # `make install` puts the game, its data, its desktop entry and icon under PREFIX (default ~/.local).
 .PHONY: play test build deps bench clean web serve web-test install
 
-# Tests never need a sound device (without one SDL falls back to ALSA and stalls at quit).
-TEST_ENV = SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# Tests never need a sound device (without one SDL falls back to ALSA and stalls at quit), and
+# keep no rasterised pictures in the user's cache folder.
+TEST_ENV = SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy RINGFIGHT_CACHE=
 
 deps:
 	@bash scripts/deps

@@ -7,18 +7,22 @@
 // The window's size, place and full screen are kept in window.cfg beside the save.
 // Rewarded videos play as the local sponsored clip; RINGFIGHT_ADS_OFFLINE=1 makes every video
 // fail to load, as with no network.
-// Before the first scene every record and picture is checked, and the save is opened: broken
-// data or a save path that is not a file keeps the game from starting, with the reason in the
-// window (and on the terminal). A damaged save that was salvaged, or a save that cannot be
-// written, is said in a banner over the game, which plays on.
+// Before the first scene every record and picture is checked (while the window opens), and the
+// save is opened: broken data or a save path that is not a file keeps the game from starting,
+// with the reason in the window (and on the terminal). A damaged save that was salvaged, or a
+// save that cannot be written, is said in a banner over the game, which plays on.
+// Big pictures, once rasterised, are kept in ~/.cache/ringfight/pictures ($XDG_CACHE_HOME, or the
+// folder RINGFIGHT_CACHE names; set but empty, nothing is kept).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "Assets/Scenes/Scenes.h"
 #include "Assets/Script/Fight/DAO/DataCheck.h"
@@ -123,6 +127,16 @@ int main(int argc, char** argv) {
   const std::string savePath = Engine::SdlPlatform::SavePath();
   const std::string logPath = std::filesystem::path(savePath).replace_filename("ringfight.log").string();
   Engine::Log::SetFile(logPath);
+  const std::string root = AssetRoot(argv[0]);
+  Engine::Log::Info("the game's data: " + root);
+  // The data is checked while the window opens: neither waits for the other. The check has its
+  // own assets, store, media and game, and shares only the log (which locks) with this thread.
+  std::future<std::string> dataProblem;
+  try {
+    dataProblem = std::async(std::launch::async, [root] { return DataProblem(root); });
+  } catch (const std::system_error&) {
+    // No thread to be had: checked in turn, once the window is open.
+  }
   Engine::SdlPlatform platform;
   platform.RememberWindowIn(std::filesystem::path(savePath).replace_filename("window.cfg").string());
   if (!platform.Open("Ring Fight")) {
@@ -131,9 +145,7 @@ int main(int argc, char** argv) {
   }
   std::printf("Ring Fight is starting; save: %s (log: %s)\n", savePath.c_str(), logPath.c_str());
   std::fflush(stdout);
-  const std::string root = AssetRoot(argv[0]);
-  Engine::Log::Info("the game's data: " + root);
-  if (std::string problem = DataProblem(root); !problem.empty())
+  if (std::string problem = dataProblem.valid() ? dataProblem.get() : DataProblem(root); !problem.empty())
     return CannotStart(platform, root, "游戏数据损坏，无法开始。", problem, maxFrames);
   std::unique_ptr<Engine::SqliteKeyValueStore> store;
   try {

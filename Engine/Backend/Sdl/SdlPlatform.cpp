@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Engine/Backend/Sdl/PictureCache.h"
 #include "Engine/Backend/Sdl/SdlRenderer.h"
 #include "Engine/Log.h"
 
@@ -214,6 +215,8 @@ bool SdlPlatform::Open(const char* title) {
   }
   if (fullscreen) SetFullscreen(true);
   windowDirty_ = false;
+  // The big pictures of the last start, already rasterised.
+  pictures_ = std::make_unique<PictureCache>(PictureCache::DefaultFolder());
   return true;
 }
 #endif
@@ -438,6 +441,7 @@ bool SdlPlatform::Tick(Game& game) {
   if (!draw_ || drawAssets_ != &game.Assets()) {
     draw_.reset();
     draw_ = std::make_unique<SdlRenderer>(renderer_, game.Assets());
+    draw_->UsePictureCache(pictures_.get());
     drawAssets_ = &game.Assets();
     // Background loads decode the next scene's pictures into this renderer's textures.
     game.SetDrawPreparer([this, alive = alive_](const DrawCommand& cmd) {

@@ -6,7 +6,8 @@
 // Draws with the software renderer at the window's pixel size (faster here than GL; see DESIGN).
 // On the desktop: the window's close button asks the game (which may put a question first), F11
 // switches full screen, the window's size, place and full screen are kept in a small file for
-// the next start, and the game pauses while the window has no focus or is minimised.
+// the next start, the game pauses while the window has no focus or is minimised, and the big SVG
+// pictures come rasterised from the start before (PictureCache).
 // The loop is a Tick (events, due steps, drawing) and a blocking wait between ticks, so a host
 // that owns the main loop (a browser's animation frames) can call Tick alone. In the browser
 // build the window is the page's canvas, drawn through WebGL at the device pixel ratio.
@@ -24,6 +25,7 @@
 
 namespace Engine {
 
+class PictureCache;
 class SdlRenderer;
 
 class SdlPlatform {
@@ -88,6 +90,7 @@ class SdlPlatform {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool videoStarted_ = false;
+  std::unique_ptr<PictureCache> pictures_;  // the desktop's rasterised pictures; before draw_, which uses it
   std::unique_ptr<SdlRenderer> draw_;
   const AssetStore* drawAssets_ = nullptr;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // the game's draw preparer asks it

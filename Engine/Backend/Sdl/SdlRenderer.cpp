@@ -4,6 +4,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "Engine/Backend/Sdl/FontLibrary.h"
+#include "Engine/Backend/Sdl/PictureCache.h"
 #include "Engine/Backend/Sdl/SdlClipLoader.h"
 #include "Engine/Log.h"
 
@@ -484,6 +486,9 @@ SDL_Surface* SdlRenderer::PictureSurface(const Picture& picture, int w, int h) {
       }
       return s;
     };
+    if (pictureCache_)
+      if (SDL_Surface* kept = pictureCache_->Load(svg, w, h)) return kept;
+    const auto started = std::chrono::steady_clock::now();
     SDL_Surface* s = raster(w, h);
     // SDL_image keeps the drawing's aspect ratio inside the box; for a box of another shape,
     // rasterise large enough to cover it and resample down once, so it still fills the rectangle.
@@ -496,6 +501,8 @@ SDL_Surface* SdlRenderer::PictureSurface(const Picture& picture, int w, int h) {
         s = cover;
       }
     }
+    if (s && pictureCache_ && std::chrono::steady_clock::now() - started >= PictureCache::kWorthKeeping)
+      pictureCache_->Store(svg, w, h, s);
     return s;
   }
   auto it = bitmaps_.find(e.id);

@@ -23,6 +23,8 @@
 
 namespace Engine {
 
+class PictureCache;
+
 class SdlRenderer final : public TextMeasure {
  public:
   SdlRenderer(SDL_Renderer* renderer, AssetStore& assets);
@@ -40,6 +42,10 @@ class SdlRenderer final : public TextMeasure {
 
   // The size of the label this command draws: the same texture as drawing it makes (and keeps).
   Vec2 MeasureText(const DrawCommand& cmd) override;
+
+  // Where big SVG pictures are looked for before they are rasterised, and kept after (null:
+  // nowhere). It outlives the renderer.
+  void UsePictureCache(PictureCache* cache) { pictureCache_ = cache; }
 
   // SDL_image and SDL_ttf, started once for the whole process; false when SDL_ttf cannot start.
   static bool InitLibraries();
@@ -117,6 +123,7 @@ class SdlRenderer final : public TextMeasure {
   std::map<int, std::string> svgText_;                   // SVG source by asset id, read once
   std::map<int, SDL_Surface*> bitmaps_;                  // decoded PNGs (ARGB8888) by asset id
   std::set<int> warned_;
+  PictureCache* pictureCache_ = nullptr;
 };
 
 }  // namespace Engine
