@@ -1,0 +1,233 @@
+// The folder of rasterised pictures: what is read back is what was rasterised, a damaged file is
+// never trusted, a folder that cannot be written is no cache, and the folder keeps to its cap.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Backend/Headless/HeadlessBackend.h"
+#include "Engine/Backend/Sdl/PictureCache.h"
+#include "Engine/Backend/Sdl/SdlPlatform.h"
+#include "Engine/Backend/Sdl/SdlRenderer.h"
+#include "Engine/KeyValueStore.h"
+#include "Engine/Scene.h"
+#include "Engine/Widgets.h"
+#include "Tools/TestKit/LogCapture.h"
+#include "Tools/TestKit/TempFiles.h"
+
+// No test keeps pictures in the user's cache folder, however the tests are started; a test that
+// wants a cache names a folder of its own.
+[[maybe_unused]] static const bool kNoCacheInHome = setenv("RINGFIGHT_CACHE", "", 0) == 0;
+
+namespace {
+
+using namespace Engine;
+namespace fs = std::filesystem;
+
+constexpr const char* kBackground = "Art/Select/select_bg.svg";  // full screen, slow to rasterise
+constexpr const char* kCover = "Art/Select/cover.svg";
+
+using Pixels = std::vector<uint32_t>;
+
+// A picture drawn at 540x960 (or the size given) by a new renderer, as ARGB pixels.
+Pixels Draw(AssetStore& assets, PictureCache* cache, const char* path = kBackground, float w = 540, float h = 960) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  Pixels out;
+  if (!sdl) return out;
+  {
+    SdlRenderer r(sdl, assets);
+    r.UsePictureCache(cache);
+    DrawCommand c;
+    c.picture = assets.GetPicture(path);
+    c.rect = {0, 0, w, h};
+    r.Render({c});
+  }
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h; ++y) {
+    auto* row = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    out.insert(out.end(), row, row + surface->w);
+  }
+  SDL_UnlockSurface(surface);
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+  return out;
+}
+
+class PictureCacheTest : public ::testing::Test {
+ protected:
+  PictureCacheTest() : assets_(RINGFIGHT_ASSET_DIR) {}
+
+  std::string Svg(const char* path) { return TestKit::ReadBytes(std::string(RINGFIGHT_ASSET_DIR) + "/" + path); }
+
+  TestKit::TempDir dir_;
+  AssetStore assets_;
+};
+
+TEST_F(PictureCacheTest, WhatIsReadBackIsWhatWasRasterised) {
+  // As large as the screen, and of another shape (rasterised larger, then resampled).
+  for (float w : {540.0f, 300.0f}) {
+    SCOPED_TRACE(w);
+    const Pixels fresh = Draw(assets_, nullptr, kBackground, w);
+    ASSERT_FALSE(fresh.empty());
+    PictureCache cache(dir_.File("pictures"));
+    EXPECT_EQ(Draw(assets_, &cache, kBackground, w), fresh);  // rasterised and kept
+    const std::string file = cache.FileOf(Svg(kBackground), static_cast<int>(w), 960);
+    ASSERT_TRUE(fs::is_regular_file(file));
+    EXPECT_EQ(Draw(assets_, &cache, kBackground, w), fresh);  // read back
+
+    // What the renderer draws is the file: pixels of another colour in it are what it shows.
+    std::string bytes = TestKit::ReadBytes(file);
+    for (size_t i = 40; i + 4 <= bytes.size(); i += 4) std::memcpy(&bytes[i], "\x10\x20\x30\xff", 4);
+    TestKit::WriteBytes(file, bytes);
+    EXPECT_EQ(Draw(assets_, &cache, kBackground, w)[960 * 270], 0xFF302010u);
+  }
+}
+
+TEST_F(PictureCacheTest, ADamagedFileIsRemovedAndThePictureRasterisedAfresh) {
+  const Pixels fresh = Draw(assets_, nullptr);
+  PictureCache cache(dir_.File("pictures"));
+  Draw(assets_, &cache);
+  const std::string file = cache.FileOf(Svg(kBackground), 540, 960);
+  const std::string sound = TestKit::ReadBytes(file);
+  ASSERT_GT(sound.size(), 40u + 4);
+
+  auto withByte = [&](size_t at, char value) {
+    std::string s = sound;
+    s[at] = value;
+    return s;
+  };
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"cut inside the header", sound.substr(0, 20)},
+      {"cut inside the pixels", sound.substr(0, sound.size() - 100)},
+      {"a longer file", sound + "more"},
+      {"garbage of the right size", std::string(sound.size(), 'x')},
+      {"another magic", withByte(0, 'Q')},
+      {"another format version", withByte(4, 9)},
+      {"another key", withByte(8, static_cast<char>(sound[8] ^ 1))},
+      {"another source length", withByte(16, static_cast<char>(sound[16] ^ 1))},
+      {"another size asked for", withByte(24, static_cast<char>(sound[24] ^ 1))},
+      {"pixels of another width", withByte(32, static_cast<char>(sound[32] ^ 1))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestKit::WriteBytes(file, c.bytes);
+    PictureCache reader(dir_.File("pictures"));
+    EXPECT_EQ(reader.Load(Svg(kBackground), 540, 960), nullptr);
+    EXPECT_FALSE(fs::exists(file));  // removed, not left to be read again
+    TestKit::WriteBytes(file, c.bytes);
+    EXPECT_EQ(Draw(assets_, &reader), fresh);
+    EXPECT_EQ(TestKit::ReadBytes(file), sound);  // rasterised afresh and kept again
+  }
+}
+
+TEST_F(PictureCacheTest, AFolderThatCannotBeMadeMeansNoCacheAndOneLineInTheLog) {
+  const Pixels background = Draw(assets_, nullptr), cover = Draw(assets_, nullptr, kCover);
+  TestKit::WriteBytes(dir_.File("a-file"), "not a folder");
+  PictureCache cache(dir_.File("a-file") + "/pictures");
+  LogCapture log;
+  EXPECT_EQ(Draw(assets_, &cache), background);
+  EXPECT_EQ(Draw(assets_, &cache, kCover), cover);
+  EXPECT_EQ(Draw(assets_, &cache), background);
+  EXPECT_FALSE(cache.Enabled());
+  EXPECT_EQ(log.Count("picture cache"), 1u) << testing::PrintToString(log.lines);
+  EXPECT_TRUE(log.At(LogLevel::Warning).empty());
+}
+
+TEST_F(PictureCacheTest, OverItsCapTheLeastRecentlyUsedGoFirst) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(s, nullptr);
+  const uint64_t oneFile = 40 + 64 * 64 * 4;
+  PictureCache cache(dir_.File("pictures"), oneFile * 5 / 2);
+  cache.Store("<svg a/>", 64, 64, s);
+  cache.Store("<svg b/>", 64, 64, s);
+  const auto now = fs::file_time_type::clock::now();
+  fs::last_write_time(cache.FileOf("<svg a/>", 64, 64), now - std::chrono::hours(2));
+  fs::last_write_time(cache.FileOf("<svg b/>", 64, 64), now - std::chrono::hours(1));
+  SDL_FreeSurface(cache.Load("<svg a/>", 64, 64));  // a is used again: b is now the oldest
+  cache.Store("<svg c/>", 64, 64, s);
+  EXPECT_TRUE(fs::exists(cache.FileOf("<svg a/>", 64, 64)));
+  EXPECT_FALSE(fs::exists(cache.FileOf("<svg b/>", 64, 64)));
+  EXPECT_TRUE(fs::exists(cache.FileOf("<svg c/>", 64, 64)));
+  SDL_FreeSurface(s);
+}
+
+// The environment while it lives, put back afterwards.
+class Env {
+ public:
+  Env(const char* name, const char* value) : name_(name) {
+    if (const char* old = getenv(name)) old_ = old;
+    value ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~Env() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(PictureCacheFolder, NamedBySettingElseTheUsersCacheFolder) {
+  const struct {
+    const char* cache;
+    const char* xdg;
+    std::string folder;
+  } cases[] = {
+      {"/tmp/rf-pictures", "/tmp/xdg", "/tmp/rf-pictures"},
+      {"", "/tmp/xdg", ""},  // set but empty: no cache
+      {nullptr, "/tmp/xdg", "/tmp/xdg/ringfight/pictures"},
+      {nullptr, "relative", "/home/player/.cache/ringfight/pictures"},
+      {nullptr, nullptr, "/home/player/.cache/ringfight/pictures"},
+  };
+  Env home("HOME", "/home/player");
+  for (const auto& c : cases) {
+    Env cache("RINGFIGHT_CACHE", c.cache), xdg("XDG_CACHE_HOME", c.xdg);
+    EXPECT_EQ(PictureCache::DefaultFolder(), c.folder) << (c.cache ? c.cache : "unset") << " " << (c.xdg ? c.xdg : "");
+  }
+  PictureCache none("");
+  EXPECT_FALSE(none.Enabled());
+}
+
+// The game's window draws the same frame from the cache as it did rasterising.
+TEST_F(PictureCacheTest, TheWindowDrawsTheSameFrameFromAWarmCache) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  Env cache("RINGFIGHT_CACHE", dir_.File("pictures").c_str());
+  auto frame = [this] {
+    MemoryKeyValueStore store;
+    HeadlessMedia media;
+    Game game(assets_, store, media);
+    game.RegisterScene(0, [this](Scene& scene) {
+      SceneObject* canvas = scene.CreateObject("Canvas", nullptr, Space::Canvas);
+      SceneObject* back = scene.CreateObject("Back", canvas);
+      back->size = {540, 960};
+      back->localPosition = {270, 480, 0};
+      back->AddComponent<Image>()->picture = assets_.GetPicture(kBackground);
+    });
+    game.LoadScene(0);
+    SdlPlatform platform;
+    Pixels out;
+    if (!platform.Open()) return out;
+    platform.Run(game, 1);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(platform.Renderer(), &w, &h);
+    out.resize(static_cast<size_t>(w) * h);
+    SDL_RenderReadPixels(platform.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4);
+    return out;
+  };
+  const Pixels cold = frame();
+  ASSERT_FALSE(cold.empty());
+  ASSERT_FALSE(fs::is_empty(dir_.File("pictures")));  // the window keeps what it rasterised
+  EXPECT_EQ(frame(), cold);
+}
+
+}  // namespace
