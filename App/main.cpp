@@ -13,16 +13,19 @@
 // save that cannot be written, is said in a banner over the game, which plays on.
 // Big pictures, once rasterised, are kept in ~/.cache/ringfight/pictures ($XDG_CACHE_HOME, or the
 // folder RINGFIGHT_CACHE names; set but empty, nothing is kept).
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <future>
 #include <memory>
 #include <string>
-#include <system_error>
+#include <utility>
 
 #include "Assets/Scenes/Scenes.h"
 #include "Assets/Script/Fight/DAO/DataCheck.h"
@@ -97,6 +100,76 @@ std::string DataProblem(const std::string& root) {
   return problem;
 }
 
+// DataProblem in a process of its own, forked while this one is still a single thread, so that
+// the check and the opening of the window run side by side. Not a thread: SDL's video start maps
+// and unmaps memory all the while, and each change must then also be flushed on the processor
+// the other thread runs on; measured in a virtual machine, the window took as much longer to
+// open as the check took, and a child process shares no memory map once forked. Without a child
+// (no fork, or one that ended without an answer) the data is checked here, when asked.
+class DataCheck {
+ public:
+  explicit DataCheck(std::string root) : root_(std::move(root)) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    std::fflush(nullptr);  // nothing buffered is written twice
+    child_ = fork();
+    if (child_ == 0) {
+      close(fds[0]);
+      // "=" and the problem (empty when there is none): a child that dies says nothing.
+      const std::string answer = "=" + DataProblem(root_);
+      for (size_t done = 0; done < answer.size();) {
+        const ssize_t n = write(fds[1], answer.data() + done, answer.size() - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+      }
+      _exit(0);  // the parent's files, log and exit handlers are the parent's
+    }
+    close(fds[1]);
+    if (child_ < 0) {
+      close(fds[0]);
+      return;
+    }
+    pipe_ = fds[0];
+  }
+  ~DataCheck() { Collect(); }
+  DataCheck(const DataCheck&) = delete;
+  DataCheck& operator=(const DataCheck&) = delete;
+
+  // The first problem of the game's data; empty when there is none. Waits for the check.
+  std::string Problem() {
+    Collect();
+    return answered_ ? answer_.substr(1) : DataProblem(root_);
+  }
+
+ private:
+  // Reads the child's answer and waits for it to end.
+  void Collect() {
+    if (child_ <= 0) return;
+    char buf[4096];
+    for (;;) {
+      const ssize_t n = read(pipe_, buf, sizeof buf);
+      if (n > 0) {
+        answer_.append(buf, static_cast<size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        break;
+      }
+    }
+    close(pipe_);
+    int status = 0;
+    while (waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+    }
+    child_ = -1;
+    answered_ = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !answer_.empty() && answer_[0] == '=';
+    if (!answered_) Engine::Log::Info("the data check's process ended without an answer; checking here");
+  }
+
+  std::string root_;
+  pid_t child_ = -1;
+  int pipe_ = -1;
+  std::string answer_;
+  bool answered_ = false;
+};
+
 // Says why the game cannot start, on the terminal, in the log and in the window until the player
 // closes it; answers the exit status.
 int CannotStart(Engine::SdlPlatform& platform, const std::string& root, const std::string& headline,
@@ -129,14 +202,8 @@ int main(int argc, char** argv) {
   Engine::Log::SetFile(logPath);
   const std::string root = AssetRoot(argv[0]);
   Engine::Log::Info("the game's data: " + root);
-  // The data is checked while the window opens: neither waits for the other. The check has its
-  // own assets, store, media and game, and shares only the log (which locks) with this thread.
-  std::future<std::string> dataProblem;
-  try {
-    dataProblem = std::async(std::launch::async, [root] { return DataProblem(root); });
-  } catch (const std::system_error&) {
-    // No thread to be had: checked in turn, once the window is open.
-  }
+  // Checked while the window opens (forked before SDL or any thread starts).
+  DataCheck dataCheck(root);
   Engine::SdlPlatform platform;
   platform.RememberWindowIn(std::filesystem::path(savePath).replace_filename("window.cfg").string());
   if (!platform.Open("Ring Fight")) {
@@ -145,7 +212,7 @@ int main(int argc, char** argv) {
   }
   std::printf("Ring Fight is starting; save: %s (log: %s)\n", savePath.c_str(), logPath.c_str());
   std::fflush(stdout);
-  if (std::string problem = dataProblem.valid() ? dataProblem.get() : DataProblem(root); !problem.empty())
+  if (std::string problem = dataCheck.Problem(); !problem.empty())
     return CannotStart(platform, root, "游戏数据损坏，无法开始。", problem, maxFrames);
   std::unique_ptr<Engine::SqliteKeyValueStore> store;
   try {
