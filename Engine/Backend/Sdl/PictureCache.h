@@ -43,6 +43,7 @@ class PictureCache {
   // Rasterising faster than this is not worth a file: the time is in the few big pictures.
   static constexpr std::chrono::microseconds kWorthKeeping{1000};
   static constexpr uint64_t kCapBytes = 64u << 20;
+  // Raise it when what a file holds changes, the renderer's way of rasterising a picture included.
   static constexpr uint32_t kFormatVersion = 1;
   static constexpr const char* kSuffix = ".px";
 
