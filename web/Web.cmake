@@ -16,12 +16,17 @@ add_link_options(-fwasm-exceptions)
 add_library(rf_web_sqlite STATIC IMPORTED)
 set_target_properties(rf_web_sqlite PROPERTIES IMPORTED_LOCATION "${RF_WEB_DEPS}/lib/libsqlite3.a"
                                               INTERFACE_INCLUDE_DIRECTORIES "${RF_WEB_DEPS}/include")
-# Linked by path: a -lSDL2_mixer would make emcc fetch its own port.
+# Linked by path, not by -l names, which emcc may take for its own ports.
 add_library(rf_web_sdl INTERFACE)
 target_include_directories(rf_web_sdl SYSTEM INTERFACE "${RF_WEB_DEPS}/include")
 target_link_libraries(rf_web_sdl INTERFACE
-  "${RF_WEB_DEPS}/lib/libSDL2_mixer.a" "${RF_WEB_DEPS}/lib/libSDL2_ttf.a" "${RF_WEB_DEPS}/lib/libfreetype.a"
+  "${RF_WEB_DEPS}/lib/libSDL2_ttf.a" "${RF_WEB_DEPS}/lib/libfreetype.a"
   "${RF_WEB_DEPS}/lib/libSDL2_image.a" "${RF_WEB_DEPS}/lib/libSDL2.a")
+
+# The music's Ogg Vorbis decoder, from the copy of Debian's stb_vorbis in the prefix.
+add_library(rf_stb_vorbis STATIC Engine/Backend/Sdl/StbVorbis.c)
+target_include_directories(rf_stb_vorbis SYSTEM PUBLIC "${RF_WEB_DEPS}/include")
+target_compile_options(rf_stb_vorbis PRIVATE -w)
 
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS Engine/*.cpp)
 list(FILTER ENGINE_SOURCES EXCLUDE REGEX "Engine/Backend/")
@@ -39,7 +44,7 @@ target_link_libraries(rf_engine PRIVATE rf_web_sqlite)
 target_compile_definitions(rf_engine PUBLIC RINGFIGHT_ASSET_DIR="/Assets")
 
 add_library(rf_backend_sdl STATIC ${SDL_BACKEND_SOURCES} ${WEB_BACKEND_SOURCES})
-target_link_libraries(rf_backend_sdl PUBLIC rf_engine rf_web_sdl)
+target_link_libraries(rf_backend_sdl PUBLIC rf_engine rf_web_sdl rf_stb_vorbis)
 
 add_library(rf_script STATIC ${SCRIPT_SOURCES})
 target_link_libraries(rf_script PUBLIC rf_engine)
@@ -55,7 +60,7 @@ target_link_options(ringfight PRIVATE
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sENVIRONMENT=web -sEXIT_RUNTIME=0
   # Settings CMake cannot pass as they are (a "$" in a name): SDL's audio needs the browser
-  # helper that resumes sound at the player's first tap, and calls its mixer through dynCall.
+  # helper that resumes sound at the player's first tap, and calls the game's mixer through dynCall.
   "@${CMAKE_SOURCE_DIR}/web/link.rsp"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
   "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js")

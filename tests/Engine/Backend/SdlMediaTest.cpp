@@ -1,5 +1,5 @@
-// Sound through SDL_mixer on the dummy audio driver, and the silent fallback without a device.
-#include <SDL2/SDL_mixer.h>
+// Sound through our mixer on the dummy audio driver, and the silent fallback without a device.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -34,11 +34,11 @@ TEST_F(Media, PlaysOnAFreeChannelAndSkipsAnUnreadableSoundOnce) {
   ASSERT_TRUE(media.HasAudio());
   media.PlaySound(assets_.GetSound("Audio/blip.wav"));
   media.PlaySound(assets_.GetSound("Audio/blip.wav"));
-  EXPECT_EQ(Mix_Playing(-1), 2);
+  EXPECT_EQ(media.MixerState().voices, 2);
   Sound broken = assets_.GetSound("Audio/broken.wav");
   media.PlaySound(broken);
   media.PlaySound(broken);
-  EXPECT_EQ(Mix_Playing(-1), 2);
+  EXPECT_EQ(media.MixerState().voices, 2);
   ASSERT_EQ(warnings_.size(), 1u);
   EXPECT_NE(warnings_[0].find("Audio/broken.wav"), std::string::npos);
   EXPECT_EQ(media.GetClipInfo(assets_.GetClip("Video/two_frames.gif")).frames, 2);
@@ -52,17 +52,17 @@ TEST_F(Media, MusicStreamsOneTuneLoopingAndStopsOnlyForItsOwnTune) {
   Sound other = assets_.GetSound("Audio/blip.wav");
   media.PlayMusic(tune);
   EXPECT_EQ(media.PlayingMusic(), tune.entry->id);
-  EXPECT_EQ(Mix_PlayingMusic(), 1);
-  EXPECT_EQ(Mix_Playing(-1), 0) << "music is not on an effect channel";
+  EXPECT_TRUE(media.MixerState().music);
+  EXPECT_EQ(media.MixerState().voices, 0) << "music is not on an effect voice";
   media.StopMusic(other);
-  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_TRUE(media.MixerState().music);
   media.PlayMusic(other);  // a WAV streams as well
   EXPECT_EQ(media.PlayingMusic(), other.entry->id);
   media.StopMusic(tune);  // the tune that left cannot silence the one that came
   EXPECT_EQ(media.PlayingMusic(), other.entry->id);
   media.StopMusic(other);
   EXPECT_EQ(media.PlayingMusic(), -1);
-  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  EXPECT_FALSE(media.MixerState().music);
   EXPECT_TRUE(warnings_.empty());
 }
 
@@ -76,14 +76,14 @@ TEST_F(Media, MusicWaitsForTheDeviceAndForTheEndOfAPause) {
   EXPECT_EQ(media.PlayingMusic(), tune.entry->id);
 
   media.SetSoundsPaused(true);
-  EXPECT_EQ(Mix_PausedMusic(), 1);
+  EXPECT_TRUE(media.MixerState().paused);
   Sound other = assets_.GetSound("Audio/blip.wav");
   media.PlayMusic(other);
   EXPECT_EQ(media.PlayingMusic(), tune.entry->id) << "held while paused";
   media.SetSoundsPaused(false);
   EXPECT_EQ(media.PlayingMusic(), other.entry->id);
-  EXPECT_EQ(Mix_PausedMusic(), 0);
-  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_FALSE(media.MixerState().paused);
+  EXPECT_TRUE(media.MixerState().music);
 
   media.PlayMusic(assets_.GetSound("Audio/broken.wav"));
   EXPECT_EQ(media.PlayingMusic(), -1);
@@ -97,15 +97,30 @@ TEST_F(Media, VolumesSetBeforeTheDeviceOpensHoldOnEveryChannelAndTheMusic) {
   media.SetVolumes(0.5f, 0.25f);
   media.OpenAudio();
   ASSERT_TRUE(media.HasAudio());
-  EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);
-  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
-  // Busy enough to need more channels: the new ones play at the same volume.
+  EXPECT_EQ(media.MixerState().effects, 0.5f);
+  EXPECT_EQ(media.MixerState().musicVolume, 0.25f);
+  // Busy beyond the 16 channels there used to be at first: every one plays, at the same volume.
   for (int i = 0; i < 20; ++i) media.PlaySound(assets_.GetSound("Audio/blip.wav"));
-  ASSERT_GT(Mix_AllocateChannels(-1), 16);
-  EXPECT_EQ(Mix_Volume(Mix_AllocateChannels(-1) - 1, -1), MIX_MAX_VOLUME / 2);
+  ASSERT_GT(media.MixerState().voices, 16);
+  EXPECT_EQ(media.MixerState().effects, 0.5f);
   media.SetVolumes(0, 1);
-  EXPECT_EQ(Mix_Volume(3, -1), 0);
-  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+  EXPECT_EQ(media.MixerState().effects, 0.0f);
+  EXPECT_EQ(media.MixerState().musicVolume, 1.0f);
+}
+
+// The device's callback really mixes: the effect plays out at the device's pace and frees its voice.
+TEST_F(Media, TheDevicePlaysAnEffectToItsEnd) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SdlMedia media(SdlMedia::AudioStart::Later);
+  media.PlayMusic(assets_.GetSound("Audio/tune.ogg"));
+  media.PlaySound(assets_.GetSound("Audio/blip.wav"));  // opens the device
+  ASSERT_TRUE(media.HasAudio());
+  EXPECT_EQ(media.MixerState().voices, 1);
+  const Uint32 start = SDL_GetTicks();
+  while (media.MixerState().voices > 0 && SDL_GetTicks() - start < 5000) SDL_Delay(10);
+  EXPECT_EQ(media.MixerState().voices, 0) << "blip.wav lasts 0.2 s";
+  EXPECT_TRUE(media.MixerState().music);
+  EXPECT_TRUE(warnings_.empty());
 }
 
 TEST_F(Media, NoDeviceRunsSilentWithOneWarning) {
