@@ -33,6 +33,10 @@ class AudioMixer {
     float effects = 1, musicVolume = 1;
   };
 
+  // Sample rates a sound file may have; beyond them the header is damaged (and SDL's converter
+  // would take the number as it is).
+  static bool PlayableRate(int64_t rate) { return rate >= 1000 && rate <= 384000; }
+
   AudioMixer();
 
   // Starts the clip on a free voice, from its first sample; false when every voice is busy. The

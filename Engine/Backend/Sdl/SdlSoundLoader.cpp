@@ -2,12 +2,10 @@
 
 #include <SDL2/SDL.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "Engine/Backend/Sdl/ClipStream.h"
-#include "Engine/Backend/Sdl/StbVorbis.h"
 #include "Engine/Backend/Sdl/VorbisStream.h"
 
 namespace Engine {
@@ -31,10 +29,36 @@ bool IsOgg(const std::vector<unsigned char>& bytes) {
   return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
 }
 
+// A RIFF chunk that claims more than the file holds is taken as what is there: SDL reserves memory
+// for the claim first (up to 4 GB for a damaged length).
+std::vector<unsigned char> WithChunksInBounds(const std::vector<unsigned char>& wav) {
+  std::vector<unsigned char> out = wav;
+  auto clamp = [&out](size_t field, size_t room) {
+    Uint32 len = 0;
+    std::memcpy(&len, &out[field], 4);
+    len = SDL_SwapLE32(len);
+    if (len <= room) return static_cast<size_t>(len);
+    const Uint32 fixed = SDL_SwapLE32(static_cast<Uint32>(room));
+    std::memcpy(&out[field], &fixed, 4);
+    return room;
+  };
+  if (out.size() < 12 || std::memcmp(out.data(), "RIFF", 4) != 0) return out;
+  clamp(4, out.size() - 8);
+  for (size_t at = 12; at + 8 <= out.size();) {
+    const size_t len = clamp(at + 4, out.size() - at - 8);
+    at += 8 + len + (len & 1);
+  }
+  return out;
+}
+
 // Samples as decoded to 16-bit at the mixer's rate, mono kept mono and anything else made stereo.
 std::unique_ptr<AudioMixer::Clip> Convert(SDL_AudioFormat format, int channels, int freq, const Uint8* data, size_t len,
                                           int rate, std::string& error) {
   const int out = channels == 1 ? 1 : 2;
+  if (!AudioMixer::PlayableRate(freq) || channels < 1) {
+    error = "a sample rate or channel count no sound has (a damaged header)";
+    return nullptr;
+  }
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), freq, AUDIO_S16SYS, static_cast<Uint8>(out), rate) <
       0) {
@@ -62,25 +86,22 @@ std::unique_ptr<AudioMixer::Clip> Convert(SDL_AudioFormat format, int channels, 
   return clip;
 }
 
-std::unique_ptr<AudioMixer::Clip> Decode(const std::vector<unsigned char>& bytes, int rate, std::string& error) {
+}  // namespace
+
+std::unique_ptr<AudioMixer::Clip> SdlSoundLoader::DecodeClip(const std::vector<unsigned char>& bytes, int rate,
+                                                             std::string& error) {
   if (IsOgg(bytes)) {
+    std::vector<float> samples;
     int channels = 0, freq = 0;
-    short* samples = nullptr;
-    const int frames =
-        stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &freq, &samples);
-    if (frames < 0 || !samples) {
-      error = "not an Ogg Vorbis stream";
-      return nullptr;
-    }
-    auto clip = Convert(AUDIO_S16SYS, channels, freq, reinterpret_cast<const Uint8*>(samples),
-                        static_cast<size_t>(frames) * static_cast<size_t>(channels) * sizeof(short), rate, error);
-    std::free(samples);
-    return clip;
+    if (!VorbisStream::DecodeWhole(bytes, samples, channels, freq, error)) return nullptr;
+    return Convert(AUDIO_F32SYS, channels, freq, reinterpret_cast<const Uint8*>(samples.data()),
+                   samples.size() * sizeof(float), rate, error);
   }
+  const std::vector<unsigned char> wav = WithChunksInBounds(bytes);
   SDL_AudioSpec spec;
   Uint8* data = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &data, &len)) {
+  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec, &data, &len)) {
     error = SDL_GetError();
     return nullptr;
   }
@@ -89,19 +110,22 @@ std::unique_ptr<AudioMixer::Clip> Decode(const std::vector<unsigned char>& bytes
   return clip;
 }
 
-}  // namespace
-
 std::unique_ptr<AudioMixer::Clip> SdlSoundLoader::LoadClip(const std::string& path, int rate, std::string& error) {
   std::vector<unsigned char> bytes = ReadFile(path, error);
   if (bytes.empty()) return nullptr;
-  return Decode(bytes, rate, error);
+  return DecodeClip(bytes, rate, error);
 }
 
 std::unique_ptr<MusicStream> SdlSoundLoader::OpenMusic(const std::string& path, int rate, std::string& error) {
   std::vector<unsigned char> bytes = ReadFile(path, error);
   if (bytes.empty()) return nullptr;
+  return StreamMusic(std::move(bytes), rate, error);
+}
+
+std::unique_ptr<MusicStream> SdlSoundLoader::StreamMusic(std::vector<unsigned char> bytes, int rate,
+                                                         std::string& error) {
   if (IsOgg(bytes)) return VorbisStream::Open(std::move(bytes), rate, error);
-  std::unique_ptr<AudioMixer::Clip> clip = Decode(bytes, rate, error);
+  std::unique_ptr<AudioMixer::Clip> clip = DecodeClip(bytes, rate, error);
   if (!clip) return nullptr;
   if (clip->Frames() == 0) {
     error = "no samples in the file";

@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/Backend/Sdl/AudioMixer.h"
 
@@ -15,6 +16,10 @@ class SdlSoundLoader {
   static std::unique_ptr<AudioMixer::Clip> LoadClip(const std::string& path, int rate, std::string& error);
   // Ogg Vorbis streams from the file's bytes, decoded as it plays; anything else is read whole.
   static std::unique_ptr<MusicStream> OpenMusic(const std::string& path, int rate, std::string& error);
+  // The same from a file's bytes.
+  static std::unique_ptr<AudioMixer::Clip> DecodeClip(const std::vector<unsigned char>& bytes, int rate,
+                                                      std::string& error);
+  static std::unique_ptr<MusicStream> StreamMusic(std::vector<unsigned char> bytes, int rate, std::string& error);
 };
 
 }  // namespace Engine

@@ -18,6 +18,9 @@ class VorbisStream final : public MusicStream {
   // Null, with the reason, when the bytes are no Vorbis stream that decodes. The decoder's tables
   // and the converter's buffers are made here, not in the callback.
   static std::unique_ptr<VorbisStream> Open(std::vector<unsigned char> bytes, int rate, std::string& error);
+  // The whole stream at once (an effect): interleaved samples, 1 or 2 channels, at the file's rate.
+  static bool DecodeWhole(const std::vector<unsigned char>& bytes, std::vector<float>& samples, int& channels,
+                          int& rate, std::string& error);
   ~VorbisStream() override;
   VorbisStream(const VorbisStream&) = delete;
   VorbisStream& operator=(const VorbisStream&) = delete;
@@ -31,6 +34,7 @@ class VorbisStream final : public MusicStream {
   bool Decode();
 
   std::vector<unsigned char> bytes_;  // the file: the decoder reads it in place
+  std::unique_ptr<char[]> memory_;    // all the decoder's memory
   stb_vorbis* vorbis_ = nullptr;
   SDL_AudioStream* convert_ = nullptr;  // the file's channels and rate to stereo at the mixer's
   int channels_ = 1;                    // as decoded: 1, or 2 (more are folded to 2)

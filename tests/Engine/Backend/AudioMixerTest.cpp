@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -198,6 +199,21 @@ TEST(AudioMixer, DamagedTunesAreRefusedOrPlayWhatTheyHave) {
   junk.resize(4000, 0x5a);
   EXPECT_EQ(Engine::VorbisStream::Open(junk, 44100, error), nullptr);
   EXPECT_FALSE(error.empty());
+  // Headers that claim what cannot be: a comment count beyond the packet, an impossible rate.
+  auto at = [&tune](const char* header) {
+    return static_cast<size_t>(std::search(tune.begin(), tune.end(), header, header + 7) - tune.begin());
+  };
+  const size_t comments = at("\3vorbis"), ident = at("\1vorbis");
+  ASSERT_LT(comments, tune.size());
+  const size_t vendor = tune[comments + 7] | tune[comments + 8] << 8 | tune[comments + 9] << 16;
+  const size_t count = comments + 11 + vendor;  // after the vendor's length and text
+  for (size_t field : {count, ident + 12}) {
+    std::vector<unsigned char> bad = tune;
+    bad[field + 3] = 0x7f;
+    error.clear();
+    EXPECT_EQ(Engine::VorbisStream::Open(bad, 44100, error), nullptr) << "field at " << field;
+    EXPECT_FALSE(error.empty());
+  }
   // Cut short in its audio (its last 250 bytes gone): what is there loops, and nothing breaks.
   std::vector<unsigned char> half(tune.begin(), tune.end() - 250);
   error.clear();
