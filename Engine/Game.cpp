@@ -162,6 +162,17 @@ std::unique_ptr<Scene> Game::StepAsyncLoad(SceneLoadOperation& op) {
         for (SceneObject* r : op.staged_->Roots()) roots.push_back(r);
         CollectDrawList(roots, op.toPrepare_, true);
         std::erase_if(op.toPrepare_, [](const DrawCommand& c) { return c.kind == DrawCommand::Kind::Solid; });
+        // What shows at the start is the shown objects' list, in the same order within the whole.
+        DrawList shown;
+        CollectDrawList(roots, shown, false);
+        op.toPrepareShown_.assign(op.toPrepare_.size(), false);
+        for (size_t i = 0, j = 0; i < op.toPrepare_.size() && j < shown.size(); ++i) {
+          while (j < shown.size() && shown[j].kind == DrawCommand::Kind::Solid) ++j;
+          if (j < shown.size() && op.toPrepare_[i] == shown[j]) {
+            op.toPrepareShown_[i] = true;
+            ++j;
+          }
+        }
       }
       op.prepared_ = 0;
       op.stage_ = op.toPrepare_.empty() ? Stage::Ready : Stage::Preparing;
@@ -171,9 +182,10 @@ std::unique_ptr<Scene> Game::StepAsyncLoad(SceneLoadOperation& op) {
     case Stage::Preparing: {
       size_t end = std::min(op.toPrepare_.size(), op.prepared_ + kPreparedPerFrame);
       for (; op.prepared_ < end; ++op.prepared_)
-        if (drawPreparer_) drawPreparer_(op.toPrepare_[op.prepared_]);
+        if (drawPreparer_) drawPreparer_(op.toPrepare_[op.prepared_], op.toPrepareShown_[op.prepared_]);
       if (op.prepared_ >= op.toPrepare_.size()) {
         op.toPrepare_.clear();
+        op.toPrepareShown_.clear();
         op.stage_ = Stage::Ready;
         op.progress_ = 0.9f;
       } else {

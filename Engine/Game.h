@@ -62,6 +62,7 @@ class SceneLoadOperation {
   std::unique_ptr<Scene> staged_;
   Sequence::Handle build_;  // the staged builder while it runs
   DrawList toPrepare_;
+  std::vector<bool> toPrepareShown_;  // each command's object is shown when the scene starts
   size_t prepared_ = 0;
 };
 
@@ -175,7 +176,12 @@ class Game {
   void BuildDrawList(DrawList& out) const;
   // Decodes what one draw command needs (a picture at its size, a label) ahead of its first
   // draw; a backend that draws sets it, and background loads prepare the next scene with it.
-  void SetDrawPreparer(std::function<void(const DrawCommand&)> preparer) { drawPreparer_ = std::move(preparer); }
+  // `shown`: the command's object shows when the scene starts (not a panel that opens later).
+  using DrawPreparer = std::function<void(const DrawCommand&, bool shown)>;
+  void SetDrawPreparer(DrawPreparer preparer) { drawPreparer_ = std::move(preparer); }
+  void SetDrawPreparer(std::function<void(const DrawCommand&)> preparer) {
+    SetDrawPreparer([p = std::move(preparer)](const DrawCommand& cmd, bool) { p(cmd); });
+  }
   // Whether a backend draws the frames (it has set its preparer): what only shows, a passing
   // effect, may skip its work when nothing draws (headless tests, the simulator).
   bool Draws() const { return static_cast<bool>(drawPreparer_); }
@@ -205,7 +211,7 @@ class Game {
     StagedSceneBuilder staged;
   };
   std::map<int, SceneEntry> builders_;
-  std::function<void(const DrawCommand&)> drawPreparer_;
+  DrawPreparer drawPreparer_;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> scene_;
   int pendingScene_ = -1;

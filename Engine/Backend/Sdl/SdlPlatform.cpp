@@ -444,8 +444,8 @@ bool SdlPlatform::Tick(Game& game) {
     draw_->UsePictureCache(pictures_.get());
     drawAssets_ = &game.Assets();
     // Background loads decode the next scene's pictures into this renderer's textures.
-    game.SetDrawPreparer([this, alive = alive_](const DrawCommand& cmd) {
-      if (*alive && draw_) draw_->Prepare(cmd);
+    game.SetDrawPreparer([this, alive = alive_](const DrawCommand& cmd, bool shown) {
+      if (*alive && draw_) draw_->Prepare(cmd, shown);
     });
   }
   // The size first, so this turn's input and layout use the window as it is now.

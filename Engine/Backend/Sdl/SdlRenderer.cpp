@@ -281,10 +281,11 @@ void SdlRenderer::DrawImage(const Cached& image, const DrawCommand& cmd, int x, 
   SDL_RenderCopy(renderer_, image.texture, &src, &dst);
 }
 
-void SdlRenderer::Prepare(const DrawCommand& cmd) {
+void SdlRenderer::Prepare(const DrawCommand& cmd, bool shown) {
   preparing_ = true;
+  preparingHidden_ = !shown;
   PrepareOne(cmd);
-  preparing_ = false;
+  preparing_ = preparingHidden_ = false;
 }
 
 void SdlRenderer::PrepareOne(const DrawCommand& cmd) {
@@ -487,7 +488,10 @@ SDL_Surface* SdlRenderer::PictureSurface(const Picture& picture, int w, int h) {
       return s;
     };
     if (pictureCache_)
-      if (SDL_Surface* kept = pictureCache_->Load(svg, w, h)) return kept;
+      if (SDL_Surface* kept = pictureCache_->Load(svg, w, h)) {
+        fromCache_ = true;
+        return kept;
+      }
     const auto started = std::chrono::steady_clock::now();
     SDL_Surface* s = raster(w, h);
     // SDL_image keeps the drawing's aspect ratio inside the box; for a box of another shape,
@@ -501,8 +505,10 @@ SDL_Surface* SdlRenderer::PictureSurface(const Picture& picture, int w, int h) {
         s = cover;
       }
     }
-    if (s && pictureCache_ && std::chrono::steady_clock::now() - started >= PictureCache::kWorthKeeping)
+    if (s && pictureCache_ && std::chrono::steady_clock::now() - started >= PictureCache::kWorthKeeping) {
       pictureCache_->Store(svg, w, h, s);
+      fromCache_ = pictureCache_->Enabled();
+    }
     return s;
   }
   auto it = bitmaps_.find(e.id);
@@ -551,7 +557,16 @@ const SdlRenderer::Cached& SdlRenderer::PictureTexture(const Picture& picture, i
       return *standIn;
     }
   Cached c;
-  if (SDL_Surface* s = PictureSurface(picture, w, h)) c = MakeImage(s, w, h, flip);
+  fromCache_ = false;
+  SDL_Surface* s = PictureSurface(picture, w, h);
+  // A big picture of a panel that opens later is read back from the picture cache when it opens
+  // (a file read, not a rasterisation); until then its pixels are not held here.
+  if (s && preparingHidden_ && fromCache_) {
+    SDL_FreeSurface(s);
+    static const Cached kLater;
+    return kLater;
+  }
+  if (s) c = MakeImage(s, w, h, flip);
   if (!c.texture) WarnOnce(picture.entry->id, "picture \"" + picture.Path() + "\" cannot be drawn: " + SDL_GetError());
   Touch(c);
   return textures_.emplace(key, c).first->second;

@@ -38,7 +38,9 @@ class SdlRenderer final : public TextMeasure {
   void Letterbox(const Viewport& viewport);
   // Makes the texture one command will draw, without drawing it (pictures and labels of a scene
   // that is loading in the background).
-  void Prepare(const DrawCommand& cmd);
+  // `shown`: its object shows when the scene starts. A big picture of one that does not (a panel
+  // that opens later) is only made ready in the picture cache, if there is one.
+  void Prepare(const DrawCommand& cmd, bool shown = true);
 
   // The size of the label this command draws: the same texture as drawing it makes (and keeps).
   Vec2 MeasureText(const DrawCommand& cmd) override;
@@ -116,9 +118,11 @@ class SdlRenderer final : public TextMeasure {
     std::vector<std::pair<int, int>> now;     // the sizes that frame drew it at
     std::vector<std::pair<int, int>> before;  // those of the frame before, if it drew it
   };
-  std::map<std::pair<int, bool>, SizeTrack> sizes_;      // by picture asset id and mirroring
-  bool preparing_ = false;                               // inside Prepare
-  uint64_t sceneStart_ = 0;                              // the frame that began the current scene
+  std::map<std::pair<int, bool>, SizeTrack> sizes_;  // by picture asset id and mirroring
+  bool preparingHidden_ = false;                     // inside Prepare, for an object not shown at the start
+  bool fromCache_ = false;                           // the last PictureSurface came from, or went to, the picture cache
+  bool preparing_ = false;                           // inside Prepare
+  uint64_t sceneStart_ = 0;                          // the frame that began the current scene
   std::map<int, std::pair<Clip, uint64_t>> clipsDrawn_;  // by asset id: the clip, the last frame it was drawn
   std::map<int, std::string> svgText_;                   // SVG source by asset id, read once
   std::map<int, SDL_Surface*> bitmaps_;                  // decoded PNGs (ARGB8888) by asset id

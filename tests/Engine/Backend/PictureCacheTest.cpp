@@ -231,3 +231,37 @@ TEST_F(PictureCacheTest, TheWindowDrawsTheSameFrameFromAWarmCache) {
 }
 
 }  // namespace
+
+namespace {
+
+// A panel that opens later is prepared into the cache, not into memory: its big picture is made
+// once (a file), read back when the panel first shows; a small one is kept as a texture.
+TEST_F(PictureCacheTest, APanelThatOpensLaterLeavesItsBigPicturesInTheCacheOnly) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  ASSERT_NE(sdl, nullptr);
+  {
+    PictureCache cache(dir_.File("pictures"));
+    SdlRenderer r(sdl, assets_);
+    r.UsePictureCache(&cache);
+    auto picture = [&](const char* path, float w, float h) {
+      DrawCommand c;
+      c.picture = assets_.GetPicture(path);
+      c.rect = {0, 0, w, h};
+      return c;
+    };
+    const DrawCommand big = picture(kBackground, 540, 960), small = picture("Art/UI/coin.svg", 8, 8);
+    r.Prepare(big, false);
+    r.Prepare(small, false);
+    EXPECT_EQ(r.CachedTextureCount(), 1u);  // the small one
+    EXPECT_TRUE(fs::is_regular_file(cache.FileOf(Svg(kBackground), 540, 960)));
+    r.Prepare(picture(kCover, 540, 960), true);  // shown at the start: kept
+    EXPECT_EQ(r.CachedTextureCount(), 2u);
+    r.Render({big});
+    EXPECT_EQ(r.CachedTextureCount(), 3u);
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+}
+
+}  // namespace

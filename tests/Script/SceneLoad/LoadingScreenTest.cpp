@@ -159,6 +159,30 @@ TEST_F(LoadingScreenTest, TheRealFightLoadsBehindTheBarAndStartsOnTheTap) {
   EXPECT_EQ(Script::KeepFileMgr::GetSlotValueGrade().size(), 16u);
 }
 
+TEST_F(LoadingScreenTest, ThePreparerIsToldWhatShowsWhenTheFightStarts) {
+  std::vector<std::pair<std::string, bool>> prepared;
+  t.game.SetDrawPreparer([&](const Engine::DrawCommand& c, bool shown) {
+    if (c.kind == Engine::DrawCommand::Kind::Picture && c.picture) prepared.emplace_back(c.picture.Path(), shown);
+  });
+  Script::KeepFileMgr::StartNewRun(1);
+  t.game.RegisterScene(7, [](Engine::Scene& s) { s.CreateObject("Waiting"); });
+  t.game.LoadScene(7);
+  auto op = t.game.LoadSceneAsync(3);
+  op->activationAllowed = false;
+  for (int i = 0; i < 300 && op->Progress() < 0.9f; ++i) t.runner.Step();
+  ASSERT_EQ(op->Progress(), 0.9f);
+  auto shownAs = [&](const std::string& path) {
+    std::vector<bool> out;
+    for (auto& [p, shown] : prepared)
+      if (p == path) out.push_back(shown);
+    return out;
+  };
+  EXPECT_EQ(shownAs("Art/UI/background.svg"), std::vector<bool>{true});  // the backdrop shows at once
+  const std::vector<bool> closes = shownAs("Art/UI/close.svg");          // the panels' close buttons: they open later
+  ASSERT_FALSE(closes.empty());
+  EXPECT_EQ(std::count(closes.begin(), closes.end(), true), 0);
+}
+
 TEST_F(LoadingScreenTest, WithABackendThatDrawsTheFightsPicturesAreDecodedAcrossFrames) {
   std::vector<std::string> prepared;
   t.game.SetDrawPreparer([&](const Engine::DrawCommand& c) {
