@@ -163,9 +163,9 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
   }
   Evict(textures_);
   Evict(labels_);
-  if (frame_ % kSweepEvery == 0 && frame_ > kLabelIdleFrames) {
+  if (frame_ % kSweepEvery == 0 && frame_ > kQuickIdleFrames) {
     const uint64_t pictures = frame_ > kIdleFrames ? frame_ - kIdleFrames : 0;
-    Sweep(pictures, pictures, frame_ - kLabelIdleFrames);
+    Sweep(pictures, pictures, frame_ - kQuickIdleFrames);
   }
 }
 
@@ -229,10 +229,11 @@ void SdlRenderer::SceneChanging(const DrawList& first) {
   sceneStart_ = next;
 }
 
-void SdlRenderer::Sweep(uint64_t drawnBefore, uint64_t preparedBefore, uint64_t labelsDrawnBefore) {
-  auto drop = [=](auto& map, uint64_t drawnBefore) {
+void SdlRenderer::Sweep(uint64_t drawnBefore, uint64_t preparedBefore, uint64_t quickDrawnBefore) {
+  auto drop = [=](auto& map) {
     for (auto it = map.begin(); it != map.end();) {
-      if (it->second.lastUse < drawnBefore && it->second.preparedAt <= preparedBefore) {
+      const uint64_t before = it->second.quick ? quickDrawnBefore : drawnBefore;
+      if (it->second.lastUse < before && it->second.preparedAt <= preparedBefore) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         it = map.erase(it);
       } else {
@@ -240,8 +241,8 @@ void SdlRenderer::Sweep(uint64_t drawnBefore, uint64_t preparedBefore, uint64_t 
       }
     }
   };
-  drop(textures_, drawnBefore);
-  drop(labels_, labelsDrawnBefore);
+  drop(textures_);
+  drop(labels_);
   for (auto it = sizes_.begin(); it != sizes_.end();) it = it->second.frame < drawnBefore ? sizes_.erase(it) : ++it;
   for (auto it = clipsDrawn_.begin(); it != clipsDrawn_.end();) {
     if (it->second.second < drawnBefore) {
@@ -400,6 +401,7 @@ const SdlRenderer::Cached& SdlRenderer::LabelTexture(const std::string& text, in
       s = TTF_RenderUTF8_Blended(font, text.c_str(), ink);
     }
     if (s) c = Keep(ToArgb(s));
+    c.quick = true;
     if (!c.texture) Log::Warning("label \"" + text + "\" cannot be drawn: " + TTF_GetError());
   }
   return labels_.emplace(std::move(key), c).first->second;
@@ -567,6 +569,7 @@ const SdlRenderer::Cached& SdlRenderer::PictureTexture(const Picture& picture, i
     return kLater;
   }
   if (s) c = MakeImage(s, w, h, flip);
+  c.quick = fromCache_;
   if (!c.texture) WarnOnce(picture.entry->id, "picture \"" + picture.Path() + "\" cannot be drawn: " + SDL_GetError());
   Touch(c);
   return textures_.emplace(key, c).first->second;
@@ -593,6 +596,7 @@ const SdlRenderer::Cached& SdlRenderer::ClipTexture(const Clip& clip, int frame,
     s = SDL_ConvertSurfaceFormat(anim->frames[frame], SDL_PIXELFORMAT_ARGB8888, 0);
   }
   if (s) c = MakeImage(s, w, h, flip);
+  c.quick = true;  // a frame the clip's reader holds decoded
   if (!c.texture) WarnOnce(clip.entry->id, "clip \"" + clip.Path() + "\" cannot be drawn: " + SDL_GetError());
   Touch(c);
   return textures_.emplace(key, c).first->second;

@@ -61,9 +61,9 @@ class SdlRenderer final : public TextMeasure {
   // Drawn frames after which what none of them drew is given back (a world left, a panel closed,
   // a number no longer shown), and how often that is looked for.
   static constexpr uint64_t kIdleFrames = 1800;
-  // Labels sooner: remaking one is a text layout, not a rasterisation, and numbers that count up
-  // leave one behind per value.
-  static constexpr uint64_t kLabelIdleFrames = 300;
+  // Sooner for what is quick to make again: a label (a text layout, and numbers that count up
+  // leave one behind per value), a picture read back from the picture cache, a clip's frame.
+  static constexpr uint64_t kQuickIdleFrames = 300;
   static constexpr uint64_t kSweepEvery = 300;
 
  private:
@@ -73,6 +73,7 @@ class SdlRenderer final : public TextMeasure {
     uint64_t lastUse = 0;     // the last frame that drew or prepared it
     uint64_t preparedAt = 0;  // the frame it was last prepared for ahead of a draw; 0: never
     bool opaque = false;      // every pixel at full alpha: drawn untinted, it is a plain copy
+    bool quick = false;       // quick to make again (kQuickIdleFrames)
   };
   // kind (picture or clip), asset id, clip frame, pixel width, pixel height, mirrored
   using ImageKey = std::tuple<int, int, int, int, int, bool>;
@@ -105,9 +106,9 @@ class SdlRenderer final : public TextMeasure {
   void WarnOnce(int id, const std::string& message);
   template <class Map>
   void Evict(Map& map);
-  // Gives back what has been neither drawn since `drawnBefore` (labels: `labelsDrawnBefore`) nor
-  // prepared after frame `preparedBefore` was drawn (frame numbers).
-  void Sweep(uint64_t drawnBefore, uint64_t preparedBefore, uint64_t labelsDrawnBefore);
+  // Gives back what has been neither drawn since `drawnBefore` (`quickDrawnBefore` for what is
+  // quick to make again) nor prepared after frame `preparedBefore` was drawn (frame numbers).
+  void Sweep(uint64_t drawnBefore, uint64_t preparedBefore, uint64_t quickDrawnBefore);
 
   SDL_Renderer* renderer_;
   uint64_t frame_ = 0;

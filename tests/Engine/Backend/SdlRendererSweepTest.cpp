@@ -110,7 +110,7 @@ TEST_F(RendererOnSurface, LabelsAreGivenBackSoonerThanPictures) {
   ASSERT_NE(renderer_, nullptr);
   SdlRenderer& r = *renderer_;
   r.Render({Label("money 1"), Halves(0, 0, 64, 64)});
-  for (uint64_t i = 0; i < SdlRenderer::kLabelIdleFrames + SdlRenderer::kSweepEvery; ++i) r.Render({Label("kept")});
+  for (uint64_t i = 0; i < SdlRenderer::kQuickIdleFrames + SdlRenderer::kSweepEvery; ++i) r.Render({Label("kept")});
   EXPECT_EQ(r.CachedTextureCount(), 2u);  // the picture and "kept"
   for (uint64_t i = 0; i < SdlRenderer::kIdleFrames; ++i) r.Render({Label("kept")});
   EXPECT_EQ(r.CachedTextureCount(), 1u);
