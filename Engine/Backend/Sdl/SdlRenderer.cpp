@@ -599,6 +599,17 @@ const SdlRenderer::Cached& SdlRenderer::ClipTexture(const Clip& clip, int frame,
   c.quick = true;  // a frame the clip's reader holds decoded
   if (!c.texture) WarnOnce(clip.entry->id, "clip \"" + clip.Path() + "\" cannot be drawn: " + SDL_GetError());
   Touch(c);
+  // Only the frame on screen is kept as a texture: the reader holds every frame decoded, and
+  // making one again from there is a copy, not a decode.
+  for (auto it = textures_.lower_bound(ImageKey{kClipImage, clip.entry->id, 0, 0, 0, false});
+       it != textures_.end() && std::get<0>(it->first) == kClipImage && std::get<1>(it->first) == clip.entry->id;) {
+    if (it->second.lastUse < frame_ && it->second.preparedAt == 0) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   return textures_.emplace(key, c).first->second;
 }
 

@@ -134,6 +134,25 @@ TEST_F(RendererOnSurface, WhatAnOpaqueFullScreenPictureHidesIsNotMade) {
   EXPECT_EQ(r.CachedTextureCount(), 4u);
 }
 
+TEST_F(RendererOnSurface, AClipKeepsATextureOnlyForTheFrameOnScreen) {
+  ASSERT_NE(renderer_, nullptr);
+  SdlRenderer& r = *renderer_;
+  auto frame = [&](int n) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::ClipFrame;
+    c.clip = assets_.GetClip("Video/two_frames.gif");  // red, then green
+    c.clipFrame = n;
+    c.rect = {0, 0, 100, 100};
+    return c;
+  };
+  for (int loop = 0; loop < 3; ++loop)
+    for (int n : {0, 1}) {
+      r.Render({frame(n)});
+      EXPECT_EQ(r.CachedTextureCount(), 1u);
+      EXPECT_EQ(At(50, 50), n == 0 ? 0xFF0000u : 0x00FF00u) << loop << " " << n;
+    }
+}
+
 TEST(SdlRendererSweep, WhatIsNoLongerDrawnIsGivenBack) {
   AssetStore assets(RINGFIGHT_ASSET_DIR);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
