@@ -101,16 +101,37 @@ std::string PictureCache::FileOf(std::string_view svg, int w, int h) const {
 }
 
 SDL_Surface* PictureCache::Load(std::string_view svg, int w, int h) {
-  if (folder_.empty() || w <= 0 || h <= 0) return nullptr;
+  SDL_Surface* s = nullptr;
+  const bool read = LoadInto(svg, w, h, [&s](int pw, int ph, int& pitch) -> Uint8* {
+    s = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    pitch = s->pitch;
+    return static_cast<Uint8*>(s->pixels);
+  });
+  if (!read && s) {
+    SDL_FreeSurface(s);
+    s = nullptr;
+  }
+  return s;
+}
+
+bool PictureCache::Has(std::string_view svg, int w, int h) const {
+  if (folder_.empty() || w <= 0 || h <= 0) return false;
+  std::error_code ec;
+  return fs::is_regular_file(FileOf(svg, w, h), ec);
+}
+
+bool PictureCache::LoadInto(std::string_view svg, int w, int h, const Destination& into) {
+  if (folder_.empty() || w <= 0 || h <= 0) return false;
   const std::string path = FileOf(svg, w, h);
   File in(path, "rb");
-  if (!in) return nullptr;  // not kept (yet)
-  auto refuse = [&]() -> SDL_Surface* {
+  if (!in) return false;  // not kept (yet)
+  auto refuse = [&]() {
     in.Close();
     std::error_code ec;
     fs::remove(path, ec);
     Log::Info("a damaged picture cache file was removed: " + path);
-    return nullptr;
+    return false;
   };
   Header head{};
   if (std::fread(&head, sizeof head, 1, in.get()) != 1) return refuse();
@@ -124,23 +145,20 @@ SDL_Surface* PictureCache::Load(std::string_view svg, int w, int h) {
   std::error_code ec;
   const uintmax_t size = fs::file_size(path, ec);
   if (ec || size != sizeof(Header) + row * static_cast<size_t>(ph)) return refuse();
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) return nullptr;
+  int pitch = 0;
+  Uint8* pixels = into(pw, ph, pitch);
+  if (!pixels || pitch < static_cast<int>(row)) return false;
   bool read = true;
-  auto* pixels = static_cast<Uint8*>(s->pixels);
-  if (static_cast<size_t>(s->pitch) == row) {
+  if (static_cast<size_t>(pitch) == row) {
     read = std::fread(pixels, row * static_cast<size_t>(ph), 1, in.get()) == 1;
   } else {
     for (int y = 0; y < ph && read; ++y)
-      read = std::fread(pixels + static_cast<size_t>(y) * s->pitch, row, 1, in.get()) == 1;
+      read = std::fread(pixels + static_cast<size_t>(y) * pitch, row, 1, in.get()) == 1;
   }
-  if (!read) {
-    SDL_FreeSurface(s);
-    return refuse();
-  }
+  if (!read) return refuse();
   // Used now: the last to be given back when the folder is over its cap.
   fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
-  return s;
+  return true;
 }
 
 void PictureCache::Store(std::string_view svg, int w, int h, SDL_Surface* surface) {

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,14 @@ class PictureCache {
 
   // The pixels kept for this SVG at w x h (ARGB8888, the caller frees them), or null.
   SDL_Surface* Load(std::string_view svg, int w, int h);
+  // Where LoadInto reads a picture of pw x ph pixels: rows `pitch` bytes apart; null: nowhere.
+  using Destination = std::function<Uint8*(int pw, int ph, int& pitch)>;
+  // Reads the pixels kept for this SVG at w x h straight where `into` says (a texture's own
+  // memory, say); false when none are kept or they could not be read (then what `into` gave
+  // holds nothing of use).
+  bool LoadInto(std::string_view svg, int w, int h, const Destination& into);
+  // Whether pixels are kept for this SVG at w x h (the file is there; it is checked when read).
+  bool Has(std::string_view svg, int w, int h) const;
   // Keeps what the SVG rasterised to when asked for w x h (the surface may be of another size:
   // the rasteriser keeps the drawing's shape). The surface stays the caller's.
   void Store(std::string_view svg, int w, int h, SDL_Surface* surface);

@@ -461,17 +461,60 @@ void SdlRenderer::Touch(Cached& c) {
   if (preparing_) c.preparedAt = frame_ + 1;  // for the frame to come
 }
 
+const std::string* SdlRenderer::SvgSource(const Picture& picture) {
+  const AssetEntry& e = *picture.entry;
+  if (!EndsWithNoCase(e.fullPath, ".svg")) return nullptr;
+  auto it = svgText_.find(e.id);
+  if (it == svgText_.end()) {
+    std::ifstream in(e.fullPath, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    it = svgText_.emplace(e.id, text.str()).first;
+  }
+  return &it->second;
+}
+
+SdlRenderer::Cached SdlRenderer::CachedTexture(const std::string& svg, int w, int h, bool flip) {
+  // Straight into the texture's memory: no surface of the same size beside it on the way.
+  Cached c;
+  SDL_Texture* texture = nullptr;
+  void* pixels = nullptr;
+  int pitch = 0;
+  const bool read = pictureCache_->LoadInto(svg, w, h, [&](int pw, int ph, int& rowBytes) -> Uint8* {
+    if (pw != w || ph != h) return nullptr;  // of another shape: resampled on the usual way
+    texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pw, ph);
+    if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+      pixels = nullptr;
+      return nullptr;
+    }
+    rowBytes = pitch;
+    return static_cast<Uint8*>(pixels);
+  });
+  if (read) {
+    c.opaque = true;
+    for (int y = 0; y < h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<size_t>(y) * pitch);
+      if (flip) std::reverse(row, row + w);
+      for (int x = 0; x < w && c.opaque; ++x) c.opaque = (row[x] >> 24) == 0xFF;
+    }
+  }
+  if (pixels) SDL_UnlockTexture(texture);
+  if (!read) {
+    if (texture) SDL_DestroyTexture(texture);
+    return c;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  c.texture = texture;
+  c.w = w;
+  c.h = h;
+  c.quick = true;
+  return c;
+}
+
 SDL_Surface* SdlRenderer::PictureSurface(const Picture& picture, int w, int h) {
   const AssetEntry& e = *picture.entry;
-  if (EndsWithNoCase(e.fullPath, ".svg")) {
-    auto it = svgText_.find(e.id);
-    if (it == svgText_.end()) {
-      std::ifstream in(e.fullPath, std::ios::binary);
-      std::ostringstream text;
-      text << in.rdbuf();
-      it = svgText_.emplace(e.id, text.str()).first;
-    }
-    const std::string& svg = it->second;
+  if (const std::string* source = SvgSource(picture)) {
+    const std::string& svg = *source;
     // SDL_image leaks a little on text that is no SVG at all; such a file is refused here.
     if (svg.find("<svg") == std::string::npos) {
       SDL_SetError("not an SVG file");
@@ -558,14 +601,21 @@ const SdlRenderer::Cached& SdlRenderer::PictureTexture(const Picture& picture, i
       standIn->lastUse = frame_;
       return *standIn;
     }
-  Cached c;
-  fromCache_ = false;
-  SDL_Surface* s = PictureSurface(picture, w, h);
   // A big picture of a panel that opens later is read back from the picture cache when it opens
   // (a file read, not a rasterisation); until then its pixels are not held here.
+  static const Cached kLater;
+  const std::string* svg = pictureCache_ ? SvgSource(picture) : nullptr;
+  if (svg && preparingHidden_ && pictureCache_->Has(*svg, w, h)) return kLater;
+  Cached c;
+  if (svg) c = CachedTexture(*svg, w, h, flip);
+  if (c.texture) {
+    Touch(c);
+    return textures_.emplace(key, c).first->second;
+  }
+  fromCache_ = false;
+  SDL_Surface* s = PictureSurface(picture, w, h);
   if (s && preparingHidden_ && fromCache_) {
     SDL_FreeSurface(s);
-    static const Cached kLater;
     return kLater;
   }
   if (s) c = MakeImage(s, w, h, flip);

@@ -103,6 +103,10 @@ class SdlRenderer final : public TextMeasure {
   // Marks a texture used in this frame (and prepared, during a Prepare).
   void Touch(Cached& c);
   SDL_Surface* PictureSurface(const Picture& picture, int w, int h);
+  // The picture's SVG text (read once), or null for a picture of another kind.
+  const std::string* SvgSource(const Picture& picture);
+  // A texture of the pixels the picture cache keeps for this SVG at w x h; no texture if none.
+  Cached CachedTexture(const std::string& svg, int w, int h, bool flip);
   void WarnOnce(int id, const std::string& message);
   template <class Map>
   void Evict(Map& map);

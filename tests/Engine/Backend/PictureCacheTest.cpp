@@ -234,6 +234,35 @@ TEST_F(PictureCacheTest, TheWindowDrawsTheSameFrameFromAWarmCache) {
 
 namespace {
 
+// Read back mirrored (a figure facing the other way) as it was rasterised mirrored.
+TEST_F(PictureCacheTest, AMirroredPictureReadBackIsMirrored) {
+  auto draw = [&](PictureCache* cache) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    Pixels out;
+    if (!sdl) return out;
+    {
+      SdlRenderer r(sdl, assets_);
+      r.UsePictureCache(cache);
+      DrawCommand c;
+      c.picture = assets_.GetPicture("Art/Fighter/fighter_idle.svg");
+      c.rect = {0, 0, 540, 540};  // the drawing's own shape
+      c.flipX = true;
+      r.Render({c});
+    }
+    const auto* p = static_cast<const uint32_t*>(surface->pixels);
+    out.assign(p, p + surface->pitch / 4 * surface->h);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+    return out;
+  };
+  const Pixels fresh = draw(nullptr);
+  ASSERT_FALSE(fresh.empty());
+  PictureCache cache(dir_.File("pictures"));
+  EXPECT_EQ(draw(&cache), fresh);
+  EXPECT_EQ(draw(&cache), fresh);  // from the file this time
+}
+
 // A panel that opens later is prepared into the cache, not into memory: its big picture is made
 // once (a file), read back when the panel first shows; a small one is kept as a texture.
 TEST_F(PictureCacheTest, APanelThatOpensLaterLeavesItsBigPicturesInTheCacheOnly) {
