@@ -37,7 +37,8 @@ constexpr const char* kCover = "Art/Select/cover.svg";
 using Pixels = std::vector<uint32_t>;
 
 // A picture drawn at 540x960 (or the size given) by a new renderer, as ARGB pixels.
-Pixels Draw(AssetStore& assets, PictureCache* cache, const char* path = kBackground, float w = 540, float h = 960) {
+Pixels Draw(AssetStore& assets, PictureCache* cache, const char* path = kBackground, float w = 540, float h = 960,
+            bool flip = false) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   Pixels out;
@@ -48,6 +49,7 @@ Pixels Draw(AssetStore& assets, PictureCache* cache, const char* path = kBackgro
     DrawCommand c;
     c.picture = assets.GetPicture(path);
     c.rect = {0, 0, w, h};
+    c.flipX = flip;
     r.Render({c});
   }
   SDL_LockSurface(surface);
@@ -236,31 +238,12 @@ namespace {
 
 // Read back mirrored (a figure facing the other way) as it was rasterised mirrored.
 TEST_F(PictureCacheTest, AMirroredPictureReadBackIsMirrored) {
-  auto draw = [&](PictureCache* cache) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    Pixels out;
-    if (!sdl) return out;
-    {
-      SdlRenderer r(sdl, assets_);
-      r.UsePictureCache(cache);
-      DrawCommand c;
-      c.picture = assets_.GetPicture("Art/Fighter/fighter_idle.svg");
-      c.rect = {0, 0, 540, 540};  // the drawing's own shape
-      c.flipX = true;
-      r.Render({c});
-    }
-    const auto* p = static_cast<const uint32_t*>(surface->pixels);
-    out.assign(p, p + surface->pitch / 4 * surface->h);
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
-    return out;
-  };
-  const Pixels fresh = draw(nullptr);
+  constexpr const char* kFigure = "Art/Fighter/fighter_idle.svg";  // drawn at its own (square) shape
+  const Pixels fresh = Draw(assets_, nullptr, kFigure, 540, 540, true);
   ASSERT_FALSE(fresh.empty());
   PictureCache cache(dir_.File("pictures"));
-  EXPECT_EQ(draw(&cache), fresh);
-  EXPECT_EQ(draw(&cache), fresh);  // from the file this time
+  EXPECT_EQ(Draw(assets_, &cache, kFigure, 540, 540, true), fresh);
+  EXPECT_EQ(Draw(assets_, &cache, kFigure, 540, 540, true), fresh);  // from the file this time
 }
 
 // A panel that opens later is prepared into the cache, not into memory: its big picture is made
