@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -230,12 +233,14 @@ void SdlRenderer::SceneChanging(const DrawList& first) {
 }
 
 void SdlRenderer::Sweep(uint64_t drawnBefore, uint64_t preparedBefore, uint64_t quickDrawnBefore) {
-  auto drop = [=](auto& map) {
+  size_t dropped = 0;
+  auto drop = [&](auto& map) {
     for (auto it = map.begin(); it != map.end();) {
       const uint64_t before = it->second.quick ? quickDrawnBefore : drawnBefore;
       if (it->second.lastUse < before && it->second.preparedAt <= preparedBefore) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         it = map.erase(it);
+        ++dropped;
       } else {
         ++it;
       }
@@ -252,6 +257,11 @@ void SdlRenderer::Sweep(uint64_t drawnBefore, uint64_t preparedBefore, uint64_t 
       ++it;
     }
   }
+#if defined(__GLIBC__)
+  // What was given back is mostly small (labels, icons): holes in the heap that stay resident
+  // until the allocator is asked to return their pages.
+  if (dropped) malloc_trim(0);
+#endif
 }
 
 void SdlRenderer::Letterbox(const Viewport& vp) {
