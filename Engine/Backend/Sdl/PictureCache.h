@@ -53,7 +53,7 @@ class PictureCache {
   static constexpr std::chrono::microseconds kWorthKeeping{1000};
   static constexpr uint64_t kCapBytes = 64u << 20;
   // Raise it when what a file holds changes, the renderer's way of rasterising a picture included.
-  static constexpr uint32_t kFormatVersion = 1;
+  static constexpr uint32_t kFormatVersion = 2;  // 2: pixels at the size asked for, resampled if need be
   static constexpr const char* kSuffix = ".px";
 
  private:

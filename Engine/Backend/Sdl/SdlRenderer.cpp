@@ -10,7 +10,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -125,7 +127,11 @@ bool SdlRenderer::InitLibraries() {
   return ok;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, AssetStore& /*assets*/) : renderer_(renderer) { InitLibraries(); }
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, AssetStore& /*assets*/) : renderer_(renderer) {
+  InitLibraries();
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 namespace {
 template <class Map>
@@ -410,54 +416,88 @@ const SdlRenderer::Cached& SdlRenderer::LabelTexture(const std::string& text, in
     } else {
       s = TTF_RenderUTF8_Blended(font, text.c_str(), ink);
     }
-    if (s) c = Keep(ToArgb(s));
+    if (s) c = MakeImage(s, s->w, s->h, false);
     c.quick = true;
     if (!c.texture) Log::Warning("label \"" + text + "\" cannot be drawn: " + TTF_GetError());
   }
   return labels_.emplace(std::move(key), c).first->second;
 }
 
-SdlRenderer::Cached SdlRenderer::MakeImage(SDL_Surface* surface, int w, int h, bool flip) {
+SDL_Surface* SdlRenderer::Resized(SDL_Surface* argb, int w, int h) {
+  if (!argb || (argb->w == w && argb->h == h)) return argb;
+  SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (sized && SDL_SoftStretchLinear(argb, nullptr, sized, nullptr) != 0) {
+    SDL_FreeSurface(sized);
+    sized = nullptr;
+  }
+  SDL_FreeSurface(argb);
+  return sized;
+}
+
+namespace {
+bool AllOpaque(const SDL_Surface* argb) {
+  for (int y = 0; y < argb->h; ++y) {
+    auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x)
+      if ((row[x] >> 24) != 0xFF) return false;
+  }
+  return true;
+}
+}  // namespace
+
+SdlRenderer::Cached SdlRenderer::MakeImage(SDL_Surface* surface, int w, int h, bool flip,
+                                           const std::function<void(SDL_Surface*)>& beforeMirroring) {
   Cached c;
   surface = ToArgb(surface);
   if (!surface) return c;
-  if (surface->w != w || surface->h != h) {
-    SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (sized && SDL_SoftStretchLinear(surface, nullptr, sized, nullptr) != 0) {
-      SDL_FreeSurface(sized);
-      sized = nullptr;
+  if (software_) {
+    // Resampled (or copied) straight into the texture's own memory: the picture is never held
+    // twice at its full size on the way, once as pixels and once as a texture.
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_Surface* into = nullptr;
+    if (texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0)
+      into = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    bool made = into != nullptr;
+    if (made && surface->w == w && surface->h == h) {
+      for (int y = 0; y < h; ++y)
+        std::memcpy(static_cast<Uint8*>(pixels) + static_cast<size_t>(y) * pitch,
+                    static_cast<const Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+                    static_cast<size_t>(w) * 4);
+    } else if (made) {
+      made = SDL_SoftStretchLinear(surface, nullptr, into, nullptr) == 0;
     }
     SDL_FreeSurface(surface);
-    surface = sized;
-    if (!surface) return c;
-  }
-  if (flip) MirrorRows(surface);
-  return Keep(surface);
-}
-
-SdlRenderer::Cached SdlRenderer::Keep(SDL_Surface* argb) {
-  Cached c;
-  if (!argb) return c;
-  c.texture = SDL_CreateTextureFromSurface(renderer_, argb);
-  if (!c.texture) {
-    SDL_FreeSurface(argb);
+    if (made) {
+      if (beforeMirroring) beforeMirroring(into);
+      if (flip) MirrorRows(into);
+      c.opaque = AllOpaque(into);
+    }
+    if (into) SDL_FreeSurface(into);  // only the surface around the texture's pixels
+    if (pixels) SDL_UnlockTexture(texture);
+    if (!made) {
+      if (texture) SDL_DestroyTexture(texture);
+      return Cached{};
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    c.texture = texture;
+    c.w = w;
+    c.h = h;
     return c;
   }
-  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-  c.w = argb->w;
-  c.h = argb->h;
-  c.opaque = true;
-  SDL_LockSurface(argb);
-  for (int y = 0; y < argb->h && c.opaque; ++y) {
-    auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-    for (int x = 0; x < argb->w; ++x)
-      if ((row[x] >> 24) != 0xFF) {
-        c.opaque = false;
-        break;
-      }
+  surface = Resized(surface, w, h);
+  if (!surface) return c;
+  if (beforeMirroring) beforeMirroring(surface);
+  if (flip) MirrorRows(surface);
+  c.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (c.texture) {
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    c.w = w;
+    c.h = h;
+    c.opaque = AllOpaque(surface);
   }
-  SDL_UnlockSurface(argb);
-  SDL_FreeSurface(argb);  // the texture holds its own copy
+  SDL_FreeSurface(surface);  // the texture holds its own copy
   return c;
 }
 
@@ -548,6 +588,7 @@ SDL_Surface* SdlRenderer::PictureSurface(const Picture& picture, int w, int h) {
         return kept;
       }
     const auto started = std::chrono::steady_clock::now();
+    worthKeeping_ = false;
     SDL_Surface* s = raster(w, h);
     // SDL_image keeps the drawing's aspect ratio inside the box; for a box of another shape,
     // rasterise large enough to cover it and resample down once, so it still fills the rectangle.
@@ -560,10 +601,7 @@ SDL_Surface* SdlRenderer::PictureSurface(const Picture& picture, int w, int h) {
         s = cover;
       }
     }
-    if (s && pictureCache_ && std::chrono::steady_clock::now() - started >= PictureCache::kWorthKeeping) {
-      pictureCache_->Store(svg, w, h, s);
-      fromCache_ = pictureCache_->Enabled();
-    }
+    worthKeeping_ = s && std::chrono::steady_clock::now() - started >= PictureCache::kWorthKeeping;
     return s;
   }
   auto it = bitmaps_.find(e.id);
@@ -622,14 +660,21 @@ const SdlRenderer::Cached& SdlRenderer::PictureTexture(const Picture& picture, i
     Touch(c);
     return textures_.emplace(key, c).first->second;
   }
-  fromCache_ = false;
+  fromCache_ = worthKeeping_ = false;
   SDL_Surface* s = PictureSurface(picture, w, h);
-  if (s && preparingHidden_ && fromCache_) {
+  // Slow to rasterise: kept in the picture cache as it is drawn, at the rectangle's size.
+  const bool keep = s && svg && worthKeeping_ && pictureCache_->Enabled();
+  if (keep && preparingHidden_) {
+    s = Resized(ToArgb(s), w, h);
+    if (s) pictureCache_->Store(*svg, w, h, s);
     SDL_FreeSurface(s);
     return kLater;
   }
-  if (s) c = MakeImage(s, w, h, flip);
-  c.quick = fromCache_;
+  if (s)
+    c = MakeImage(s, w, h, flip, [&](SDL_Surface* sized) {
+      if (keep) pictureCache_->Store(*svg, w, h, sized);
+    });
+  c.quick = fromCache_ || (keep && pictureCache_->Enabled());
   if (!c.texture) WarnOnce(picture.entry->id, "picture \"" + picture.Path() + "\" cannot be drawn: " + SDL_GetError());
   Touch(c);
   return textures_.emplace(key, c).first->second;

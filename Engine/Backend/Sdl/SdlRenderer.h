@@ -11,6 +11,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -96,9 +97,12 @@ class SdlRenderer final : public TextMeasure {
   const Cached& ClipTexture(const Clip& clip, int frame, int w, int h, bool flip);
   const Cached& LabelTexture(const std::string& text, int pixels, int rectWidth, TextAlign align, Color color);
   void PrepareOne(const DrawCommand& cmd);
-  // Makes a texture of an ARGB8888 surface (taking it), resampled to w x h and mirrored if asked.
-  Cached MakeImage(SDL_Surface* surface, int w, int h, bool flip);
-  Cached Keep(SDL_Surface* argb);
+  // Makes a texture of a surface (taking it), resampled to w x h and mirrored if asked;
+  // `beforeMirroring` sees the w x h pixels first (to keep them in the picture cache).
+  Cached MakeImage(SDL_Surface* surface, int w, int h, bool flip,
+                   const std::function<void(SDL_Surface*)>& beforeMirroring = {});
+  // The ARGB8888 surface (taken) at w x h: itself, or resampled.
+  static SDL_Surface* Resized(SDL_Surface* argb, int w, int h);
   static void Modulate(SDL_Texture* texture, Color color);
   // Marks a texture used in this frame (and prepared, during a Prepare).
   void Touch(Cached& c);
@@ -125,9 +129,11 @@ class SdlRenderer final : public TextMeasure {
   };
   std::map<std::pair<int, bool>, SizeTrack> sizes_;  // by picture asset id and mirroring
   bool preparingHidden_ = false;                     // inside Prepare, for an object not shown at the start
-  bool fromCache_ = false;                           // the last PictureSurface came from, or went to, the picture cache
-  bool preparing_ = false;                           // inside Prepare
-  uint64_t sceneStart_ = 0;                          // the frame that began the current scene
+  bool fromCache_ = false;                           // the last PictureSurface came from the picture cache
+  bool worthKeeping_ = false;                        // the last PictureSurface was slow enough to keep in the cache
+  bool software_ = false;    // SDL's software renderer: a texture's pixels can be written in place
+  bool preparing_ = false;   // inside Prepare
+  uint64_t sceneStart_ = 0;  // the frame that began the current scene
   std::map<int, std::pair<Clip, uint64_t>> clipsDrawn_;  // by asset id: the clip, the last frame it was drawn
   std::map<int, std::string> svgText_;                   // SVG source by asset id, read once
   std::map<int, SDL_Surface*> bitmaps_;                  // decoded PNGs (ARGB8888) by asset id
