@@ -50,7 +50,11 @@ TEST(Install, PutsTheGameItsDataItsEntryAndItsIconUnderThePrefix) {
   EXPECT_NE(Slurp(dir / "out").find("the game's data: " + (prefix / "share/ringfight/Assets").string()),
             std::string::npos)
       << Slurp(dir / "out");
-  // Its labels' font, where the build made one: the installed cut.
+  // Its labels' font, where the build made one: the installed cut. A start's first frames are the
+  // opening clip, with nothing drawn under it; the select screen's labels come once it has played.
+  std::string longer = run;
+  longer.replace(longer.find("--frames 3"), 10, "--frames 240");
+  ASSERT_EQ(std::system(longer.c_str()), 0) << Slurp(dir / "out");
   if (fs::exists(std::string(RINGFIGHT_BUILD_DIR) + "/Fonts/ringfight.ttf")) {
     const fs::path font = prefix / "share/ringfight/Fonts/ringfight.ttf";
     EXPECT_TRUE(fs::exists(font));

@@ -179,18 +179,22 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
 }
 
 size_t SdlRenderer::FirstVisible(const DrawList& list) {
-  // What lies under an opaque picture drawn as it is over the whole output is never seen (a cover
-  // over a screen that is still being built, a full-screen panel): drawing starts with that one.
+  // What lies under an opaque picture or clip frame drawn as it is over the whole output is never
+  // seen (a cover over a screen that is still being built, the opening clip, a full-screen panel):
+  // drawing starts with that one.
   int ow = 0, oh = 0;
   if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return 0;
   for (size_t i = list.size(); i-- > 0;) {
     const DrawCommand& cmd = list[i];
     int x, y, w, h;
-    if (cmd.kind != DrawCommand::Kind::Picture || !cmd.picture || cmd.fill < 1 || Rgba(cmd.color) != 0xFFFFFFFFu ||
-        !ToPixels(cmd.rect.x, x) || !ToPixels(cmd.rect.y, y) || !ToPixels(cmd.rect.w, w) || !ToPixels(cmd.rect.h, h) ||
-        x > 0 || y > 0 || x + w < ow || y + h < oh || w > kMaxPixels || h > kMaxPixels)
+    const bool picture = cmd.kind == DrawCommand::Kind::Picture && cmd.picture;
+    const bool clip = cmd.kind == DrawCommand::Kind::ClipFrame && cmd.clip;
+    if ((!picture && !clip) || cmd.fill < 1 || Rgba(cmd.color) != 0xFFFFFFFFu || !ToPixels(cmd.rect.x, x) ||
+        !ToPixels(cmd.rect.y, y) || !ToPixels(cmd.rect.w, w) || !ToPixels(cmd.rect.h, h) || x > 0 || y > 0 ||
+        x + w < ow || y + h < oh || w > kMaxPixels || h > kMaxPixels)
       continue;
-    const Cached& image = PictureTexture(cmd.picture, w, h, cmd.flipX, true);
+    const Cached& image = picture ? PictureTexture(cmd.picture, w, h, cmd.flipX, true)
+                                  : ClipTexture(cmd.clip, cmd.clipFrame, w, h, cmd.flipX);
     if (image.texture && image.opaque) return i;
   }
   return 0;

@@ -81,7 +81,7 @@ class SdlRenderer final : public TextMeasure {
   // text, pixel size, rectangle width, alignment, colour as 0xRRGGBBFF
   using LabelKey = std::tuple<std::string, int, int, int, uint32_t>;
 
-  // The first command of the list that is not hidden under an opaque full-output picture.
+  // The first command of the list that is not hidden under an opaque full-output picture or clip.
   size_t FirstVisible(const DrawList& list);
   void DrawPicture(const DrawCommand& cmd);
   void DrawSolid(const DrawCommand& cmd);

@@ -153,6 +153,18 @@ TEST_F(RendererOnSurface, AClipKeepsATextureOnlyForTheFrameOnScreen) {
     }
 }
 
+TEST_F(RendererOnSurface, AnOpaqueClipOverTheWholeOutputHidesWhatIsUnderIt) {
+  ASSERT_NE(renderer_, nullptr);
+  DrawCommand clip;
+  clip.kind = DrawCommand::Kind::ClipFrame;
+  clip.clip = assets_.GetClip("Video/two_frames.gif");  // red, then green; no transparency
+  clip.rect = {0, 0, 540, 960};
+  renderer_->Render({Halves(0, 0, 540, 960), Label("under the clip"), clip});
+  EXPECT_EQ(renderer_->CachedTextureCount(), 1u);  // only the clip's frame was made
+  EXPECT_EQ(At(10, 10), 0xFF0000u);
+  EXPECT_EQ(At(530, 950), 0xFF0000u);
+}
+
 TEST(SdlRendererSweep, WhatIsNoLongerDrawnIsGivenBack) {
   AssetStore assets(RINGFIGHT_ASSET_DIR);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
