@@ -172,6 +172,7 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
   }
   Evict(textures_);
   Evict(labels_);
+  ReleaseIdleClips();
   if (frame_ % kSweepEvery == 0 && frame_ > kQuickIdleFrames) {
     const uint64_t pictures = frame_ > kIdleFrames ? frame_ - kIdleFrames : 0;
     Sweep(pictures, pictures, frame_ - kQuickIdleFrames);
@@ -240,6 +241,26 @@ void SdlRenderer::SceneChanging(const DrawList& first) {
   }
   Sweep(next, sceneStart_, next);
   sceneStart_ = next;
+}
+
+void SdlRenderer::ReleaseIdleClips() {
+  // A clip's decoded frames are all its frames at full size (the opening: 36 of them, 18 MB): they
+  // go soon after the clip stops being drawn, with its texture, and are decoded again if it comes
+  // back. Frames are counted only as they are drawn, so this is not left to a screen at rest.
+  for (auto it = clipsDrawn_.begin(); it != clipsDrawn_.end();) {
+    if (it->second.second + kClipIdleFrames >= frame_) {
+      ++it;
+      continue;
+    }
+    const int id = it->first;
+    for (auto t = textures_.lower_bound(ImageKey{kClipImage, id, 0, 0, 0, false});
+         t != textures_.end() && std::get<0>(t->first) == kClipImage && std::get<1>(t->first) == id;) {
+      if (t->second.texture) SDL_DestroyTexture(t->second.texture);
+      t = textures_.erase(t);
+    }
+    SdlClipLoader::ReleaseFrames(it->second.first);
+    it = clipsDrawn_.erase(it);
+  }
 }
 
 void SdlRenderer::Sweep(uint64_t drawnBefore, uint64_t preparedBefore, uint64_t quickDrawnBefore) {

@@ -66,6 +66,9 @@ class SdlRenderer final : public TextMeasure {
   // leave one behind per value), a picture read back from the picture cache, a clip's frame.
   static constexpr uint64_t kQuickIdleFrames = 300;
   static constexpr uint64_t kSweepEvery = 300;
+  // Drawn frames without a clip after which its decoded frames and texture are given back: drawn
+  // frames stop when the screen is at rest, so this is soon (one frame off is not yet "gone").
+  static constexpr uint64_t kClipIdleFrames = 1;
 
  private:
   struct Cached {
@@ -117,6 +120,7 @@ class SdlRenderer final : public TextMeasure {
   // Gives back what has been neither drawn since `drawnBefore` (`quickDrawnBefore` for what is
   // quick to make again) nor prepared after frame `preparedBefore` was drawn (frame numbers).
   void Sweep(uint64_t drawnBefore, uint64_t preparedBefore, uint64_t quickDrawnBefore);
+  void ReleaseIdleClips();
 
   SDL_Renderer* renderer_;
   uint64_t frame_ = 0;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "Engine/Backend/Sdl/SdlClipLoader.h"
 #include "Engine/Backend/Sdl/SdlRenderer.h"
 
 namespace {
@@ -151,6 +152,24 @@ TEST_F(RendererOnSurface, AClipKeepsATextureOnlyForTheFrameOnScreen) {
       EXPECT_EQ(r.CachedTextureCount(), 1u);
       EXPECT_EQ(At(50, 50), n == 0 ? 0xFF0000u : 0x00FF00u) << loop << " " << n;
     }
+}
+
+TEST_F(RendererOnSurface, AClipNoLongerDrawnGivesBackItsDecodedFramesSoon) {
+  ASSERT_NE(renderer_, nullptr);
+  DrawCommand clip;
+  clip.kind = DrawCommand::Kind::ClipFrame;
+  clip.clip = assets_.GetClip("Video/two_frames.gif");
+  clip.rect = {0, 0, 100, 100};
+  clip.clipFrame = 1;  // past the first: every frame decoded
+  renderer_->Render({clip, Label("kept")});
+  EXPECT_TRUE(SdlClipLoader::Decoded(clip.clip));
+  for (uint64_t i = 0; i < SdlRenderer::kClipIdleFrames; ++i) renderer_->Render({Label("kept")});
+  EXPECT_TRUE(SdlClipLoader::Decoded(clip.clip)) << "not at once: a clip may be off for a frame";
+  renderer_->Render({Label("kept")});
+  EXPECT_FALSE(SdlClipLoader::Decoded(clip.clip));
+  EXPECT_EQ(renderer_->CachedTextureCount(), 1u);  // the label; the clip's frame went with it
+  renderer_->Render({clip});                       // drawn again: decoded again
+  EXPECT_EQ(At(50, 50), 0x00FF00u);
 }
 
 TEST_F(RendererOnSurface, AnOpaqueClipOverTheWholeOutputHidesWhatIsUnderIt) {
