@@ -98,14 +98,14 @@ std::unique_ptr<AudioMixer::Clip> SdlSoundLoader::DecodeClip(const std::vector<u
                    samples.size() * sizeof(float), rate, error);
   }
   const std::vector<unsigned char> wav = WithChunksInBounds(bytes);
-  SDL_AudioSpec spec;
+  SDL_AudioSpec stored;  // the WAV file's own sample format
   Uint8* data = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec, &data, &len)) {
+  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &stored, &data, &len)) {
     error = SDL_GetError();
     return nullptr;
   }
-  auto clip = Convert(spec.format, spec.channels, spec.freq, data, len, rate, error);
+  auto clip = Convert(stored.format, stored.channels, stored.freq, data, len, rate, error);
   SDL_FreeWAV(data);
   return clip;
 }
