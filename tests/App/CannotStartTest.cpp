@@ -6,19 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "Tools/TestKit/TempFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 struct Outcome {
   int status;
@@ -30,7 +24,7 @@ Outcome Start(const fs::path& dir, const std::string& binary, const std::string&
       "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy RINGFIGHT_SAVE='" + save + "' '" +
       binary + "' --frames 3 >/dev/null 2>'" + (dir / "err").string() + "'";
   const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir / "err")};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TestKit::ReadBytes(dir / "err")};
 }
 
 class CannotStart : public testing::Test {

@@ -4,23 +4,15 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "Engine/Log.h"
+#include "Tools/TestKit/TempFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Engine::Log;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class LogLimits : public testing::Test {
  protected:
@@ -47,8 +39,8 @@ TEST_F(LogLimits, ThePreviousRunsLogIsKeptOnce) {
   Log::SetFile(file_);
   Log::Info("third run");
   Log::SetFile("");
-  EXPECT_EQ(Slurp(file_), "[info] third run\n");
-  EXPECT_EQ(Slurp(file_ + ".1"), "[info] second run\n");
+  EXPECT_EQ(TestKit::ReadBytes(file_), "[info] third run\n");
+  EXPECT_EQ(TestKit::ReadBytes(file_ + ".1"), "[info] second run\n");
   EXPECT_FALSE(fs::exists(file_ + ".2"));
 }
 
@@ -59,7 +51,7 @@ TEST_F(LogLimits, ARepeatedWarningIsSaidOnceWithItsCount) {
     Log::Info("turn " + std::to_string(turn));
   }
   Log::SetFile("");
-  const std::string text = Slurp(file_);
+  const std::string text = TestKit::ReadBytes(file_);
   size_t said = 0;
   for (size_t at = text.find("no enemy to attack"); at != std::string::npos;
        at = text.find("no enemy to attack", at + 1))
@@ -72,14 +64,14 @@ TEST_F(LogLimits, ARepeatedWarningIsSaidOnceWithItsCount) {
 TEST_F(LogLimits, ALongLineIsCutAndAFullFileStartsAnew) {
   Log::SetFile(file_);
   Log::Info(std::string(10000, 'x'));
-  const std::string first = Slurp(file_);
+  const std::string first = TestKit::ReadBytes(file_);
   EXPECT_LT(first.size(), Log::kMaxLineBytes + 100);
   EXPECT_NE(first.find("(8000 more bytes)"), std::string::npos);
   for (int i = 0; i < 2000; ++i) Log::Info(std::to_string(i) + std::string(1000, 'y'));
   Log::SetFile("");
   EXPECT_LE(fs::file_size(file_), Log::kMaxFileBytes);
   EXPECT_LE(fs::file_size(file_ + ".1"), Log::kMaxFileBytes + 200);
-  EXPECT_NE(Slurp(file_).find("1999yyy"), std::string::npos) << "the newest lines are in the file";
+  EXPECT_NE(TestKit::ReadBytes(file_).find("1999yyy"), std::string::npos) << "the newest lines are in the file";
 }
 
 }  // namespace
