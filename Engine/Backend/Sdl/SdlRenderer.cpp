@@ -172,7 +172,7 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
   }
   Evict(textures_);
   Evict(labels_);
-  ReleaseIdleClips();
+  if (frame_ > kClipIdleFrames) ReleaseClips(frame_ - kClipIdleFrames);
   if (frame_ % kSweepEvery == 0 && frame_ > kQuickIdleFrames) {
     const uint64_t pictures = frame_ > kIdleFrames ? frame_ - kIdleFrames : 0;
     Sweep(pictures, pictures, frame_ - kQuickIdleFrames);
@@ -223,11 +223,8 @@ void SdlRenderer::SceneChanging(const DrawList& first) {
       case DrawCommand::Kind::ClipFrame:
         if (cmd.clip) {
           if (auto it = clipsDrawn_.find(cmd.clip.entry->id); it != clipsDrawn_.end()) it->second.second = next;
-          for (auto it = textures_.lower_bound(ImageKey{kClipImage, cmd.clip.entry->id, 0, 0, 0, false});
-               it != textures_.end() && std::get<0>(it->first) == kClipImage &&
-               std::get<1>(it->first) == cmd.clip.entry->id;
-               ++it)
-            it->second.lastUse = next;  // the clip plays on: all its frames stay
+          auto [from, to] = TexturesOf(kClipImage, cmd.clip.entry->id);
+          for (auto it = from; it != to; ++it) it->second.lastUse = next;  // the clip plays on
         }
         break;
       case DrawCommand::Kind::Text:
@@ -243,24 +240,30 @@ void SdlRenderer::SceneChanging(const DrawList& first) {
   sceneStart_ = next;
 }
 
-void SdlRenderer::ReleaseIdleClips() {
+std::pair<SdlRenderer::TextureMap::iterator, SdlRenderer::TextureMap::iterator> SdlRenderer::TexturesOf(int kind,
+                                                                                                        int id) {
+  return {textures_.lower_bound(ImageKey{kind, id, 0, 0, 0, false}),
+          textures_.lower_bound(ImageKey{kind, id + 1, 0, 0, 0, false})};
+}
+
+size_t SdlRenderer::ReleaseClips(uint64_t notDrawnSince) {
   // A clip's decoded frames are all its frames at full size (the opening: 36 of them, 18 MB): they
-  // go soon after the clip stops being drawn, with its texture, and are decoded again if it comes
-  // back. Frames are counted only as they are drawn, so this is not left to a screen at rest.
+  // go with its texture once the clip is not drawn, and are decoded again if it comes back.
+  size_t released = 0;
   for (auto it = clipsDrawn_.begin(); it != clipsDrawn_.end();) {
-    if (it->second.second + kClipIdleFrames >= frame_) {
+    if (it->second.second >= notDrawnSince) {
       ++it;
       continue;
     }
-    const int id = it->first;
-    for (auto t = textures_.lower_bound(ImageKey{kClipImage, id, 0, 0, 0, false});
-         t != textures_.end() && std::get<0>(t->first) == kClipImage && std::get<1>(t->first) == id;) {
+    auto [from, to] = TexturesOf(kClipImage, it->first);
+    for (auto t = from; t != to; ++t)
       if (t->second.texture) SDL_DestroyTexture(t->second.texture);
-      t = textures_.erase(t);
-    }
+    textures_.erase(from, to);
     SdlClipLoader::ReleaseFrames(it->second.first);
     it = clipsDrawn_.erase(it);
+    ++released;
   }
+  return released;
 }
 
 void SdlRenderer::Sweep(uint64_t drawnBefore, uint64_t preparedBefore, uint64_t quickDrawnBefore) {
@@ -280,14 +283,7 @@ void SdlRenderer::Sweep(uint64_t drawnBefore, uint64_t preparedBefore, uint64_t 
   drop(textures_);
   drop(labels_);
   for (auto it = sizes_.begin(); it != sizes_.end();) it = it->second.frame < drawnBefore ? sizes_.erase(it) : ++it;
-  for (auto it = clipsDrawn_.begin(); it != clipsDrawn_.end();) {
-    if (it->second.second < drawnBefore) {
-      SdlClipLoader::ReleaseFrames(it->second.first);
-      it = clipsDrawn_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  dropped += ReleaseClips(drawnBefore);
 #if defined(__GLIBC__)
   // What was given back is mostly small (labels, icons): holes in the heap that stay resident
   // until the allocator is asked to return their pages.
@@ -470,6 +466,38 @@ bool AllOpaque(const SDL_Surface* argb) {
 }
 }  // namespace
 
+SdlRenderer::InPlace SdlRenderer::OpenInPlace(int w, int h) {
+  InPlace t;
+  t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (t.texture && SDL_LockTexture(t.texture, nullptr, &pixels, &pitch) == 0) {
+    t.locked = true;
+    t.pixels = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+  }
+  return t;
+}
+
+SdlRenderer::Cached SdlRenderer::CloseInPlace(InPlace& t, bool made, bool flip) {
+  Cached c;
+  if (made && t.pixels) {
+    if (flip) MirrorRows(t.pixels);
+    c.opaque = AllOpaque(t.pixels);
+    c.w = t.pixels->w;
+    c.h = t.pixels->h;
+  }
+  if (t.pixels) SDL_FreeSurface(t.pixels);  // only the surface around the texture's pixels
+  if (t.locked) SDL_UnlockTexture(t.texture);
+  if (made && t.pixels) {
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    c.texture = t.texture;
+  } else if (t.texture) {
+    SDL_DestroyTexture(t.texture);
+  }
+  t = InPlace{};
+  return c;
+}
+
 SdlRenderer::Cached SdlRenderer::MakeImage(SDL_Surface* surface, int w, int h, bool flip,
                                            const std::function<void(SDL_Surface*)>& beforeMirroring) {
   Cached c;
@@ -478,38 +506,19 @@ SdlRenderer::Cached SdlRenderer::MakeImage(SDL_Surface* surface, int w, int h, b
   if (software_) {
     // Resampled (or copied) straight into the texture's own memory: the picture is never held
     // twice at its full size on the way, once as pixels and once as a texture.
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    void* pixels = nullptr;
-    int pitch = 0;
-    SDL_Surface* into = nullptr;
-    if (texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0)
-      into = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
-    bool made = into != nullptr;
+    InPlace t = OpenInPlace(w, h);
+    bool made = t.pixels != nullptr;
     if (made && surface->w == w && surface->h == h) {
       for (int y = 0; y < h; ++y)
-        std::memcpy(static_cast<Uint8*>(pixels) + static_cast<size_t>(y) * pitch,
+        std::memcpy(static_cast<Uint8*>(t.pixels->pixels) + static_cast<size_t>(y) * t.pixels->pitch,
                     static_cast<const Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
                     static_cast<size_t>(w) * 4);
     } else if (made) {
-      made = SDL_SoftStretchLinear(surface, nullptr, into, nullptr) == 0;
+      made = SDL_SoftStretchLinear(surface, nullptr, t.pixels, nullptr) == 0;
     }
     SDL_FreeSurface(surface);
-    if (made) {
-      if (beforeMirroring) beforeMirroring(into);
-      if (flip) MirrorRows(into);
-      c.opaque = AllOpaque(into);
-    }
-    if (into) SDL_FreeSurface(into);  // only the surface around the texture's pixels
-    if (pixels) SDL_UnlockTexture(texture);
-    if (!made) {
-      if (texture) SDL_DestroyTexture(texture);
-      return Cached{};
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    c.texture = texture;
-    c.w = w;
-    c.h = h;
-    return c;
+    if (made && beforeMirroring) beforeMirroring(t.pixels);
+    return CloseInPlace(t, made, flip);
   }
   surface = Resized(surface, w, h);
   if (!surface) return c;
@@ -551,42 +560,21 @@ const std::string* SdlRenderer::SvgSource(const Picture& picture) {
 
 SdlRenderer::Cached SdlRenderer::CachedTexture(const std::string& svg, int w, int h, bool flip) {
   // Straight into the texture's memory: no surface of the same size beside it on the way.
-  Cached c;
-  SDL_Texture* texture = nullptr;
-  void* pixels = nullptr;
-  int pitch = 0;
+  InPlace t;
   const bool read = pictureCache_->LoadInto(svg, w, h, [&](int pw, int ph, int& rowBytes) -> Uint8* {
-    if (pw != w || ph != h) return nullptr;  // of another shape: resampled on the usual way
-    texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pw, ph);
-    if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
-      pixels = nullptr;
-      return nullptr;
-    }
-    rowBytes = pitch;
-    return static_cast<Uint8*>(pixels);
+    if (pw != w || ph != h) return nullptr;  // a file of another shape is not this picture's
+    t = OpenInPlace(w, h);
+    if (!t.pixels) return nullptr;
+    rowBytes = t.pixels->pitch;
+    return static_cast<Uint8*>(t.pixels->pixels);
   });
-  if (read) {
-    c.opaque = true;
-    for (int y = 0; y < h; ++y) {
-      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<size_t>(y) * pitch);
-      if (flip) std::reverse(row, row + w);
-      for (int x = 0; x < w && c.opaque; ++x) c.opaque = (row[x] >> 24) == 0xFF;
-    }
-  }
-  if (pixels) SDL_UnlockTexture(texture);
-  if (!read) {
-    if (texture) SDL_DestroyTexture(texture);
-    return c;
-  }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  c.texture = texture;
-  c.w = w;
-  c.h = h;
+  Cached c = CloseInPlace(t, read, flip);
   c.quick = true;
   return c;
 }
 
-SDL_Surface* SdlRenderer::PictureSurface(const Picture& picture, int w, int h) {
+SDL_Surface* SdlRenderer::PictureSurface(const Picture& picture, int w, int h, bool& slow) {
+  slow = false;
   const AssetEntry& e = *picture.entry;
   if (const std::string* source = SvgSource(picture)) {
     const std::string& svg = *source;
@@ -607,13 +595,7 @@ SDL_Surface* SdlRenderer::PictureSurface(const Picture& picture, int w, int h) {
       }
       return s;
     };
-    if (pictureCache_)
-      if (SDL_Surface* kept = pictureCache_->Load(svg, w, h)) {
-        fromCache_ = true;
-        return kept;
-      }
     const auto started = std::chrono::steady_clock::now();
-    worthKeeping_ = false;
     SDL_Surface* s = raster(w, h);
     // SDL_image keeps the drawing's aspect ratio inside the box; for a box of another shape,
     // rasterise large enough to cover it and resample down once, so it still fills the rectangle.
@@ -626,7 +608,7 @@ SDL_Surface* SdlRenderer::PictureSurface(const Picture& picture, int w, int h) {
         s = cover;
       }
     }
-    worthKeeping_ = s && std::chrono::steady_clock::now() - started >= PictureCache::kWorthKeeping;
+    slow = s && std::chrono::steady_clock::now() - started >= PictureCache::kWorthKeeping;
     return s;
   }
   auto it = bitmaps_.find(e.id);
@@ -638,8 +620,8 @@ SDL_Surface* SdlRenderer::PictureSurface(const Picture& picture, int w, int h) {
 SdlRenderer::Cached* SdlRenderer::StandIn(int id, bool flip, int w, int h) {
   // The smallest texture of the picture at least as large, else the largest if it is nearly so.
   Cached* best = nullptr;
-  auto it = textures_.lower_bound(ImageKey{kPictureImage, id, 0, 0, 0, false});
-  for (; it != textures_.end() && std::get<0>(it->first) == kPictureImage && std::get<1>(it->first) == id; ++it) {
+  auto [from, to] = TexturesOf(kPictureImage, id);
+  for (auto it = from; it != to; ++it) {
     Cached& c = it->second;
     if (std::get<5>(it->first) != flip || !c.texture) continue;
     bool covers = c.w >= w && c.h >= h, bestCovers = best && best->w >= w && best->h >= h;
@@ -685,10 +667,10 @@ const SdlRenderer::Cached& SdlRenderer::PictureTexture(const Picture& picture, i
     Touch(c);
     return textures_.emplace(key, c).first->second;
   }
-  fromCache_ = worthKeeping_ = false;
-  SDL_Surface* s = PictureSurface(picture, w, h);
+  bool slow = false;
+  SDL_Surface* s = PictureSurface(picture, w, h, slow);
   // Slow to rasterise: kept in the picture cache as it is drawn, at the rectangle's size.
-  const bool keep = s && svg && worthKeeping_ && pictureCache_->Enabled();
+  const bool keep = s && svg && slow && pictureCache_->Enabled();
   if (keep && preparingHidden_) {
     s = Resized(ToArgb(s), w, h);
     if (s) pictureCache_->Store(*svg, w, h, s);
@@ -699,7 +681,7 @@ const SdlRenderer::Cached& SdlRenderer::PictureTexture(const Picture& picture, i
     c = MakeImage(s, w, h, flip, [&](SDL_Surface* sized) {
       if (keep) pictureCache_->Store(*svg, w, h, sized);
     });
-  c.quick = fromCache_ || (keep && pictureCache_->Enabled());
+  c.quick = keep && pictureCache_->Enabled();  // stored: read back quickly
   if (!c.texture) WarnOnce(picture.entry->id, "picture \"" + picture.Path() + "\" cannot be drawn: " + SDL_GetError());
   Touch(c);
   return textures_.emplace(key, c).first->second;
@@ -731,8 +713,8 @@ const SdlRenderer::Cached& SdlRenderer::ClipTexture(const Clip& clip, int frame,
   Touch(c);
   // Only the frame on screen is kept as a texture: the reader holds every frame decoded, and
   // making one again from there is a copy, not a decode.
-  for (auto it = textures_.lower_bound(ImageKey{kClipImage, clip.entry->id, 0, 0, 0, false});
-       it != textures_.end() && std::get<0>(it->first) == kClipImage && std::get<1>(it->first) == clip.entry->id;) {
+  auto [from, to] = TexturesOf(kClipImage, clip.entry->id);
+  for (auto it = from; it != to;) {
     if (it->second.lastUse < frame_ && it->second.preparedAt == 0) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = textures_.erase(it);

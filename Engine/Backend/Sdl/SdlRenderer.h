@@ -109,7 +109,19 @@ class SdlRenderer final : public TextMeasure {
   static void Modulate(SDL_Texture* texture, Color color);
   // Marks a texture used in this frame (and prepared, during a Prepare).
   void Touch(Cached& c);
-  SDL_Surface* PictureSurface(const Picture& picture, int w, int h);
+  // The picture rasterised or decoded (the caller frees it); `slow`: it took long enough to be worth
+  // keeping in the picture cache.
+  SDL_Surface* PictureSurface(const Picture& picture, int w, int h, bool& slow);
+  // A streaming texture locked so that its pixels are written in place, seen as a surface.
+  struct InPlace {
+    SDL_Texture* texture = nullptr;
+    SDL_Surface* pixels = nullptr;  // null: the texture could not be made or locked
+    bool locked = false;
+  };
+  InPlace OpenInPlace(int w, int h);
+  // Unlocks it and answers the texture (mirrored first if asked), or no texture when `made` is
+  // false or it could not be made.
+  Cached CloseInPlace(InPlace& t, bool made, bool flip);
   // The picture's SVG text (read once), or null for a picture of another kind.
   const std::string* SvgSource(const Picture& picture);
   // A texture of the pixels the picture cache keeps for this SVG at w x h; no texture if none.
@@ -120,11 +132,16 @@ class SdlRenderer final : public TextMeasure {
   // Gives back what has been neither drawn since `drawnBefore` (`quickDrawnBefore` for what is
   // quick to make again) nor prepared after frame `preparedBefore` was drawn (frame numbers).
   void Sweep(uint64_t drawnBefore, uint64_t preparedBefore, uint64_t quickDrawnBefore);
-  void ReleaseIdleClips();
+  // Gives back the decoded frames and textures of the clips not drawn since `notDrawnSince` (a
+  // frame number); answers how many.
+  size_t ReleaseClips(uint64_t notDrawnSince);
 
   SDL_Renderer* renderer_;
   uint64_t frame_ = 0;
-  std::map<ImageKey, Cached> textures_;
+  using TextureMap = std::map<ImageKey, Cached>;
+  // The textures of one picture or clip: every size, frame and mirroring of it.
+  std::pair<TextureMap::iterator, TextureMap::iterator> TexturesOf(int kind, int id);
+  TextureMap textures_;
   std::map<LabelKey, Cached> labels_;
   struct SizeTrack {
     uint64_t frame = 0;                       // the last frame that drew the picture
@@ -133,8 +150,6 @@ class SdlRenderer final : public TextMeasure {
   };
   std::map<std::pair<int, bool>, SizeTrack> sizes_;  // by picture asset id and mirroring
   bool preparingHidden_ = false;                     // inside Prepare, for an object not shown at the start
-  bool fromCache_ = false;                           // the last PictureSurface came from the picture cache
-  bool worthKeeping_ = false;                        // the last PictureSurface was slow enough to keep in the cache
   bool software_ = false;    // SDL's software renderer: a texture's pixels can be written in place
   bool preparing_ = false;   // inside Prepare
   uint64_t sceneStart_ = 0;  // the frame that began the current scene
