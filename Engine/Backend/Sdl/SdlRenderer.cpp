@@ -692,7 +692,9 @@ const SdlRenderer::Cached& SdlRenderer::ClipTexture(const Clip& clip, int frame,
   const ClipInfo info = SdlClipLoader::Info(clip);
   if (!info.readable || info.frames <= 0) return kNone;  // the loader has said why
   frame = ((frame % info.frames) + info.frames) % info.frames;
-  clipsDrawn_[clip.entry->id] = {clip, frame_};
+  // What holds decoded frames is given back once it is not drawn; a first frame prepared ahead is
+  // decoded on its own and holds none, so it waits for its scene.
+  if (!preparing_ || frame > 0) clipsDrawn_[clip.entry->id] = {clip, frame_};
   ImageKey key{kClipImage, clip.entry->id, frame, w, h, flip};
   if (auto it = textures_.find(key); it != textures_.end()) {
     Touch(it->second);

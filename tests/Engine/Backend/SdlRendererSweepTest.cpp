@@ -172,6 +172,17 @@ TEST_F(RendererOnSurface, AClipNoLongerDrawnGivesBackItsDecodedFramesSoon) {
   EXPECT_EQ(At(50, 50), 0x00FF00u);
 }
 
+TEST_F(RendererOnSurface, AClipsFirstFramePreparedAheadWaitsForItsScene) {
+  ASSERT_NE(renderer_, nullptr);
+  DrawCommand clip;
+  clip.kind = DrawCommand::Kind::ClipFrame;
+  clip.clip = assets_.GetClip("Video/two_frames.gif");
+  clip.rect = {0, 0, 100, 100};
+  renderer_->Prepare(clip, false);  // a panel's clip, made ready while a loading screen shows
+  for (uint64_t i = 0; i <= SdlRenderer::kClipIdleFrames + 1; ++i) renderer_->Render({Label("loading")});
+  EXPECT_EQ(renderer_->CachedTextureCount(), 2u);  // the label and the clip's first frame
+}
+
 TEST_F(RendererOnSurface, AnOpaqueClipOverTheWholeOutputHidesWhatIsUnderIt) {
   ASSERT_NE(renderer_, nullptr);
   DrawCommand clip;
