@@ -91,6 +91,59 @@ bool CropToFill(float fill, FillOrigin origin, bool flipX, SDL_Rect& src, SDL_Re
   return true;
 }
 
+// The pieces of the span [from, from + count) of a picture `length` long along one axis, with its
+// run kept once, drawn onto [to, to + toCount): f(texture start, texture length, drawn start, drawn
+// length) for each.
+template <class Run, class F>
+void ForEachPiece(const Run& run, int length, int from, int count, int to, int toCount, F f) {
+  if (count <= 0) return;
+  auto at = [&](int v) {  // where a picture's line lands, the span scaled onto the drawn one
+    return to + static_cast<int>((static_cast<long long>(v - from) * toCount + count / 2) / count);
+  };
+  auto piece = [&](int f0, int f1, int t0) {  // the picture's [f0, f1), from the texture's t0 on
+    int a = std::max(f0, from), b = std::min(f1, from + count);
+    if (a >= b) return;
+    int d0 = at(a), d1 = at(b);
+    if (d1 > d0) f(t0 + (a - f0), b - a, d0, d1 - d0);
+  };
+  if (!run.tile) {
+    piece(0, length, 0);
+    return;
+  }
+  piece(0, run.start, 0);
+  for (int p = run.start; p < run.end; p += run.tile) piece(p, std::min(p + run.tile, run.end), run.start);
+  piece(run.end, length, run.start + run.tile);
+}
+
+// The longest run of identical columns (`columns`) or rows of an ARGB8888 surface, as [start, end).
+std::pair<int, int> LongestRepeat(const SDL_Surface* s, bool columns) {
+  const int n = columns ? s->w : s->h;
+  auto row = [s](int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
+  };
+  // same[i]: line i is line i - 1 over again.
+  std::vector<char> same(static_cast<size_t>(n), 1);
+  if (n > 0) same[0] = 0;
+  if (columns) {
+    for (int y = 0; y < s->h; ++y) {
+      const Uint32* r = row(y);
+      for (int x = 1; x < s->w; ++x) same[x] &= static_cast<char>(r[x] == r[x - 1]);
+    }
+  } else {
+    for (int y = 1; y < s->h; ++y) same[y] = std::memcmp(row(y), row(y - 1), static_cast<size_t>(s->w) * 4) == 0;
+  }
+  int best = 0, bestEnd = 0, start = 0;
+  for (int i = 1; i <= n; ++i) {
+    if (i < n && same[i]) continue;
+    if (i - start > bestEnd - best) {
+      best = start;
+      bestEnd = i;
+    }
+    start = i;
+  }
+  return {best, bestEnd};
+}
+
 uint32_t Rgba(Color c) {
   return (uint32_t{Byte(c.r)} << 24) | (uint32_t{Byte(c.g)} << 16) | (uint32_t{Byte(c.b)} << 8) | Byte(c.a);
 }
@@ -316,7 +369,18 @@ void SdlRenderer::DrawImage(const Cached& image, const DrawCommand& cmd, int x, 
   // background blended is most of a software frame.
   SDL_SetTextureBlendMode(image.texture,
                           image.opaque && Rgba(cmd.color) == 0xFFFFFFFFu ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderCopy(renderer_, image.texture, &src, &dst);
+  if (!image.across.tile && !image.down.tile) {
+    SDL_RenderCopy(renderer_, image.texture, &src, &dst);
+    return;
+  }
+  // A picture with its runs kept once is drawn in pieces: the rest as it is, each run its tile
+  // over and over (copies, not stretches, so a straight middle costs what it did whole).
+  ForEachPiece(image.down, image.h, src.y, src.h, dst.y, dst.h, [&](int ty, int th, int dy, int dh) {
+    ForEachPiece(image.across, image.w, src.x, src.w, dst.x, dst.w, [&](int tx, int tw, int dx, int dw) {
+      SDL_Rect from{tx, ty, tw, th}, to{dx, dy, dw, dh};
+      SDL_RenderCopy(renderer_, image.texture, &from, &to);
+    });
+  });
 }
 
 void SdlRenderer::Prepare(const DrawCommand& cmd, bool shown) {
@@ -339,6 +403,9 @@ void SdlRenderer::PrepareOne(const DrawCommand& cmd) {
       if (cmd.clip) ClipTexture(cmd.clip, cmd.clipFrame, w, h, cmd.flipX);
       break;
     case DrawCommand::Kind::Text: {
+      // A label is quick to make as its panel opens; made for every panel that may open, the
+      // labels of a fight would be held twice while the next one loads.
+      if (preparingHidden_) break;
       int pixels = std::isfinite(cmd.fontPixels) ? static_cast<int>(std::lround(cmd.fontPixels)) : 0;
       if (!cmd.text.empty() && pixels >= 1 && pixels <= 1024) LabelTexture(cmd.text, pixels, w, cmd.align, cmd.color);
       break;
@@ -437,7 +504,7 @@ const SdlRenderer::Cached& SdlRenderer::LabelTexture(const std::string& text, in
     } else {
       s = TTF_RenderUTF8_Blended(font, text.c_str(), ink);
     }
-    if (s) c = MakeImage(s, s->w, s->h, false);
+    if (s) c = MakeImage(s, s->w, s->h, false, false);
     c.quick = true;
     if (!c.texture) Log::Warning("label \"" + text + "\" cannot be drawn: " + TTF_GetError());
   }
@@ -478,27 +545,77 @@ SdlRenderer::InPlace SdlRenderer::OpenInPlace(int w, int h) {
   return t;
 }
 
-SdlRenderer::Cached SdlRenderer::CloseInPlace(InPlace& t, bool made, bool flip) {
+SdlRenderer::Cached SdlRenderer::CloseInPlace(InPlace& t, bool made, bool flip, bool picture) {
   Cached c;
-  if (made && t.pixels) {
+  made = made && t.pixels;
+  if (made) {
     if (flip) MirrorRows(t.pixels);
+    if (picture) c = Compacted(t.pixels);
     c.opaque = AllOpaque(t.pixels);
     c.w = t.pixels->w;
     c.h = t.pixels->h;
   }
   if (t.pixels) SDL_FreeSurface(t.pixels);  // only the surface around the texture's pixels
   if (t.locked) SDL_UnlockTexture(t.texture);
-  if (made && t.pixels) {
+  if (made && !c.texture) {
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     c.texture = t.texture;
   } else if (t.texture) {
-    SDL_DestroyTexture(t.texture);
+    SDL_DestroyTexture(t.texture);  // not made, or kept smaller
   }
   t = InPlace{};
   return c;
 }
 
-SdlRenderer::Cached SdlRenderer::MakeImage(SDL_Surface* surface, int w, int h, bool flip,
+SdlRenderer::Cached SdlRenderer::Compacted(const SDL_Surface* argb) {
+  Cached c;
+  if (!keepRepeatsOnce_) return c;
+  // Kept once when that saves at least this many pixels; a tile wide enough that its copies
+  // stay few and each is a plain blit.
+  constexpr long long kWorthPixels = 4096;
+  constexpr int kTile = 32;
+  auto runOf = [](std::pair<int, int> r, int across) {
+    Run run;
+    if (static_cast<long long>(r.second - r.first - kTile) * across >= kWorthPixels) run = {r.first, r.second, kTile};
+    return run;
+  };
+  const Run across = runOf(LongestRepeat(argb, true), argb->h), down = runOf(LongestRepeat(argb, false), argb->w);
+  if (!across.tile && !down.tile) return c;
+  const int tw = across.Kept(argb->w), th = down.Kept(argb->h);
+  // A kept line is the picture's own up to the end of the tile, and past it the line as far on
+  // as the run was shortened.
+  auto line = [](const Run& run, int kept) {
+    return kept < run.start + run.tile ? kept : kept + (run.end - run.start - run.tile);
+  };
+  std::vector<Uint32> pixels(static_cast<size_t>(tw) * th);
+  for (int y = 0; y < th; ++y) {
+    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                       static_cast<size_t>(line(down, y)) * argb->pitch);
+    for (int x = 0; x < tw; ++x) pixels[static_cast<size_t>(y) * tw + x] = from[line(across, x)];
+  }
+  c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
+  if (!c.texture) return Cached{};
+  if (SDL_UpdateTexture(c.texture, nullptr, pixels.data(), tw * 4) != 0) {
+    SDL_DestroyTexture(c.texture);
+    return Cached{};
+  }
+  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+  c.across = across;
+  c.down = down;
+  return c;
+}
+
+size_t SdlRenderer::TextureBytes() const {
+  size_t bytes = 0;
+  auto add = [&bytes](const Cached& c) {
+    if (c.texture) bytes += static_cast<size_t>(c.across.Kept(c.w)) * c.down.Kept(c.h) * 4;
+  };
+  for (const auto& [key, c] : textures_) add(c);
+  for (const auto& [key, c] : labels_) add(c);
+  return bytes;
+}
+
+SdlRenderer::Cached SdlRenderer::MakeImage(SDL_Surface* surface, int w, int h, bool flip, bool picture,
                                            const std::function<void(SDL_Surface*)>& beforeMirroring) {
   Cached c;
   surface = ToArgb(surface);
@@ -518,13 +635,14 @@ SdlRenderer::Cached SdlRenderer::MakeImage(SDL_Surface* surface, int w, int h, b
     }
     SDL_FreeSurface(surface);
     if (made && beforeMirroring) beforeMirroring(t.pixels);
-    return CloseInPlace(t, made, flip);
+    return CloseInPlace(t, made, flip, picture);
   }
   surface = Resized(surface, w, h);
   if (!surface) return c;
   if (beforeMirroring) beforeMirroring(surface);
   if (flip) MirrorRows(surface);
-  c.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (picture) c = Compacted(surface);
+  if (!c.texture) c.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   if (c.texture) {
     SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
     c.w = w;
@@ -568,7 +686,7 @@ SdlRenderer::Cached SdlRenderer::CachedTexture(const std::string& svg, int w, in
     rowBytes = t.pixels->pitch;
     return static_cast<Uint8*>(t.pixels->pixels);
   });
-  Cached c = CloseInPlace(t, read, flip);
+  Cached c = CloseInPlace(t, read, flip, true);
   c.quick = true;
   return c;
 }
@@ -678,7 +796,7 @@ const SdlRenderer::Cached& SdlRenderer::PictureTexture(const Picture& picture, i
     return kLater;
   }
   if (s)
-    c = MakeImage(s, w, h, flip, [&](SDL_Surface* sized) {
+    c = MakeImage(s, w, h, flip, true, [&](SDL_Surface* sized) {
       if (keep) pictureCache_->Store(*svg, w, h, sized);
     });
   c.quick = keep && pictureCache_->Enabled();  // stored: read back quickly
@@ -709,7 +827,7 @@ const SdlRenderer::Cached& SdlRenderer::ClipTexture(const Clip& clip, int frame,
   } else if (const IMG_Animation* anim = SdlClipLoader::Frames(clip); anim && frame < anim->count) {
     s = SDL_ConvertSurfaceFormat(anim->frames[frame], SDL_PIXELFORMAT_ARGB8888, 0);
   }
-  if (s) c = MakeImage(s, w, h, flip);
+  if (s) c = MakeImage(s, w, h, flip, false);
   c.quick = true;  // a frame the clip's reader holds decoded
   if (!c.texture) WarnOnce(clip.entry->id, "clip \"" + clip.Path() + "\" cannot be drawn: " + SDL_GetError());
   Touch(c);

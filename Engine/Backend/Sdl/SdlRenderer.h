@@ -57,6 +57,12 @@ class SdlRenderer final : public TextMeasure {
   // now, except what was prepared for it while the scene before was on screen.
   void SceneChanging(const DrawList& first);
   size_t CachedTextureCount() const { return textures_.size() + labels_.size(); }
+  // The bytes of pixels its textures hold.
+  size_t TextureBytes() const;
+  // Whether a big picture with a long run of identical columns or rows (a panel's straight middle)
+  // keeps a tile of that run once and repeats it as it is drawn; on unless turned off. Drawn
+  // either way, the pixels are the same.
+  void KeepRepeatsOnce(bool on) { keepRepeatsOnce_ = on; }
 
   static constexpr size_t kMaxCachedTextures = 512;  // of each kind: pictures, labels
   // Drawn frames after which what none of them drew is given back (a world left, a panel closed,
@@ -71,13 +77,20 @@ class SdlRenderer final : public TextMeasure {
   static constexpr uint64_t kClipIdleFrames = 1;
 
  private:
+  // Full columns (or rows) [start, end) of a picture are all the same: the texture keeps `tile`
+  // of them, at [start, start + tile), and what follows the run after them. tile 0: kept whole.
+  struct Run {
+    int start = 0, end = 0, tile = 0;
+    int Kept(int length) const { return tile ? length - (end - start) + tile : length; }
+  };
   struct Cached {
     SDL_Texture* texture = nullptr;  // null: could not be made (not retried)
-    int w = 0, h = 0;
-    uint64_t lastUse = 0;     // the last frame that drew or prepared it
-    uint64_t preparedAt = 0;  // the frame it was last prepared for ahead of a draw; 0: never
-    bool opaque = false;      // every pixel at full alpha: drawn untinted, it is a plain copy
-    bool quick = false;       // quick to make again (kQuickIdleFrames)
+    int w = 0, h = 0;                // the picture's size; its texture's is less by its runs
+    Run across, down;                // repeated columns, repeated rows
+    uint64_t lastUse = 0;            // the last frame that drew or prepared it
+    uint64_t preparedAt = 0;         // the frame it was last prepared for ahead of a draw; 0: never
+    bool opaque = false;             // every pixel at full alpha: drawn untinted, it is a plain copy
+    bool quick = false;              // quick to make again (kQuickIdleFrames)
   };
   // kind (picture or clip), asset id, clip frame, pixel width, pixel height, mirrored
   using ImageKey = std::tuple<int, int, int, int, int, bool>;
@@ -101,9 +114,13 @@ class SdlRenderer final : public TextMeasure {
   const Cached& LabelTexture(const std::string& text, int pixels, int rectWidth, TextAlign align, Color color);
   void PrepareOne(const DrawCommand& cmd);
   // Makes a texture of a surface (taking it), resampled to w x h and mirrored if asked;
-  // `beforeMirroring` sees the w x h pixels first (to keep them in the picture cache).
-  Cached MakeImage(SDL_Surface* surface, int w, int h, bool flip,
+  // `beforeMirroring` sees the w x h pixels first (to keep them in the picture cache). A picture
+  // (`picture`) keeps its repeated runs once.
+  Cached MakeImage(SDL_Surface* surface, int w, int h, bool flip, bool picture,
                    const std::function<void(SDL_Surface*)>& beforeMirroring = {});
+  // A texture of the finished pixels of a picture, with its long runs kept once when that saves
+  // enough; no texture (and nothing changed) when it would not.
+  Cached Compacted(const SDL_Surface* argb);
   // The ARGB8888 surface (taken) at w x h: itself, or resampled.
   static SDL_Surface* Resized(SDL_Surface* argb, int w, int h);
   static void Modulate(SDL_Texture* texture, Color color);
@@ -120,8 +137,8 @@ class SdlRenderer final : public TextMeasure {
   };
   InPlace OpenInPlace(int w, int h);
   // Unlocks it and answers the texture (mirrored first if asked), or no texture when `made` is
-  // false or it could not be made.
-  Cached CloseInPlace(InPlace& t, bool made, bool flip);
+  // false or it could not be made. A picture keeps its repeated runs once.
+  Cached CloseInPlace(InPlace& t, bool made, bool flip, bool picture);
   // The picture's SVG text (read once), or null for a picture of another kind.
   const std::string* SvgSource(const Picture& picture);
   // A texture of the pixels the picture cache keeps for this SVG at w x h; no texture if none.
@@ -150,6 +167,7 @@ class SdlRenderer final : public TextMeasure {
   };
   std::map<std::pair<int, bool>, SizeTrack> sizes_;  // by picture asset id and mirroring
   bool preparingHidden_ = false;                     // inside Prepare, for an object not shown at the start
+  bool keepRepeatsOnce_ = true;
   bool software_ = false;    // SDL's software renderer: a texture's pixels can be written in place
   bool preparing_ = false;   // inside Prepare
   uint64_t sceneStart_ = 0;  // the frame that began the current scene

@@ -5,8 +5,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/Backend/Sdl/SdlClipLoader.h"
 #include "Engine/Backend/Sdl/SdlRenderer.h"
@@ -105,6 +107,17 @@ TEST_F(RendererOnSurface, ANewScenesFirstFrameKeepsWhatWasPreparedForItAndGivesB
   r.SceneChanging({Label("third scene")});
   r.Render({Label("third scene")});
   EXPECT_EQ(r.CachedTextureCount(), 1u);
+}
+
+TEST_F(RendererOnSurface, ALabelOfAPanelThatOpensLaterIsMadeOnlyWhenItShows) {
+  ASSERT_NE(renderer_, nullptr);
+  SdlRenderer& r = *renderer_;
+  r.Prepare(Label("on a panel that opens later"), false);
+  EXPECT_EQ(r.CachedTextureCount(), 0u);
+  r.Prepare(Label("on screen from the start"), true);
+  EXPECT_EQ(r.CachedTextureCount(), 1u);
+  r.Render({Label("on a panel that opens later")});
+  EXPECT_EQ(r.CachedTextureCount(), 2u);  // made once it shows
 }
 
 TEST_F(RendererOnSurface, LabelsAreGivenBackSoonerThanPictures) {
@@ -211,6 +224,87 @@ TEST(SdlRendererSweep, WhatIsNoLongerDrawnIsGivenBack) {
     EXPECT_EQ(r.CachedTextureCount(), 1u);  // only what the recent frames drew
     r.Render({Label("money 3"), Label("kept")});
     EXPECT_EQ(r.CachedTextureCount(), 2u);
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+}
+
+// A panel's straight middle is kept once and repeated as it is drawn: the same pixels as the
+// whole picture, for a fraction of its memory.
+TEST(SdlRendererRepeats, APictureWithAStraightMiddleDrawsTheSameFromFarLessMemory) {
+  AssetStore assets(RINGFIGHT_ASSET_DIR);
+  struct Case {
+    const char* path;
+    int x, y, w, h;
+    bool flip;
+    Color color;
+    float fill;
+    FillOrigin origin;
+  };
+  const Color plain{1, 1, 1, 1}, faded{0.6f, 0.8f, 1, 0.5f};
+  const std::vector<Case> cases = {
+      {"Art/UI/panel.svg", 30, 130, 480, 700, false, plain, 1, FillOrigin::Left},
+      {"Art/UI/panel.svg", 15, 400, 510, 112, true, plain, 1, FillOrigin::Left},
+      {"Art/UI/panel.svg", 60, 60, 420, 420, false, faded, 1, FillOrigin::Left},
+      {"Art/UI/panel.svg", 0, 0, 540, 960, false, plain, 0.37f, FillOrigin::Left},
+      {"Art/UI/panel.svg", 20, 300, 500, 300, true, plain, 0.61f, FillOrigin::Left},
+      {"Art/UI/panel.svg", 40, 200, 460, 500, false, faded, 0.45f, FillOrigin::Bottom},
+      {"Art/UI/status_panel.svg", 27, 480, 486, 84, false, plain, 1, FillOrigin::Left},
+      {"Art/UI/hint_panel.svg", -40, 20, 300, 50, false, plain, 1, FillOrigin::Left},  // off the left edge
+      {"Art/UI/hp_bar_bg.svg", 40, 900, 460, 30, false, plain, 0.52f, FillOrigin::Right},
+  };
+  for (const Case& k : cases) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Picture;
+    c.picture = assets.GetPicture(k.path);
+    c.rect = {static_cast<float>(k.x), static_cast<float>(k.y), static_cast<float>(k.w), static_cast<float>(k.h)};
+    c.flipX = k.flip;
+    c.color = k.color;
+    c.fill = k.fill;
+    c.fillOrigin = k.origin;
+    std::vector<std::vector<Uint32>> frames;
+    std::vector<size_t> bytes;
+    for (bool once : {false, true}) {
+      SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+      ASSERT_NE(surface, nullptr);
+      SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+      ASSERT_NE(sdl, nullptr);
+      {
+        SdlRenderer r(sdl, assets);
+        r.KeepRepeatsOnce(once);
+        r.Render({c});
+        bytes.push_back(r.TextureBytes());
+      }
+      const auto* px = static_cast<const Uint32*>(surface->pixels);
+      frames.emplace_back(px, px + surface->h * surface->pitch / 4);
+      SDL_DestroyRenderer(sdl);
+      SDL_FreeSurface(surface);
+    }
+    const std::string name = std::string(k.path) + " " + std::to_string(k.w) + "x" + std::to_string(k.h);
+    EXPECT_EQ(bytes[0], static_cast<size_t>(k.w) * k.h * 4) << name;
+    EXPECT_LT(bytes[1] * 2, bytes[0]) << name;
+    size_t differ = 0, first = 0;
+    for (size_t i = 0; i < frames[0].size(); ++i)
+      if (frames[0][i] != frames[1][i] && !differ++) first = i;
+    EXPECT_EQ(differ, 0u) << name << ": first at x " << first % 540 << ", y " << first / 540;
+  }
+}
+
+// A picture with nothing repeated long enough is kept whole.
+TEST(SdlRendererRepeats, APictureWithoutALongRunIsKeptWhole) {
+  AssetStore assets(RINGFIGHT_ASSET_DIR);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(surface, nullptr);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(sdl, nullptr);
+  {
+    SdlRenderer r(sdl, assets);
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Picture;
+    c.picture = assets.GetPicture("Art/UI/coin.svg");
+    c.rect = {100, 100, 200, 200};
+    r.Render({c});
+    EXPECT_EQ(r.TextureBytes(), 200u * 200 * 4);
   }
   SDL_DestroyRenderer(sdl);
   SDL_FreeSurface(surface);
