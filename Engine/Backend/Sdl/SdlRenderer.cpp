@@ -300,8 +300,8 @@ std::pair<SdlRenderer::TextureMap::iterator, SdlRenderer::TextureMap::iterator> 
 }
 
 size_t SdlRenderer::ReleaseClips(uint64_t notDrawnSince) {
-  // A clip's decoded frames are all its frames at full size (the opening: 36 of them, 18 MB): they
-  // go with its texture once the clip is not drawn, and are decoded again if it comes back.
+  // A clip that plays holds its file and the canvas it decodes onto: they go with its texture
+  // once the clip is not drawn, and are read again if it comes back.
   size_t released = 0;
   for (auto it = clipsDrawn_.begin(); it != clipsDrawn_.end();) {
     if (it->second.second >= notDrawnSince) {
@@ -810,29 +810,28 @@ const SdlRenderer::Cached& SdlRenderer::ClipTexture(const Clip& clip, int frame,
   const ClipInfo info = SdlClipLoader::Info(clip);
   if (!info.readable || info.frames <= 0) return kNone;  // the loader has said why
   frame = ((frame % info.frames) + info.frames) % info.frames;
-  // What holds decoded frames is given back once it is not drawn; a first frame prepared ahead is
-  // decoded on its own and holds none, so it waits for its scene.
-  if (!preparing_ || frame > 0) clipsDrawn_[clip.entry->id] = {clip, frame_};
+  // What the clip holds open is given back once it is not drawn; a first frame prepared ahead is
+  // decoded on its own and holds nothing, so it waits for its scene.
+  const bool alone = preparing_ && frame == 0;
+  if (!alone) clipsDrawn_[clip.entry->id] = {clip, frame_};
   ImageKey key{kClipImage, clip.entry->id, frame, w, h, flip};
   if (auto it = textures_.find(key); it != textures_.end()) {
     Touch(it->second);
     return it->second;
   }
   Cached c;
-  // The first frame on its own when the others are not decoded yet: a clip that opens the game
-  // is on screen without waiting for all its frames.
-  SDL_Surface* s = nullptr;
-  if (frame == 0) {
-    s = SdlClipLoader::FirstFrame(clip);
-  } else if (const IMG_Animation* anim = SdlClipLoader::Frames(clip); anim && frame < anim->count) {
-    s = SDL_ConvertSurfaceFormat(anim->frames[frame], SDL_PIXELFORMAT_ARGB8888, 0);
-  }
+  // The loader decodes the frame over the one it is at; a copy is what the texture is made of.
+  // Null when the clip cannot be decoded, which the loader has said.
+  SDL_Surface* canvas = alone ? nullptr : SdlClipLoader::Frame(clip, frame);
+  SDL_Surface* s = alone ? SdlClipLoader::FirstFrame(clip) : canvas ? SDL_DuplicateSurface(canvas) : nullptr;
+  const bool decoded = alone ? s != nullptr : canvas != nullptr;
   if (s) c = MakeImage(s, w, h, flip, false);
-  c.quick = true;  // a frame the clip's reader holds decoded
-  if (!c.texture) WarnOnce(clip.entry->id, "clip \"" + clip.Path() + "\" cannot be drawn: " + SDL_GetError());
+  c.quick = true;  // the next frame of a clip that plays on is a short decode
+  if (!c.texture && decoded)
+    WarnOnce(clip.entry->id, "clip \"" + clip.Path() + "\" cannot be drawn: " + SDL_GetError());
   Touch(c);
-  // Only the frame on screen is kept as a texture: the reader holds every frame decoded, and
-  // making one again from there is a copy, not a decode.
+  // Only the frame on screen is kept as a texture, as the loader holds only that frame: one that
+  // comes round again is decoded again.
   auto [from, to] = TexturesOf(kClipImage, clip.entry->id);
   for (auto it = from; it != to;) {
     if (it->second.lastUse < frame_ && it->second.preparedAt == 0) {

@@ -1,5 +1,7 @@
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -33,7 +35,7 @@ TEST(SdlClipLoader, UnreadableClipIsOneSecondFrameWithOneWarning) {
   ClipInfo first = SdlClipLoader::Info(broken);
   ClipInfo again = SdlClipLoader::Info(broken);
   Log::SetSink({});
-  EXPECT_EQ(SdlClipLoader::Frames(broken), nullptr);
+  EXPECT_EQ(SdlClipLoader::Frame(broken, 0), nullptr);
   for (const ClipInfo& info : {first, again}) {
     EXPECT_EQ(info.frames, 1);
     EXPECT_EQ(info.frameSeconds, std::vector<float>{1.0f});
@@ -42,10 +44,36 @@ TEST(SdlClipLoader, UnreadableClipIsOneSecondFrameWithOneWarning) {
   EXPECT_NE(warnings[0].find("Video/broken.gif"), std::string::npos);
 }
 
-// The timing is read from the file's blocks before any frame is decoded; it must be what the
-// decoder finds, and the first frame decoded alone must be the decoder's first frame. A clip not
-// drawn for a while gives its frames back and decodes them again when drawn again.
-TEST(SdlClipLoader, TimingBeforeDecodingAndTheFirstFrameAloneMatchTheDecodedClip) {
+// Pixel for pixel, as ARGB8888; says where the first difference is.
+::testing::AssertionResult SamePixels(SDL_Surface* ours, SDL_Surface* reference) {
+  if (!ours) return ::testing::AssertionFailure() << "no frame";
+  SDL_Surface* ref = SDL_ConvertSurfaceFormat(reference, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!ref) return ::testing::AssertionFailure() << SDL_GetError();
+  auto result = ::testing::AssertionSuccess();
+  if (ours->format->format != SDL_PIXELFORMAT_ARGB8888 || ours->w != ref->w || ours->h != ref->h) {
+    result = ::testing::AssertionFailure() << SDL_GetPixelFormatName(ours->format->format) << " " << ours->w << "x"
+                                           << ours->h << ", not " << ref->w << "x" << ref->h;
+  } else {
+    for (int y = 0; y < ref->h && result; ++y)
+      for (int x = 0; x < ref->w && result; ++x) {
+        const uint32_t a = static_cast<const uint32_t*>(ours->pixels)[y * ours->pitch / 4 + x];
+        const uint32_t b = static_cast<const uint32_t*>(ref->pixels)[y * ref->pitch / 4 + x];
+        if (a != b) {
+          char what[64];
+          std::snprintf(what, sizeof what, "at %d,%d: %08x, not %08x", x, y, a, b);
+          result = ::testing::AssertionFailure() << what;
+        }
+      }
+  }
+  SDL_FreeSurface(ref);
+  return result;
+}
+
+// The timing is read from the file's blocks before any frame is decoded; it must be what SDL_image
+// finds. Every frame, decoded one after another over the one before, must be SDL_image's frame,
+// and so must the first frame decoded alone, the frames after the clip loops back, and those
+// after it was given back and is drawn again.
+TEST(SdlClipLoader, EveryFrameIsTheOneSdlImageDecodes) {
   for (const auto& [root, path] : std::vector<std::pair<std::string, std::string>>{
            {std::string(RINGFIGHT_TEST_DATA) + "/Engine", "Video/two_frames.gif"},
            {RINGFIGHT_ASSET_DIR, "Video/opening.gif"},
@@ -56,33 +84,35 @@ TEST(SdlClipLoader, TimingBeforeDecodingAndTheFirstFrameAloneMatchTheDecodedClip
     Clip clip = assets.GetClip(path);
     ClipInfo timing = SdlClipLoader::Info(clip);
     EXPECT_FALSE(SdlClipLoader::Decoded(clip));
-    SDL_Surface* first = SdlClipLoader::FirstFrame(clip);
-    ASSERT_NE(first, nullptr);
-    const IMG_Animation* anim = SdlClipLoader::Frames(clip);
+    IMG_Animation* anim = IMG_LoadAnimation(clip.entry->fullPath.c_str());
     ASSERT_NE(anim, nullptr);
-    EXPECT_TRUE(SdlClipLoader::Decoded(clip));
     ASSERT_EQ(timing.frames, anim->count);
     for (int i = 0; i < anim->count; ++i)
       EXPECT_FLOAT_EQ(timing.frameSeconds[static_cast<size_t>(i)],
                       (anim->delays[i] > 0 ? anim->delays[i] : 100) / 1000.0f);
-    SDL_Surface* decoded = SDL_ConvertSurfaceFormat(anim->frames[0], SDL_PIXELFORMAT_ARGB8888, 0);
-    ASSERT_NE(decoded, nullptr);
-    ASSERT_EQ(first->w, decoded->w);
-    ASSERT_EQ(first->h, decoded->h);
-    for (int y = 0; y < first->h; ++y)
-      ASSERT_EQ(std::memcmp(static_cast<const char*>(first->pixels) + y * first->pitch,
-                            static_cast<const char*>(decoded->pixels) + y * decoded->pitch,
-                            static_cast<size_t>(first->w) * 4),
-                0)
-          << "row " << y;
+
+    SDL_Surface* first = SdlClipLoader::FirstFrame(clip);
+    EXPECT_TRUE(SamePixels(first, anim->frames[0]));
     SDL_FreeSurface(first);
-    SDL_FreeSurface(decoded);
+    EXPECT_FALSE(SdlClipLoader::Decoded(clip)) << "the first frame alone holds nothing open";
+
+    for (int loop = 0; loop < 2; ++loop)
+      for (int i = 0; i < anim->count; ++i)
+        ASSERT_TRUE(SamePixels(SdlClipLoader::Frame(clip, i), anim->frames[i])) << "loop " << loop << " frame " << i;
+    EXPECT_TRUE(SdlClipLoader::Decoded(clip));
+    const int last = anim->count - 1;
+    EXPECT_TRUE(SamePixels(SdlClipLoader::Frame(clip, last / 2), anim->frames[last / 2])) << "an earlier frame";
+    EXPECT_TRUE(SamePixels(SdlClipLoader::Frame(clip, 0), anim->frames[0]));
+    first = SdlClipLoader::FirstFrame(clip);  // the canvas is at the first frame: a copy of it
+    EXPECT_TRUE(SamePixels(first, anim->frames[0]));
+    SDL_FreeSurface(first);
 
     SdlClipLoader::ReleaseFrames(clip);
     EXPECT_FALSE(SdlClipLoader::Decoded(clip));
     EXPECT_EQ(SdlClipLoader::Info(clip).frames, timing.frames);
-    ASSERT_NE(SdlClipLoader::Frames(clip), nullptr);
-    EXPECT_EQ(SdlClipLoader::Frames(clip)->count, timing.frames);
+    EXPECT_TRUE(SamePixels(SdlClipLoader::Frame(clip, last), anim->frames[last])) << "read again";
+    EXPECT_TRUE(SdlClipLoader::Decoded(clip));
+    IMG_FreeAnimation(anim);
   }
 }
 
