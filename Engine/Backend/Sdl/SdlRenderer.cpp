@@ -281,9 +281,10 @@ void SdlRenderer::SceneChanging(const DrawList& first) {
         }
         break;
       case DrawCommand::Kind::Text:
-        if (std::isfinite(cmd.fontPixels))
-          keep(labels_, LabelKey{cmd.text, static_cast<int>(std::lround(cmd.fontPixels)), std::max(w, 0),
-                                 static_cast<int>(cmd.align), Rgba(cmd.color) | 0xFFu});
+        if (!std::isfinite(cmd.fontPixels)) break;
+        if (Cached* label = FindLabel(cmd.text, static_cast<int>(std::lround(cmd.fontPixels)), std::max(w, 0),
+                                      cmd.align, cmd.color))
+          label->lastUse = next;
         break;
       case DrawCommand::Kind::Solid:
         break;
@@ -482,13 +483,12 @@ const SdlRenderer::Cached& SdlRenderer::LabelTexture(const std::string& text, in
                                                      TextAlign align, Color color) {
   // The size of a label is that of its text, whatever its colour: measuring makes it in its colour
   // too, so the label drawn afterwards is the one measured.
-  LabelKey key{text, pixels, rectWidth, static_cast<int>(align), Rgba(color) | 0xFFu};
-  if (auto it = labels_.find(key); it != labels_.end()) {
-    Touch(it->second);
-    return it->second;
+  if (Cached* found = FindLabel(text, pixels, rectWidth, align, color)) {
+    Touch(*found);
+    return *found;
   }
+  LabelKey key{text, pixels, rectWidth, static_cast<int>(align), Rgba(color) | 0xFFu};
   Cached c;
-  Touch(c);
   if (TTF_Font* font = InitLibraries() ? LabelFont(text, pixels) : nullptr) {
     int tw = 0, th = 0;
     TTF_SizeUTF8(font, text.c_str(), &tw, &th);
@@ -507,8 +507,26 @@ const SdlRenderer::Cached& SdlRenderer::LabelTexture(const std::string& text, in
     if (s) c = MakeImage(s, s->w, s->h, false, false);
     c.quick = true;
     if (!c.texture) Log::Warning("label \"" + text + "\" cannot be drawn: " + TTF_GetError());
+    if (!wrap && !newline) {
+      c.oneLine = HasBreakOpportunity(text) ? std::max(tw, 1) : 1;
+      key = LabelKey{text, pixels, kOneLine, 0, Rgba(color) | 0xFFu};
+    }
   }
+  Touch(c);
   return labels_.emplace(std::move(key), c).first->second;
+}
+
+SdlRenderer::Cached* SdlRenderer::FindLabel(const std::string& text, int pixels, int rectWidth, TextAlign align,
+                                            Color color) {
+  const uint32_t ink = Rgba(color) | 0xFFu;
+  // On one line, a label is the same in any rectangle wide enough for it, however aligned (where
+  // it sits is the drawing's business): a burst whose rectangle grows around a text of one size,
+  // a number in rows of several widths.
+  if (auto it = labels_.find(LabelKey{text, pixels, kOneLine, 0, ink});
+      it != labels_.end() && (rectWidth <= 0 || rectWidth >= it->second.oneLine))
+    return &it->second;
+  auto it = labels_.find(LabelKey{text, pixels, rectWidth, static_cast<int>(align), ink});
+  return it != labels_.end() ? &it->second : nullptr;
 }
 
 SDL_Surface* SdlRenderer::Resized(SDL_Surface* argb, int w, int h) {

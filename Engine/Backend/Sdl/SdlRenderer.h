@@ -91,11 +91,13 @@ class SdlRenderer final : public TextMeasure {
     uint64_t preparedAt = 0;         // the frame it was last prepared for ahead of a draw; 0: never
     bool opaque = false;             // every pixel at full alpha: drawn untinted, it is a plain copy
     bool quick = false;              // quick to make again (kQuickIdleFrames)
+    int oneLine = 0;                 // a label on one line: the narrowest rectangle that keeps it so
   };
   // kind (picture or clip), asset id, clip frame, pixel width, pixel height, mirrored
   using ImageKey = std::tuple<int, int, int, int, int, bool>;
   // text, pixel size, rectangle width, alignment, colour as 0xRRGGBBFF
   using LabelKey = std::tuple<std::string, int, int, int, uint32_t>;
+  static constexpr int kOneLine = -1;  // the rectangle width of a label on one line (alignment 0)
 
   // The first command of the list that is not hidden under an opaque full-output picture or clip.
   size_t FirstVisible(const DrawList& list);
@@ -112,6 +114,8 @@ class SdlRenderer final : public TextMeasure {
   Cached* StandIn(int id, bool flip, int w, int h);
   const Cached& ClipTexture(const Clip& clip, int frame, int w, int h, bool flip);
   const Cached& LabelTexture(const std::string& text, int pixels, int rectWidth, TextAlign align, Color color);
+  // The label already made for this, or null.
+  Cached* FindLabel(const std::string& text, int pixels, int rectWidth, TextAlign align, Color color);
   void PrepareOne(const DrawCommand& cmd);
   // Makes a texture of a surface (taking it), resampled to w x h and mirrored if asked;
   // `beforeMirroring` sees the w x h pixels first (to keep them in the picture cache). A picture

@@ -120,6 +120,35 @@ TEST_F(RendererOnSurface, ALabelOfAPanelThatOpensLaterIsMadeOnlyWhenItShows) {
   EXPECT_EQ(r.CachedTextureCount(), 2u);  // made once it shows
 }
 
+TEST_F(RendererOnSurface, ALabelOnOneLineIsMadeOnceForEveryRectangleThatHoldsIt) {
+  ASSERT_NE(renderer_, nullptr);
+  SdlRenderer& r = *renderer_;
+  // A burst grows its rectangle around a text of one size.
+  for (int w = 150; w <= 290; w += 6) {
+    DrawCommand c = Label("击败！");
+    c.rect.w = static_cast<float>(w);
+    c.align = w % 4 ? TextAlign::Center : TextAlign::Left;
+    r.Render({c});
+  }
+  EXPECT_EQ(r.CachedTextureCount(), 1u);
+  // Too narrow for one line, a text that can break is wrapped: another label, taller.
+  DrawCommand wide = Label("a text of several words"), narrow = wide;
+  narrow.rect.w = 60;
+  const Vec2 one = r.MeasureText(wide), wrapped = r.MeasureText(narrow);
+  EXPECT_EQ(r.CachedTextureCount(), 3u);
+  EXPECT_GT(wrapped.y, one.y * 1.5f);
+  EXPECT_LE(wrapped.x, 60.0f + 24);
+}
+
+TEST_F(RendererOnSurface, ALabelDrawnOnceJustBeforeASweepStaysThroughIt) {
+  ASSERT_NE(renderer_, nullptr);
+  SdlRenderer& r = *renderer_;
+  for (uint64_t i = 1; i < 2 * SdlRenderer::kSweepEvery; ++i)
+    r.Render({i == 2 * SdlRenderer::kSweepEvery - 1 ? Label("late") : Label("kept")});
+  r.Render({Label("kept")});  // the frame that sweeps
+  EXPECT_EQ(r.CachedTextureCount(), 2u);
+}
+
 TEST_F(RendererOnSurface, LabelsAreGivenBackSoonerThanPictures) {
   ASSERT_NE(renderer_, nullptr);
   SdlRenderer& r = *renderer_;
