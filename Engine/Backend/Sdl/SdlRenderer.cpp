@@ -228,7 +228,9 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
   if (frame_ > kClipIdleFrames) ReleaseClips(frame_ - kClipIdleFrames);
   if (frame_ % kSweepEvery == 0 && frame_ > kQuickIdleFrames) {
     const uint64_t pictures = frame_ > kIdleFrames ? frame_ - kIdleFrames : 0;
-    Sweep(pictures, pictures, frame_ - kQuickIdleFrames);
+    // What was prepared for the scene on screen has had its first frame; only what is being
+    // prepared for the next one waits for it.
+    Sweep(pictures, std::max(pictures, sceneStart_), frame_ - kQuickIdleFrames);
   }
 }
 

@@ -149,6 +149,17 @@ TEST_F(RendererOnSurface, ALabelDrawnOnceJustBeforeASweepStaysThroughIt) {
   EXPECT_EQ(r.CachedTextureCount(), 2u);
 }
 
+TEST_F(RendererOnSurface, WhatWasPreparedForASceneIsGivenBackLikeTheRestOnceTheSceneHasBegun) {
+  ASSERT_NE(renderer_, nullptr);
+  SdlRenderer& r = *renderer_;
+  // A guide's text, prepared while the fight loads and shown on its first frames only.
+  r.Prepare(Label("guide"), true);
+  r.SceneChanging({Label("guide"), Label("kept")});
+  r.Render({Label("guide"), Label("kept")});
+  for (uint64_t i = 0; i < SdlRenderer::kQuickIdleFrames + SdlRenderer::kSweepEvery; ++i) r.Render({Label("kept")});
+  EXPECT_EQ(r.CachedTextureCount(), 1u);
+}
+
 TEST_F(RendererOnSurface, LabelsAreGivenBackSoonerThanPictures) {
   ASSERT_NE(renderer_, nullptr);
   SdlRenderer& r = *renderer_;
