@@ -20,13 +20,16 @@ set_target_properties(rf_web_sqlite PROPERTIES IMPORTED_LOCATION "${RF_WEB_DEPS}
 add_library(rf_web_sdl INTERFACE)
 target_include_directories(rf_web_sdl SYSTEM INTERFACE "${RF_WEB_DEPS}/include")
 target_link_libraries(rf_web_sdl INTERFACE
-  "${RF_WEB_DEPS}/lib/libSDL2_ttf.a" "${RF_WEB_DEPS}/lib/libfreetype.a"
   "${RF_WEB_DEPS}/lib/libSDL2_image.a" "${RF_WEB_DEPS}/lib/libSDL2.a")
 
 # The music's Ogg Vorbis decoder, from the copy of Debian's stb_vorbis in the prefix.
 add_library(rf_stb_vorbis STATIC Engine/Backend/Sdl/StbVorbis.c)
 target_include_directories(rf_stb_vorbis SYSTEM PUBLIC "${RF_WEB_DEPS}/include")
 target_compile_options(rf_stb_vorbis PRIVATE -w)
+# The labels' glyph rasteriser, from the copy of Debian's stb_truetype in the prefix.
+add_library(rf_stb_truetype STATIC Engine/Backend/Sdl/StbTrueType.c)
+target_include_directories(rf_stb_truetype SYSTEM PUBLIC "${RF_WEB_DEPS}/include")
+target_compile_options(rf_stb_truetype PRIVATE -w)
 
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS Engine/*.cpp)
 list(FILTER ENGINE_SOURCES EXCLUDE REGEX "Engine/Backend/")
@@ -44,7 +47,7 @@ target_link_libraries(rf_engine PRIVATE rf_web_sqlite)
 target_compile_definitions(rf_engine PUBLIC RINGFIGHT_ASSET_DIR="/Assets")
 
 add_library(rf_backend_sdl STATIC ${SDL_BACKEND_SOURCES} ${WEB_BACKEND_SOURCES})
-target_link_libraries(rf_backend_sdl PUBLIC rf_engine rf_web_sdl rf_stb_vorbis)
+target_link_libraries(rf_backend_sdl PUBLIC rf_engine rf_web_sdl rf_stb_vorbis rf_stb_truetype)
 
 add_library(rf_script STATIC ${SCRIPT_SOURCES})
 target_link_libraries(rf_script PUBLIC rf_engine)

@@ -1,11 +1,8 @@
 #include "Engine/Backend/Sdl/FontLibrary.h"
 
-#include <fcntl.h>
 #ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
 #endif
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,74 +17,9 @@
 namespace Engine {
 namespace {
 
-// One font file mapped into memory and opened from there as one face. Mapping instead of
-// reading: only the pages FreeType touches are ever loaded. One face serves every size: a face
-// of a CJK font holds a good deal of memory of its own, and a label is made once, so changing
-// sizes costs little.
-class Face {
- public:
-  Face(std::string file, int index) : file_(std::move(file)), index_(index) {}
-  ~Face() {
-    if (font_) TTF_CloseFont(font_);
-    if (bytes_) munmap(const_cast<void*>(bytes_), size_);
-  }
-  Face(const Face&) = delete;
-  Face& operator=(const Face&) = delete;
-
-  // False when the file cannot be read.
-  bool Map() {
-    int fd = open(file_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st;
-    void* p = MAP_FAILED;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= INT32_MAX)
-      p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-    close(fd);  // the mapping keeps the file
-    if (p == MAP_FAILED) return false;
-    bytes_ = p;
-    size_ = static_cast<size_t>(st.st_size);
-    return true;
-  }
-
-  // The face at this pixel size; null (the reason logged once) when the file is no font.
-  TTF_Font* At(int pixels) {
-    if (!bytes_ || broken_) return nullptr;
-    if (!font_) {
-      SDL_RWops* rw = SDL_RWFromConstMem(bytes_, static_cast<int>(size_));
-      font_ = rw ? TTF_OpenFontIndexRW(rw, 1, pixels, index_) : nullptr;
-      if (!font_) {
-        Log::Warning("font \"" + file_ + "\" cannot be opened: " + TTF_GetError());
-        broken_ = true;
-        return nullptr;
-      }
-      pixels_ = pixels;
-    }
-    if (pixels != pixels_) {
-      if (TTF_SetFontSize(font_, pixels) != 0) {
-        Log::Warning("font \"" + file_ + "\" cannot be set to " + std::to_string(pixels) + " px: " + TTF_GetError());
-        pixels_ = 0;  // unknown now: set again next time
-        return nullptr;
-      }
-      pixels_ = pixels;
-    }
-    return font_;
-  }
-
-  const std::string& File() const { return file_; }
-
- private:
-  std::string file_;
-  int index_;
-  const void* bytes_ = nullptr;  // the mapped file, size_ bytes
-  size_t size_ = 0;
-  TTF_Font* font_ = nullptr;
-  int pixels_ = 0;  // the size font_ is set to
-  bool broken_ = false;
-};
-
 // Whether the face has a glyph for every character the text draws. Control characters (line
 // breaks, tabs) draw none; a text that is not UTF-8 is left to the full font.
-bool Covers(TTF_Font* font, const std::string& text) {
+bool Covers(const FontFace& font, const std::string& text) {
   for (size_t i = 0; i < text.size();) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     int len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
@@ -100,7 +32,7 @@ bool Covers(TTF_Font* font, const std::string& text) {
     }
     i += len;
     if (cp < 0x20 || cp == 0x7F) continue;
-    if (!TTF_GlyphIsProvided32(font, cp)) return false;
+    if (!font.HasGlyph(cp)) return false;
   }
   return true;
 }
@@ -114,12 +46,12 @@ class FontLibrary {
 
   // The game's cut for a text it covers, else the full font; the cut again (boxes for what it
   // lacks) when there is no full font.
-  Face* For(const std::string& text, int pixels) {
-    Face* cut = Cut();
-    TTF_Font* font = cut ? cut->At(pixels) : nullptr;
-    if (font && Covers(font, text)) return cut;
-    if (Face* full = Full()) return full;
-    return font ? cut : nullptr;
+  FontFace* For(const std::string& text) {
+    FontFace* cut = Cut();
+    const bool usable = cut && cut->Load();
+    if (usable && Covers(*cut, text)) return cut;
+    if (FontFace* full = Full(); full && full->Load()) return full;
+    return usable ? cut : nullptr;
   }
 
  private:
@@ -133,11 +65,11 @@ class FontLibrary {
 #endif
 
   // Found at the first label; null when there is none, and the full font draws every label.
-  Face* Cut() {
+  FontFace* Cut() {
     if (cutLooked_) return cut_.get();
     cutLooked_ = true;
     for (const std::string& file : CutFiles()) {
-      auto face = std::make_unique<Face>(file, 0);
+      auto face = std::make_unique<FontFace>(file, 0);
       if (!face->Map()) continue;
       Log::Info("labels are drawn with the game's font \"" + file + "\"");
       cut_ = std::move(face);
@@ -174,11 +106,11 @@ class FontLibrary {
   }
 
   // Opened the first time a label needs it.
-  Face* Full() {
+  FontFace* Full() {
     if (fullLooked_) return full_.get();
     fullLooked_ = true;
 #ifndef __EMSCRIPTEN__
-    auto face = std::make_unique<Face>(kFullFile, 0);
+    auto face = std::make_unique<FontFace>(kFullFile, 0);
     if (!face->Map()) {
       std::string file;
       int index = 0;
@@ -189,7 +121,7 @@ class FontLibrary {
                      (cut_ ? "characters outside the game's font are drawn as boxes" : "labels are not drawn"));
         return nullptr;
       }
-      face = std::make_unique<Face>(file, index);
+      face = std::make_unique<FontFace>(file, index);
       if (!face->Map()) {
         Log::Warning("font \"" + file + "\" cannot be read; " +
                      (cut_ ? "characters outside the game's font are drawn as boxes" : "labels are not drawn"));
@@ -244,19 +176,16 @@ class FontLibrary {
 #endif
 
   // The faces outlive every label: the library is destroyed at exit, after the renderers.
-  std::unique_ptr<Face> cut_, full_;
+  std::unique_ptr<FontFace> cut_, full_;
   bool cutLooked_ = false, fullLooked_ = false;
 };
 
 }  // namespace
 
-TTF_Font* LabelFont(const std::string& text, int pixels) {
-  Face* face = FontLibrary::Get().For(text, pixels);
-  return face ? face->At(pixels) : nullptr;
-}
+const FontFace* LabelFont(const std::string& text) { return FontLibrary::Get().For(text); }
 
 std::string LabelFontFile(const std::string& text) {
-  Face* face = FontLibrary::Get().For(text, 1);
+  const FontFace* face = FontLibrary::Get().For(text);
   return face ? face->File() : std::string();
 }
 

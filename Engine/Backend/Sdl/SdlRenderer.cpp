@@ -1,7 +1,6 @@
 #include "Engine/Backend/Sdl/SdlRenderer.h"
 
 #include <SDL2/SDL_image.h>
-#include <SDL2/SDL_ttf.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -171,10 +170,6 @@ bool SdlRenderer::InitLibraries() {
     // PNG is the only optional decoder we need; SVG and GIF are built into SDL_image.
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
       Log::Warning(std::string("SDL_image has no PNG support: ") + IMG_GetError());
-    if (TTF_Init() != 0) {
-      Log::Warning(std::string("SDL_ttf cannot start; labels are not drawn: ") + TTF_GetError());
-      return false;
-    }
     return true;
   }();
   return ok;
@@ -491,24 +486,18 @@ const SdlRenderer::Cached& SdlRenderer::LabelTexture(const std::string& text, in
   }
   LabelKey key{text, pixels, rectWidth, static_cast<int>(align), Rgba(color) | 0xFFu};
   Cached c;
-  if (TTF_Font* font = InitLibraries() ? LabelFont(text, pixels) : nullptr) {
+  if (const FontFace* font = InitLibraries() ? LabelFont(text) : nullptr) {
     int tw = 0, th = 0;
-    TTF_SizeUTF8(font, text.c_str(), &tw, &th);
+    font->Size(text, pixels, tw, th);
     bool newline = text.find('\n') != std::string::npos;
     bool wrap = tw > rectWidth && rectWidth > 0 && HasBreakOpportunity(text);
     SDL_Color ink{Byte(color.r), Byte(color.g), Byte(color.b), 255};
-    SDL_Surface* s;
-    if (wrap || newline) {
-      TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                    : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                : TTF_WRAPPED_ALIGN_CENTER);
-      s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), ink, wrap ? static_cast<Uint32>(rectWidth) : 0);
-    } else {
-      s = TTF_RenderUTF8_Blended(font, text.c_str(), ink);
-    }
+    SDL_Surface* s = wrap || newline ? font->RenderWrapped(text, pixels, ink, wrap ? rectWidth : 0, align)
+                                     : font->Render(text, pixels, ink);
     if (s) c = MakeImage(s, s->w, s->h, false, false);
     c.quick = true;
-    if (!c.texture) Log::Warning("label \"" + text + "\" cannot be drawn: " + TTF_GetError());
+    if (!c.texture && tw > 0)
+      Log::Warning("label \"" + text + "\" cannot be drawn: " + (s ? SDL_GetError() : "no memory"));
     if (!wrap && !newline) {
       c.oneLine = HasBreakOpportunity(text) ? std::max(tw, 1) : 1;
       key = LabelKey{text, pixels, kOneLine, 0, Rgba(color) | 0xFFu};

@@ -50,7 +50,8 @@ class SdlRenderer final : public TextMeasure {
   // nowhere). It outlives the renderer.
   void UsePictureCache(PictureCache* cache) { pictureCache_ = cache; }
 
-  // SDL_image and SDL_ttf, started once for the whole process; false when SDL_ttf cannot start.
+  // SDL_image, started once for the whole process; true once it has been (labels need nothing
+  // started: their fonts are opened as the first label needs them).
   static bool InitLibraries();
 
   // The next frame to draw, `first`, is a new scene's first: what it does not draw is given back

@@ -1,6 +1,5 @@
 // Labels are drawn with the game's own cut of its font; a label with a character the cut lacks
 // (a file path in a notice, an error from the system) is drawn with the full font, in real glyphs.
-#include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -51,10 +50,9 @@ int Ink(SDL_Surface* s) {
 
 // The same, for a label made by the font alone (white ink, its coverage in alpha).
 int FontInk(const std::string& file, const std::string& text, int pixels) {
-  TTF_Font* font = TTF_OpenFont(file.c_str(), pixels);
-  if (!font) return -1;
-  SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-  TTF_CloseFont(font);
+  FontFace font(file, 0);
+  if (!font.Open()) return -1;
+  SDL_Surface* s = font.Render(text, pixels, SDL_Color{255, 255, 255, 255});
   if (!s) return -1;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(s);
@@ -68,7 +66,7 @@ int FontInk(const std::string& file, const std::string& text, int pixels) {
 
 class LabelFonts : public ::testing::Test {
  protected:
-  // The renderer starts SDL_ttf, as the game's window does.
+  // The renderer draws labels as the game's window does.
   LabelFonts() : assets_(RINGFIGHT_ASSET_DIR), renderer_(assets_, 540, 960) {}
   void SetUp() override {
     if (!std::filesystem::exists(kCut)) GTEST_SKIP() << "built without the cut font (no fontTools)";
