@@ -125,6 +125,7 @@ std::string Fmt(const char* format, double v) {
 struct Output {
   int status = -1;
   std::string text;
+  long peakRssKb = 0;  // the child's high-water resident memory
 };
 
 // Runs argv with extra environment, its stdout and stderr captured; t0 is the steady clock just
@@ -148,7 +149,9 @@ Output Spawn(const std::vector<std::string>& argv, const std::vector<std::string
   if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) return out;
   posix_spawn_file_actions_destroy(&actions);
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage used{};
+  wait4(pid, &status, 0, &used);
+  out.peakRssKb = used.ru_maxrss;
   out.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   std::ifstream in(outFile);
   out.text.assign(std::istreambuf_iterator<char>(in), {});
@@ -563,11 +566,32 @@ void WindowFigures(const std::string& self) {
   const std::string cache = TempFolder("cache");
   std::vector<std::string> env = WindowEnv(x.Display());
   env.push_back("RINGFIGHT_CACHE=" + cache);
-  Output f = Spawn({self, "--child", "fight"}, env);
-  const double fightRss = After(f.text, "peak rss ");
-  Report("peak RSS of the window build through a whole fight", Fmt("%.1f MB", fightRss / 1024),
-         "<= 2.5x floor (" + Fmt("%.1f", 2.5 * g_emptyRss / 1024) + ")", f.status == 0 && fightRss <= 2.5 * g_emptyRss,
+  // Fights differ (how long they last, which panels open): the median of several, and the highest.
+  std::vector<double> fights;
+  bool fought = true;
+  for (int i = 0; i < 5; ++i) {
+    Output f = Spawn({self, "--child", "fight"}, env);
+    const double rss = After(f.text, "peak rss ");
+    fought = fought && f.status == 0 && rss > 0;
+    if (rss > 0) fights.push_back(rss);
+  }
+  const double fightRss = Median(fights);
+  const double highest = fights.empty() ? 0 : *std::max_element(fights.begin(), fights.end());
+  Report("peak RSS of the window build through a whole fight (median of 5 fights)", Fmt("%.1f MB", fightRss / 1024),
+         "<= 2.5x floor (" + Fmt("%.1f", 2.5 * g_emptyRss / 1024) + ")", fought && fightRss <= 2.5 * g_emptyRss,
          Fmt("empty SDL %.1f MB", g_emptyRss / 1024.0));
+  Report("  the highest of the 5", Fmt("%.1f MB", highest / 1024), "-", fought,
+         Fmt("%.2fx the floor", g_emptyRss > 0 ? highest / g_emptyRss : 0));
+  {
+    // The game itself from its start, through the opening clip, to the select screen at rest.
+    std::vector<std::string> genv = env;
+    const std::string save = TempSave("opening");
+    genv.push_back("RINGFIGHT_SAVE=" + save);
+    Output g = Spawn({RINGFIGHT_BINARY, "--frames", "400"}, genv);
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save + suffix);
+    Report("  the game from its start through the opening (400 turns)", Fmt("%.1f MB", g.peakRssKb / 1024.0), "-",
+           g.status == 0, Fmt("%.2fx the floor", g_emptyRss > 0 ? static_cast<double>(g.peakRssKb) / g_emptyRss : 0));
+  }
 
   Output s = Spawn({self, "--child", "session", "1800"}, env);
   const double first = After(s.text, "settled after first fight "), end = After(s.text, "settled at end ");
