@@ -1,6 +1,7 @@
 #include "Engine/Backend/Sdl/FontLibrary.h"
 
 #ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 #endif
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -36,6 +38,63 @@ bool Covers(const FontFace& font, const std::string& text) {
   }
   return true;
 }
+
+#ifndef __EMSCRIPTEN__
+// fontconfig, loaded only when the full font is not where Debian puts it: linked, it would map
+// itself and FreeType (which it needs) into every run, for a look-up that is hardly ever made.
+struct Fontconfig {
+  decltype(&::FcInit) Init = nullptr;
+  decltype(&::FcFini) Fini = nullptr;
+  decltype(&::FcObjectSetCreate) ObjectSetCreate = nullptr;
+  decltype(&::FcObjectSetAdd) ObjectSetAdd = nullptr;
+  decltype(&::FcObjectSetDestroy) ObjectSetDestroy = nullptr;
+  decltype(&::FcFontList) FontList = nullptr;
+  decltype(&::FcFontSetDestroy) FontSetDestroy = nullptr;
+  decltype(&::FcPatternCreate) PatternCreate = nullptr;
+  decltype(&::FcPatternDestroy) PatternDestroy = nullptr;
+  decltype(&::FcPatternGetString) PatternGetString = nullptr;
+  decltype(&::FcPatternGetInteger) PatternGetInteger = nullptr;
+  decltype(&::FcPatternAddString) PatternAddString = nullptr;
+  decltype(&::FcPatternAddLangSet) PatternAddLangSet = nullptr;
+  decltype(&::FcLangSetCreate) LangSetCreate = nullptr;
+  decltype(&::FcLangSetAdd) LangSetAdd = nullptr;
+  decltype(&::FcLangSetDestroy) LangSetDestroy = nullptr;
+
+  // False (the reason logged) when the library or one of its functions is missing.
+  bool Load() {
+    void* lib = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+      Log::Warning(std::string("fontconfig cannot be loaded: ") + dlerror());
+      return false;
+    }
+    bool ok = true;
+    auto get = [&](auto& f, const char* name) {
+      f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(dlsym(lib, name));
+      if (!f) {
+        Log::Warning(std::string("fontconfig has no ") + name);
+        ok = false;
+      }
+    };
+    get(Init, "FcInit");
+    get(Fini, "FcFini");
+    get(ObjectSetCreate, "FcObjectSetCreate");
+    get(ObjectSetAdd, "FcObjectSetAdd");
+    get(ObjectSetDestroy, "FcObjectSetDestroy");
+    get(FontList, "FcFontList");
+    get(FontSetDestroy, "FcFontSetDestroy");
+    get(PatternCreate, "FcPatternCreate");
+    get(PatternDestroy, "FcPatternDestroy");
+    get(PatternGetString, "FcPatternGetString");
+    get(PatternGetInteger, "FcPatternGetInteger");
+    get(PatternAddString, "FcPatternAddString");
+    get(PatternAddLangSet, "FcPatternAddLangSet");
+    get(LangSetCreate, "FcLangSetCreate");
+    get(LangSetAdd, "FcLangSetAdd");
+    get(LangSetDestroy, "FcLangSetDestroy");
+    return ok;  // the library stays loaded for the process
+  }
+};
+#endif
 
 class FontLibrary {
  public:
@@ -114,9 +173,7 @@ class FontLibrary {
     if (!face->Map()) {
       std::string file;
       int index = 0;
-      bool found = Find(file, index);
-      FcFini();  // one look-up a process; fontconfig's caches are not needed afterwards
-      if (!found) {
+      if (!Find(file, index)) {
         Log::Warning(std::string("no font for Chinese text found through fontconfig; ") +
                      (cut_ ? "characters outside the game's font are drawn as boxes" : "labels are not drawn"));
         return nullptr;
@@ -138,40 +195,46 @@ class FontLibrary {
 #ifndef __EMSCRIPTEN__
   // The game's font by family, else any font that covers simplified Chinese.
   static bool Find(std::string& file, int& index) {
-    if (!FcInit()) return false;
+    Fontconfig fc;
+    if (!fc.Load() || !fc.Init()) return false;
     auto pick = [&](FcPattern* pattern) {
-      FcObjectSet* os = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
-      FcFontSet* fs = FcFontList(nullptr, pattern, os);
+      FcObjectSet* os = fc.ObjectSetCreate();
+      fc.ObjectSetAdd(os, FC_FILE);
+      fc.ObjectSetAdd(os, FC_INDEX);
+      FcFontSet* fs = fc.FontList(nullptr, pattern, os);
       std::vector<std::pair<std::string, int>> found;
       for (int i = 0; fs && i < fs->nfont; ++i) {
         FcChar8* name = nullptr;
         int at = 0;
-        if (FcPatternGetString(fs->fonts[i], FC_FILE, 0, &name) != FcResultMatch) continue;
-        FcPatternGetInteger(fs->fonts[i], FC_INDEX, 0, &at);
+        if (fc.PatternGetString(fs->fonts[i], FC_FILE, 0, &name) != FcResultMatch) continue;
+        fc.PatternGetInteger(fs->fonts[i], FC_INDEX, 0, &at);
         found.emplace_back(reinterpret_cast<const char*>(name), at);
       }
-      if (fs) FcFontSetDestroy(fs);
-      FcObjectSetDestroy(os);
-      FcPatternDestroy(pattern);
+      if (fs) fc.FontSetDestroy(fs);
+      fc.ObjectSetDestroy(os);
+      fc.PatternDestroy(pattern);
       if (found.empty()) return false;
       std::sort(found.begin(), found.end());  // the same font on every run
       file = found.front().first;
       index = found.front().second;
       return true;
     };
-    FcPattern* byFamily = FcPatternCreate();
-    FcPatternAddString(byFamily, FC_FAMILY, reinterpret_cast<const FcChar8*>("WenQuanYi Micro Hei"));
-    if (pick(byFamily)) return true;
-    FcPattern* byLang = FcPatternCreate();
-    FcLangSet* langs = FcLangSetCreate();
-    FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>("zh-cn"));
-    FcPatternAddLangSet(byLang, FC_LANG, langs);
-    FcLangSetDestroy(langs);
-    if (pick(byLang)) {
-      Log::Warning("font \"WenQuanYi Micro Hei\" not installed; using " + file);
-      return true;
+    bool found = false;
+    FcPattern* byFamily = fc.PatternCreate();
+    fc.PatternAddString(byFamily, FC_FAMILY, reinterpret_cast<const FcChar8*>("WenQuanYi Micro Hei"));
+    if (pick(byFamily)) {
+      found = true;
+    } else {
+      FcPattern* byLang = fc.PatternCreate();
+      FcLangSet* langs = fc.LangSetCreate();
+      fc.LangSetAdd(langs, reinterpret_cast<const FcChar8*>("zh-cn"));
+      fc.PatternAddLangSet(byLang, FC_LANG, langs);
+      fc.LangSetDestroy(langs);
+      found = pick(byLang);
+      if (found) Log::Warning("font \"WenQuanYi Micro Hei\" not installed; using " + file);
     }
-    return false;
+    fc.Fini();  // one look-up a process; fontconfig's caches are not needed afterwards
+    return found;
   }
 #endif
 
