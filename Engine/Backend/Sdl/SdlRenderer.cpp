@@ -154,6 +154,17 @@ SDL_Surface* ToArgb(SDL_Surface* s) {
   return c;
 }
 
+// ABGR8888 pixels in place to ARGB8888.
+void SwapRedAndBlue(SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      const Uint32 p = row[x];
+      row[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+    }
+  }
+}
+
 void MirrorRows(SDL_Surface* s) {
   SDL_LockSurface(s);
   for (int y = 0; y < s->h; ++y) {
@@ -522,13 +533,18 @@ SdlRenderer::Cached* SdlRenderer::FindLabel(const std::string& text, int pixels,
 
 SDL_Surface* SdlRenderer::Resized(SDL_Surface* argb, int w, int h) {
   if (!argb || (argb->w == w && argb->h == h)) return argb;
-  SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  // In the source's own 32-bit format (SDL_image's SVGs are ABGR): converted after, at the
+  // smaller size.
+  const Uint32 format = argb->format->BytesPerPixel == 4 ? argb->format->format : Uint32{SDL_PIXELFORMAT_ARGB8888};
+  if (format != argb->format->format) argb = ToArgb(argb);
+  if (!argb) return nullptr;
+  SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
   if (sized && SDL_SoftStretchLinear(argb, nullptr, sized, nullptr) != 0) {
     SDL_FreeSurface(sized);
     sized = nullptr;
   }
   SDL_FreeSurface(argb);
-  return sized;
+  return ToArgb(sized);
 }
 
 namespace {
@@ -627,7 +643,11 @@ size_t SdlRenderer::TextureBytes() const {
 SdlRenderer::Cached SdlRenderer::MakeImage(SDL_Surface* surface, int w, int h, bool flip, bool picture,
                                            const std::function<void(SDL_Surface*)>& beforeMirroring) {
   Cached c;
-  surface = ToArgb(surface);
+  if (!surface) return c;
+  // SDL_image's SVGs come as ABGR: copied or resampled as they are, their red and blue are
+  // swapped in the texture's memory after, instead of in a converted copy at full size.
+  const bool swapped = software_ && surface->format->format == SDL_PIXELFORMAT_ABGR8888;
+  if (!swapped) surface = ToArgb(surface);
   if (!surface) return c;
   if (software_) {
     // Resampled (or copied) straight into the texture's own memory: the picture is never held
@@ -640,9 +660,14 @@ SdlRenderer::Cached SdlRenderer::MakeImage(SDL_Surface* surface, int w, int h, b
                     static_cast<const Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
                     static_cast<size_t>(w) * 4);
     } else if (made) {
-      made = SDL_SoftStretchLinear(surface, nullptr, t.pixels, nullptr) == 0;
+      SDL_Surface* into = swapped ? SDL_CreateRGBSurfaceWithFormatFrom(t.pixels->pixels, w, h, 32, t.pixels->pitch,
+                                                                       SDL_PIXELFORMAT_ABGR8888)
+                                  : t.pixels;
+      made = into && SDL_SoftStretchLinear(surface, nullptr, into, nullptr) == 0;
+      if (into && into != t.pixels) SDL_FreeSurface(into);  // only the surface around the texture's pixels
     }
     SDL_FreeSurface(surface);
+    if (made && swapped) SwapRedAndBlue(t.pixels);
     if (made && beforeMirroring) beforeMirroring(t.pixels);
     return CloseInPlace(t, made, flip, picture);
   }
@@ -726,14 +751,14 @@ SDL_Surface* SdlRenderer::PictureSurface(const Picture& picture, int w, int h, b
     SDL_Surface* s = raster(w, h);
     // SDL_image keeps the drawing's aspect ratio inside the box; for a box of another shape,
     // rasterise large enough to cover it and resample down once, so it still fills the rectangle.
+    // The first one only told its shape: it goes before the larger one is made.
     if (s && (s->w != w || s->h != h) && s->w > 0 && s->h > 0) {
       float k = std::max(static_cast<float>(w) / s->w, static_cast<float>(h) / s->h);
       int cw = std::min(kMaxPixels, static_cast<int>(std::ceil(s->w * k)));
       int ch = std::min(kMaxPixels, static_cast<int>(std::ceil(s->h * k)));
-      if (SDL_Surface* cover = raster(cw, ch)) {
-        SDL_FreeSurface(s);
-        s = cover;
-      }
+      SDL_FreeSurface(s);
+      s = raster(cw, ch);
+      if (!s) s = raster(w, h);
     }
     slow = s && std::chrono::steady_clock::now() - started >= PictureCache::kWorthKeeping;
     return s;
@@ -799,7 +824,7 @@ const SdlRenderer::Cached& SdlRenderer::PictureTexture(const Picture& picture, i
   // Slow to rasterise: kept in the picture cache as it is drawn, at the rectangle's size.
   const bool keep = s && svg && slow && pictureCache_->Enabled();
   if (keep && preparingHidden_) {
-    s = Resized(ToArgb(s), w, h);
+    s = ToArgb(Resized(s, w, h));
     if (s) pictureCache_->Store(*svg, w, h, s);
     SDL_FreeSurface(s);
     return kLater;
