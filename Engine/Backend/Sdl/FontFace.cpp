@@ -374,10 +374,9 @@ FontFace::Metrics FontFace::MetricsAt(int pixels) const {
 
 // Pen positions are fractional pixels: advances and kerning are added unrounded, and a glyph is
 // rasterised at its fraction of a pixel.
-FontFace::Line FontFace::Lay(const char* text, size_t length, const Metrics& m, int measureWidth) const {
-  Line line;
+template <class Each>
+void FontFace::EachGlyph(const char* text, size_t length, const Metrics& m, Each each) const {
   float x = 0;
-  int minx = 0, maxx = 0, miny = 0, maxy = m.height;
   int previous = -1;
   for (size_t at = 0; at < length;) {
     const uint32_t c = NextChar(text, length, at);
@@ -385,24 +384,36 @@ FontFace::Line FontFace::Lay(const char* text, size_t length, const Metrics& m, 
     const int glyph = Glyph(c);
     if (previous >= 0) x += m.scale * static_cast<float>(stbtt_GetGlyphKernAdvance(info_.get(), previous, glyph));
     previous = glyph;
-    const float pen = std::floor(x);
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(info_.get(), glyph, &advance, &bearing);
+    const float before = x;
+    x += m.scale * static_cast<float>(advance);
+    if (!each(glyph, before, x)) return;
+  }
+}
+
+FontFace::Line FontFace::Lay(const char* text, size_t length, const Metrics& m, int measureWidth) const {
+  Line line;
+  float x = 0;
+  int minx = 0, maxx = 0, miny = 0, maxy = m.height;
+  EachGlyph(text, length, m, [&](int glyph, float before, float after) {
+    const float pen = std::floor(before);
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     if (GlyphReadable(glyph))
-      stbtt_GetGlyphBitmapBoxSubpixel(info_.get(), glyph, m.scale, m.scale, x - pen, 0, &x0, &y0, &x1, &y1);
+      stbtt_GetGlyphBitmapBoxSubpixel(info_.get(), glyph, m.scale, m.scale, before - pen, 0, &x0, &y0, &x1, &y1);
     const int left = static_cast<int>(pen);
     minx = std::min(minx, left + x0);
     maxx = std::max(maxx, left + x1);
     miny = std::min(miny, m.ascent + y0);
     maxy = std::max(maxy, m.ascent + y1);
-    int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(info_.get(), glyph, &advance, &bearing);
-    x += m.scale * static_cast<float>(advance);
+    x = after;
     if (measureWidth > 0) {
       const int width = std::max(maxx, static_cast<int>(std::floor(x))) - minx;
       if (width <= measureWidth) ++line.fits;
-      if (width >= measureWidth) break;
+      if (width >= measureWidth) return false;
     }
-  }
+    return true;
+  });
   maxx = std::max(maxx, static_cast<int>(std::floor(x)));  // a line of spaces is as wide as they are
   line.w = maxx - minx;
   line.h = maxy - miny;
@@ -415,23 +426,13 @@ void FontFace::Draw(SDL_Surface* surface, const char* text, size_t length, const
                     Uint32 ink) const {
   const int limit = 4 * static_cast<int>(std::ceil(m.scale * U16(bytes_ + info_->head + 18))) + 16;
   std::vector<unsigned char> coverage;
-  float x = 0;
-  int previous = -1;
-  for (size_t at = 0; at < length;) {
-    const uint32_t c = NextChar(text, length, at);
-    if (c == kBomNative || c == kBomSwapped) continue;
-    const int glyph = Glyph(c);
-    if (previous >= 0) x += m.scale * static_cast<float>(stbtt_GetGlyphKernAdvance(info_.get(), previous, glyph));
-    previous = glyph;
-    const float pen = std::floor(x), shift = x - pen;
-    int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(info_.get(), glyph, &advance, &bearing);
-    x += m.scale * static_cast<float>(advance);
+  EachGlyph(text, length, m, [&](int glyph, float before, float) {
+    const float pen = std::floor(before), shift = before - pen;
     stbtt_vertex* vertices = nullptr;
     const int count = GlyphReadable(glyph) ? stbtt_GetGlyphShape(info_.get(), glyph, &vertices) : 0;
     if (count <= 0) {
       if (vertices) stbtt_FreeShape(info_.get(), vertices);
-      continue;
+      return true;
     }
     // The bitmap holds every point of the outline, whatever box the glyph claims.
     int lx = INT32_MAX, ly = INT32_MAX, hx = INT32_MIN, hy = INT32_MIN;
@@ -462,7 +463,8 @@ void FontFace::Draw(SDL_Surface* surface, const char* text, size_t length, const
       }
     }
     stbtt_FreeShape(info_.get(), vertices);
-  }
+    return true;
+  });
 }
 
 namespace {

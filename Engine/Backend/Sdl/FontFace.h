@@ -61,6 +61,10 @@ class FontFace {
   // The points of the glyph's outline with its components', 1 for an empty glyph; kDamaged when
   // reading it would leave its data, nest too deep or make too many.
   uint32_t GlyphPoints(int glyph, int depth) const;
+  // Walks the glyphs of one line: each(glyph, pen before it, pen after it), in fractional
+  // pixels, kerning included; the walk stops when each answers false.
+  template <class Each>
+  void EachGlyph(const char* text, size_t length, const Metrics& m, Each each) const;
   // Lays out one line: its size and where its ink starts; with a measure width, also how many
   // characters fit in it (`fits`).
   Line Lay(const char* text, size_t length, const Metrics& m, int measureWidth = 0) const;

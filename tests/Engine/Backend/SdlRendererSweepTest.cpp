@@ -26,18 +26,28 @@ DrawCommand Label(const std::string& text) {
   return c;
 }
 
-// A software renderer on a 540x960 surface, and pictures of the engine's test data.
+// SDL's software renderer on a 540x960 surface of its own.
+struct SoftwareTarget {
+  SoftwareTarget() {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  }
+  ~SoftwareTarget() {
+    if (sdl) SDL_DestroyRenderer(sdl);
+    if (surface) SDL_FreeSurface(surface);
+  }
+  SoftwareTarget(const SoftwareTarget&) = delete;
+  SoftwareTarget& operator=(const SoftwareTarget&) = delete;
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* sdl = nullptr;
+};
+
+// A renderer on a software target, and pictures of the engine's test data.
 class RendererOnSurface : public ::testing::Test {
  protected:
   RendererOnSurface() : assets_(std::string(RINGFIGHT_TEST_DATA) + "/Engine") {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-    sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-    if (sdl_) renderer_ = std::make_unique<SdlRenderer>(sdl_, assets_);
-  }
-  ~RendererOnSurface() override {
-    renderer_.reset();
-    if (sdl_) SDL_DestroyRenderer(sdl_);
-    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = target_.surface;
+    if (target_.sdl) renderer_ = std::make_unique<SdlRenderer>(target_.sdl, assets_);
   }
   DrawCommand Halves(int x, int y, int w, int h) {  // left half red, right half blue
     DrawCommand c;
@@ -51,9 +61,9 @@ class RendererOnSurface : public ::testing::Test {
   }
 
   AssetStore assets_;
+  SoftwareTarget target_;
   SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* sdl_ = nullptr;
-  std::unique_ptr<SdlRenderer> renderer_;
+  std::unique_ptr<SdlRenderer> renderer_;  // before the target goes
 };
 
 constexpr Uint32 kRed = 0xFF0000, kBlue = 0x0000FF;
@@ -250,12 +260,10 @@ TEST_F(RendererOnSurface, AnOpaqueClipOverTheWholeOutputHidesWhatIsUnderIt) {
 
 TEST(SdlRendererSweep, WhatIsNoLongerDrawnIsGivenBack) {
   AssetStore assets(RINGFIGHT_ASSET_DIR);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-  ASSERT_NE(surface, nullptr);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-  ASSERT_NE(sdl, nullptr);
+  SoftwareTarget target;
+  ASSERT_NE(target.sdl, nullptr);
   {
-    SdlRenderer r(sdl, assets);
+    SdlRenderer r(target.sdl, assets);
     // Counting labels: each number shown once, as a money label shows them.
     for (int i = 0; i < 200; ++i) r.Render({Label("money " + std::to_string(i)), Label("kept")});
     const size_t busy = r.CachedTextureCount();
@@ -265,8 +273,6 @@ TEST(SdlRendererSweep, WhatIsNoLongerDrawnIsGivenBack) {
     r.Render({Label("money 3"), Label("kept")});
     EXPECT_EQ(r.CachedTextureCount(), 2u);
   }
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(surface);
 }
 
 // A panel's straight middle is kept once and repeated as it is drawn: the same pixels as the
@@ -305,20 +311,16 @@ TEST(SdlRendererRepeats, APictureWithAStraightMiddleDrawsTheSameFromFarLessMemor
     std::vector<std::vector<Uint32>> frames;
     std::vector<size_t> bytes;
     for (bool once : {false, true}) {
-      SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-      ASSERT_NE(surface, nullptr);
-      SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-      ASSERT_NE(sdl, nullptr);
+      SoftwareTarget target;
+      ASSERT_NE(target.sdl, nullptr);
       {
-        SdlRenderer r(sdl, assets);
+        SdlRenderer r(target.sdl, assets);
         r.KeepRepeatsOnce(once);
         r.Render({c});
         bytes.push_back(r.TextureBytes());
       }
-      const auto* px = static_cast<const Uint32*>(surface->pixels);
-      frames.emplace_back(px, px + surface->h * surface->pitch / 4);
-      SDL_DestroyRenderer(sdl);
-      SDL_FreeSurface(surface);
+      const auto* px = static_cast<const Uint32*>(target.surface->pixels);
+      frames.emplace_back(px, px + target.surface->h * target.surface->pitch / 4);
     }
     const std::string name = std::string(k.path) + " " + std::to_string(k.w) + "x" + std::to_string(k.h);
     EXPECT_EQ(bytes[0], static_cast<size_t>(k.w) * k.h * 4) << name;
@@ -333,12 +335,10 @@ TEST(SdlRendererRepeats, APictureWithAStraightMiddleDrawsTheSameFromFarLessMemor
 // A picture with nothing repeated long enough is kept whole.
 TEST(SdlRendererRepeats, APictureWithoutALongRunIsKeptWhole) {
   AssetStore assets(RINGFIGHT_ASSET_DIR);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-  ASSERT_NE(surface, nullptr);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-  ASSERT_NE(sdl, nullptr);
+  SoftwareTarget target;
+  ASSERT_NE(target.sdl, nullptr);
   {
-    SdlRenderer r(sdl, assets);
+    SdlRenderer r(target.sdl, assets);
     DrawCommand c;
     c.kind = DrawCommand::Kind::Picture;
     c.picture = assets.GetPicture("Art/UI/coin.svg");
@@ -346,8 +346,6 @@ TEST(SdlRendererRepeats, APictureWithoutALongRunIsKeptWhole) {
     r.Render({c});
     EXPECT_EQ(r.TextureBytes(), 200u * 200 * 4);
   }
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(surface);
 }
 
 }  // namespace
