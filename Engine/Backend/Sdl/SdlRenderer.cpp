@@ -178,7 +178,8 @@ void MirrorRows(SDL_Surface* s) {
 
 bool SdlRenderer::InitLibraries() {
   static const bool ok = [] {
-    // PNG is the only optional decoder we need; SVG and GIF are built into SDL_image.
+    // PNG is the only optional decoder we need; SVG is built into SDL_image (clips are read by
+    // our own decoder).
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
       Log::Warning(std::string("SDL_image has no PNG support: ") + IMG_GetError());
     return true;
