@@ -56,6 +56,14 @@ class RendererOnSurface : public ::testing::Test {
     c.rect = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
     return c;
   }
+  DrawCommand TwoFrames(int frame, int w, int h) {  // red, then green; no transparency
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::ClipFrame;
+    c.clip = assets_.GetClip("Video/two_frames.gif");
+    c.clipFrame = frame;
+    c.rect = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    return c;
+  }
   Uint32 At(int x, int y) const {
     return static_cast<const Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + x] & 0xFFFFFFu;
   }
@@ -201,17 +209,9 @@ TEST_F(RendererOnSurface, WhatAnOpaqueFullScreenPictureHidesIsNotMade) {
 TEST_F(RendererOnSurface, AClipKeepsATextureOnlyForTheFrameOnScreen) {
   ASSERT_NE(renderer_, nullptr);
   SdlRenderer& r = *renderer_;
-  auto frame = [&](int n) {
-    DrawCommand c;
-    c.kind = DrawCommand::Kind::ClipFrame;
-    c.clip = assets_.GetClip("Video/two_frames.gif");  // red, then green
-    c.clipFrame = n;
-    c.rect = {0, 0, 100, 100};
-    return c;
-  };
   for (int loop = 0; loop < 3; ++loop)
     for (int n : {0, 1}) {
-      r.Render({frame(n)});
+      r.Render({TwoFrames(n, 100, 100)});
       EXPECT_EQ(r.CachedTextureCount(), 1u);
       EXPECT_EQ(At(50, 50), n == 0 ? 0xFF0000u : 0x00FF00u) << loop << " " << n;
     }
@@ -219,11 +219,7 @@ TEST_F(RendererOnSurface, AClipKeepsATextureOnlyForTheFrameOnScreen) {
 
 TEST_F(RendererOnSurface, AClipNoLongerDrawnGivesBackItsDecodedFramesSoon) {
   ASSERT_NE(renderer_, nullptr);
-  DrawCommand clip;
-  clip.kind = DrawCommand::Kind::ClipFrame;
-  clip.clip = assets_.GetClip("Video/two_frames.gif");
-  clip.rect = {0, 0, 100, 100};
-  clip.clipFrame = 1;  // past the first: every frame decoded
+  DrawCommand clip = TwoFrames(1, 100, 100);  // past the first: every frame decoded
   renderer_->Render({clip, Label("kept")});
   EXPECT_TRUE(SdlClipLoader::Decoded(clip.clip));
   for (uint64_t i = 0; i < SdlRenderer::kClipIdleFrames; ++i) renderer_->Render({Label("kept")});
@@ -237,22 +233,14 @@ TEST_F(RendererOnSurface, AClipNoLongerDrawnGivesBackItsDecodedFramesSoon) {
 
 TEST_F(RendererOnSurface, AClipsFirstFramePreparedAheadWaitsForItsScene) {
   ASSERT_NE(renderer_, nullptr);
-  DrawCommand clip;
-  clip.kind = DrawCommand::Kind::ClipFrame;
-  clip.clip = assets_.GetClip("Video/two_frames.gif");
-  clip.rect = {0, 0, 100, 100};
-  renderer_->Prepare(clip, false);  // a panel's clip, made ready while a loading screen shows
+  renderer_->Prepare(TwoFrames(0, 100, 100), false);  // a panel's clip, made ready while a loading screen shows
   for (uint64_t i = 0; i <= SdlRenderer::kClipIdleFrames + 1; ++i) renderer_->Render({Label("loading")});
   EXPECT_EQ(renderer_->CachedTextureCount(), 2u);  // the label and the clip's first frame
 }
 
 TEST_F(RendererOnSurface, AnOpaqueClipOverTheWholeOutputHidesWhatIsUnderIt) {
   ASSERT_NE(renderer_, nullptr);
-  DrawCommand clip;
-  clip.kind = DrawCommand::Kind::ClipFrame;
-  clip.clip = assets_.GetClip("Video/two_frames.gif");  // red, then green; no transparency
-  clip.rect = {0, 0, 540, 960};
-  renderer_->Render({Halves(0, 0, 540, 960), Label("under the clip"), clip});
+  renderer_->Render({Halves(0, 0, 540, 960), Label("under the clip"), TwoFrames(0, 540, 960)});
   EXPECT_EQ(renderer_->CachedTextureCount(), 1u);  // only the clip's frame was made
   EXPECT_EQ(At(10, 10), 0xFF0000u);
   EXPECT_EQ(At(530, 950), 0xFF0000u);
