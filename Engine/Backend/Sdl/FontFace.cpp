@@ -54,27 +54,6 @@ int64_t MulFix(int64_t a, int64_t b) {
 int64_t DivFix(int64_t a, int64_t b) { return b ? ((a << 16) + b / 2) / b : 0x7FFFFFFF; }
 int Ceil26(int64_t v) { return static_cast<int>((v + 63) >> 6); }
 
-// The next character of UTF-8 text; a byte that starts no character reads as U+FFFD.
-uint32_t NextChar(const char* text, size_t length, size_t& at) {
-  const unsigned char c = static_cast<unsigned char>(text[at]);
-  const int len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-  if (len == 0 || at + len > length) {
-    ++at;
-    return 0xFFFD;
-  }
-  uint32_t cp = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
-  for (int k = 1; k < len; ++k) {
-    const unsigned char b = static_cast<unsigned char>(text[at + k]);
-    if ((b & 0xC0) != 0x80) {
-      ++at;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  at += len;
-  return cp;
-}
-
 // The tables of one face, as its directory gives them, each inside the file.
 struct Table {
   uint32_t at = 0, length = 0;
@@ -178,6 +157,26 @@ bool PairKerningReadable(const unsigned char* d, const Table& gpos) {
 }
 
 }  // namespace
+
+uint32_t NextChar(const char* text, size_t length, size_t& at) {
+  const unsigned char c = static_cast<unsigned char>(text[at]);
+  const int len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+  if (len == 0 || at + len > length) {
+    ++at;
+    return 0xFFFD;
+  }
+  uint32_t cp = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
+  for (int k = 1; k < len; ++k) {
+    const unsigned char b = static_cast<unsigned char>(text[at + k]);
+    if ((b & 0xC0) != 0x80) {
+      ++at;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  at += len;
+  return cp;
+}
 
 FontFace::FontFace(std::string file, int index) : file_(std::move(file)), index_(index) {}
 

@@ -23,6 +23,10 @@ struct stbtt_fontinfo;
 
 namespace Engine {
 
+// The character of UTF-8 text that starts at `at`, which is moved past it; a byte that starts no
+// character reads as U+FFFD (and is passed alone).
+uint32_t NextChar(const char* text, size_t length, size_t& at);
+
 class FontFace {
  public:
   // Face `index` of the file (a collection holds several; a single font is face 0).

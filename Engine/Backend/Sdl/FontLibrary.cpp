@@ -23,16 +23,8 @@ namespace {
 // breaks, tabs) draw none; a text that is not UTF-8 is left to the full font.
 bool Covers(const FontFace& font, const std::string& text) {
   for (size_t i = 0; i < text.size();) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    int len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-    if (len == 0 || i + len > text.size()) return false;
-    uint32_t cp = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
-    for (int k = 1; k < len; ++k) {
-      const unsigned char b = static_cast<unsigned char>(text[i + k]);
-      if ((b & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (b & 0x3F);
-    }
-    i += len;
+    const uint32_t cp = NextChar(text.data(), text.size(), i);
+    if (cp == 0xFFFD) return false;  // not UTF-8 (the cut has no such sign either)
     if (cp < 0x20 || cp == 0x7F) continue;
     if (!font.HasGlyph(cp)) return false;
   }

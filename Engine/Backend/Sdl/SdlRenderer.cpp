@@ -46,20 +46,11 @@ bool EndsWithNoCase(const std::string& s, std::string_view suffix) {
 // without any is one word and overflows its rectangle instead of being cut.
 bool HasBreakOpportunity(const std::string& text) {
   for (size_t i = 0; i < text.size();) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) {
-      if (c == ' ' || c == '\t' || c == '\n') return true;
-      ++i;
-      continue;
-    }
-    int len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    if (i + len > text.size()) break;
-    uint32_t cp = len == 4 ? c & 0x07 : len == 3 ? c & 0x0F : len == 2 ? c & 0x1F : c;
-    for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    const uint32_t cp = NextChar(text.data(), text.size(), i);
+    if (cp == ' ' || cp == '\t' || cp == '\n') return true;
     bool cjk = (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
                (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
     if (cjk) return true;
-    i += len;
   }
   return false;
 }
