@@ -492,8 +492,8 @@ const SdlRenderer::Cached& SdlRenderer::LabelTexture(const std::string& text, in
   if (const FontFace* font = InitLibraries() ? LabelFont(text) : nullptr) {
     int tw = 0, th = 0;
     font->Size(text, pixels, tw, th);
-    bool newline = text.find('\n') != std::string::npos;
-    bool wrap = tw > rectWidth && rectWidth > 0 && HasBreakOpportunity(text);
+    const bool newline = text.find('\n') != std::string::npos, breaks = HasBreakOpportunity(text);
+    const bool wrap = tw > rectWidth && rectWidth > 0 && breaks;
     SDL_Color ink{Byte(color.r), Byte(color.g), Byte(color.b), 255};
     SDL_Surface* s = wrap || newline ? font->RenderWrapped(text, pixels, ink, wrap ? rectWidth : 0, align)
                                      : font->Render(text, pixels, ink);
@@ -502,7 +502,7 @@ const SdlRenderer::Cached& SdlRenderer::LabelTexture(const std::string& text, in
     if (!c.texture && tw > 0)
       Log::Warning("label \"" + text + "\" cannot be drawn: " + (s ? SDL_GetError() : "no memory"));
     if (!wrap && !newline) {
-      c.oneLine = HasBreakOpportunity(text) ? std::max(tw, 1) : 1;
+      c.oneLine = breaks ? std::max(tw, 1) : 1;
       key = LabelKey{text, pixels, kOneLine, 0, Rgba(color) | 0xFFu};
     }
   }
@@ -825,7 +825,7 @@ const SdlRenderer::Cached& SdlRenderer::PictureTexture(const Picture& picture, i
     c = MakeImage(s, w, h, flip, true, [&](SDL_Surface* sized) {
       if (keep) pictureCache_->Store(*svg, w, h, sized);
     });
-  c.quick = keep && pictureCache_->Enabled();  // stored: read back quickly
+  c.quick = keep;  // stored: read back quickly
   if (!c.texture) WarnOnce(picture.entry->id, "picture \"" + picture.Path() + "\" cannot be drawn: " + SDL_GetError());
   Touch(c);
   return textures_.emplace(key, c).first->second;
@@ -846,10 +846,18 @@ const SdlRenderer::Cached& SdlRenderer::ClipTexture(const Clip& clip, int frame,
     return it->second;
   }
   Cached c;
-  // The loader decodes the frame over the one it is at; a copy is what the texture is made of.
-  // Null when the clip cannot be decoded, which the loader has said.
+  // The loader decodes the frame over the one it is at; null when the clip cannot be decoded,
+  // which the loader has said. The software renderer only reads what a texture is made of, so it
+  // reads the loader's canvas through a surface of its own; otherwise the canvas is copied.
   SDL_Surface* canvas = alone ? nullptr : SdlClipLoader::Frame(clip, frame);
-  SDL_Surface* s = alone ? SdlClipLoader::FirstFrame(clip) : canvas ? SDL_DuplicateSurface(canvas) : nullptr;
+  SDL_Surface* s = nullptr;
+  if (alone)
+    s = SdlClipLoader::FirstFrame(clip);
+  else if (canvas && software_)
+    s = SDL_CreateRGBSurfaceWithFormatFrom(canvas->pixels, canvas->w, canvas->h, 32, canvas->pitch,
+                                           canvas->format->format);
+  else if (canvas)
+    s = SDL_DuplicateSurface(canvas);
   const bool decoded = alone ? s != nullptr : canvas != nullptr;
   if (s) c = MakeImage(s, w, h, flip, false);
   c.quick = true;  // the next frame of a clip that plays on is a short decode
