@@ -501,18 +501,84 @@ SDL_Surface* FontFace::Render(const std::string& text, int pixels, SDL_Color ink
   return s;
 }
 
-SDL_Surface* FontFace::RenderWrapped(const std::string& text, int pixels, SDL_Color ink, int wrapWidth,
-                                     TextAlign align) const {
-  if (!info_ || pixels < 1 || wrapWidth < 0) return nullptr;
+namespace {
+
+// Characters that a line may not start with: closing punctuation, Chinese and Western.
+bool ClosesSomething(uint32_t c) {
+  switch (c) {
+    case ',':
+    case '.':
+    case ';':
+    case ':':
+    case '!':
+    case '?':
+    case ')':
+    case ']':
+    case '}':
+    case '%':
+    case 0x3001:
+    case 0x3002:
+    case 0xFF0C:
+    case 0xFF0E:
+    case 0xFF1A:
+    case 0xFF1B:
+    case 0xFF01:
+    case 0xFF1F:
+    case 0xFF09:
+    case 0xFF3D:
+    case 0x300D:
+    case 0x300F:
+    case 0x300B:
+    case 0x3009:
+    case 0x3011:
+    case 0x201D:
+    case 0x2019:
+    case 0x2026:
+    case 0xFF05:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsDigit(uint32_t c) { return (c >= '0' && c <= '9') || (c >= 0xFF10 && c <= 0xFF19); }
+
+// Part of a number as it is read: its digits, and a point, comma or per cent sign beside a digit.
+bool InNumber(const std::vector<uint32_t>& chars, size_t i) {
+  const uint32_t c = chars[i];
+  if (IsDigit(c)) return true;
+  if (c != '.' && c != ',' && c != '%' && c != 0xFF05) return false;
+  return (i > 0 && IsDigit(chars[i - 1])) || (i + 1 < chars.size() && IsDigit(chars[i + 1]) && c != '%');
+}
+
+bool IsSpace(uint32_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+}  // namespace
+
+std::vector<std::pair<size_t, size_t>> FontFace::Lines(const std::string& text, int pixels, int wrapWidth) const {
+  std::vector<std::pair<size_t, size_t>> lines;  // [start, end) of each, in bytes
+  if (!info_ || pixels < 1 || wrapWidth < 0) return lines;
   const Metrics m = MetricsAt(pixels);
   const char* s = text.c_str();
   const size_t length = std::strlen(s);
-  const Line whole = Lay(s, length, m);
-  if (whole.w == 0) return nullptr;
+
+  // The characters and where each starts, so that a cut can be moved back by characters.
+  std::vector<uint32_t> chars;
+  std::vector<size_t> starts;
+  for (size_t at = 0; at < length;) {
+    starts.push_back(at);
+    chars.push_back(NextChar(s, length, at));
+  }
+  starts.push_back(length);
+  auto charAt = [&](size_t byte) {
+    return static_cast<size_t>(std::lower_bound(starts.begin(), starts.end(), byte) - starts.begin());
+  };
 
   // Lines: as many characters as fit, cut back to just after the last space or tab among them;
   // a line break ends a line (and is not drawn); a word longer than the width is cut inside.
-  std::vector<std::pair<size_t, size_t>> lines;  // [start, end) of each
+  // Where a line is cut between two characters, the cut is moved back so that a number is never
+  // split, a line never starts with closing punctuation, and the last line is never one
+  // character alone (a Chinese sentence's last character left hanging).
   for (size_t at = 0; at < length;) {
     const size_t start = at;
     size_t end = std::string::npos, saved = std::string::npos;
@@ -521,7 +587,7 @@ SDL_Surface* FontFace::RenderWrapped(const std::string& text, int pixels, SDL_Co
       const uint32_t c = NextChar(s, length, at);
       if (c == kBomNative || c == kBomSwapped) continue;
       ++n;
-      const bool delimiter = wrapWidth > 0 ? (c == ' ' || c == '\t' || c == '\r' || c == '\n') : c == '\n';
+      const bool delimiter = wrapWidth > 0 ? IsSpace(c) : c == '\n';
       if (delimiter) {
         saved = at;
         if (c == '\n' || c == '\r') {
@@ -531,9 +597,48 @@ SDL_Surface* FontFace::RenderWrapped(const std::string& text, int pixels, SDL_Co
       }
       if (n == fit) break;
     }
-    if (saved != std::string::npos && at < length) at = saved;
+    if (saved != std::string::npos && at < length) {
+      at = saved;
+    } else if (end == std::string::npos && at < length) {
+      at = starts[BetterCut(chars, charAt(start), charAt(at))];
+    }
     lines.emplace_back(start, end != std::string::npos ? end : at);
   }
+  return lines;
+}
+
+size_t FontFace::BetterCut(const std::vector<uint32_t>& chars, size_t first, size_t cut) {
+  // The line must keep at least one character; every rule below gives way to that.
+  auto allowed = [&](size_t c) { return c > first; };
+  size_t best = cut;
+  // The rest of the text after the cut: one character alone (spaces aside) takes one more along.
+  size_t rest = 0;
+  for (size_t i = cut; i < chars.size() && chars[i] != '\n'; ++i) rest += IsSpace(chars[i]) ? 0 : 1;
+  if (rest == 1 && allowed(best - 1) && best - 1 > first + 1) --best;
+  for (int guard = 0; guard < 8; ++guard) {
+    size_t next = best;
+    if (InNumber(chars, best) && InNumber(chars, best - 1)) {
+      while (next > first && InNumber(chars, next - 1)) --next;  // the number goes down whole
+    } else if (ClosesSomething(chars[best])) {
+      next = best - 1;  // the punctuation takes the character before it along
+    }
+    if (next == best) break;
+    if (!allowed(next)) return best;
+    best = next;
+  }
+  return best;
+}
+
+SDL_Surface* FontFace::RenderWrapped(const std::string& text, int pixels, SDL_Color ink, int wrapWidth,
+                                     TextAlign align) const {
+  if (!info_ || pixels < 1 || wrapWidth < 0) return nullptr;
+  const Metrics m = MetricsAt(pixels);
+  const char* s = text.c_str();
+  const size_t length = std::strlen(s);
+  const Line whole = Lay(s, length, m);
+  if (whole.w == 0) return nullptr;
+
+  std::vector<std::pair<size_t, size_t>> lines = Lines(text, pixels, wrapWidth);
   if (lines.empty()) lines.emplace_back(0, 0);
 
   int width = whole.w;

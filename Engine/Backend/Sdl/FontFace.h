@@ -3,7 +3,8 @@
 // glyph), kerned from the font's kerning pairs, antialiased, in the label's colour with the
 // coverage in alpha (ARGB8888).
 // A label too wide for its rectangle breaks at spaces, tabs and line breaks, or between two
-// characters where a line has none (Chinese); a line break always starts a new line. Lines are
+// characters where a line has none (Chinese), never inside a number, before closing punctuation or
+// leaving a last character alone; a line break always starts a new line. Lines are
 // aligned left, centred or right within the wrap width, one line skip apart.
 // The font's tables are checked before stb_truetype reads them (it trusts its input): a damaged
 // file is refused as a whole, or one damaged glyph draws nothing, and nothing is read outside the
@@ -52,6 +53,11 @@ class FontFace {
   SDL_Surface* Render(const std::string& text, int pixels, SDL_Color ink) const;
   // The text in lines: broken to wrapWidth (0: only at line breaks), each line aligned.
   SDL_Surface* RenderWrapped(const std::string& text, int pixels, SDL_Color ink, int wrapWidth, TextAlign align) const;
+  // Where RenderWrapped breaks the text: [start, end) in bytes of each line.
+  std::vector<std::pair<size_t, size_t>> Lines(const std::string& text, int pixels, int wrapWidth) const;
+  // A cut between characters `cut - 1` and `cut` of a line starting at `first`, moved back so that
+  // it splits no number, starts no line with closing punctuation and leaves no last character alone.
+  static size_t BetterCut(const std::vector<uint32_t>& chars, size_t first, size_t cut);
 
  private:
   struct Metrics;

@@ -76,6 +76,37 @@ TEST_F(FontFaces, LinesBreakAtSpacesAndLineBreaksAndBetweenChineseCharacters) {
   }
 }
 
+// Where the lines of a label are cut, as text: a number stays whole, no line starts with closing
+// punctuation, and a sentence's last character never hangs alone on a line of its own.
+TEST_F(FontFaces, ALineIsNeverCutInsideANumberBeforePunctuationOrBeforeALastCharacterAlone) {
+  struct Case {
+    std::string text;
+    int wrap;  // in widths of one Chinese character
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"定点骰子：使用后向前走2格", 11, {"定点骰子：使用后向前走", "2格"}},  // not "...走2" / "格"
+      {"你好世界你好世界你", 4, {"你好世界", "你好世", "界你"}},             // the last one takes one along
+      {"攻击力乘以1.5倍", 6, {"攻击力乘以", "1.5倍"}},                       // 1.5 goes down whole
+      {"伤害提高100%，持续", 6, {"伤害提高", "100%，持续"}},                 // the number and its sign
+      {"你好世界，再见", 4, {"你好世", "界，再见"}},                         // the comma takes 界 along
+      {"你好世界你好", 6, {"你好世界你好"}},                                 // fits: no cut at all
+      {"12345678901234", 3, {}},  // a number longer than the line is still cut (checked below)
+  };
+  for (const Case& c : cases) {
+    const auto lines = cut_.Lines(c.text, 24, c.wrap * oneW_ + 2);
+    std::vector<std::string> got;
+    for (const auto& [from, to] : lines) got.push_back(c.text.substr(from, to - from));
+    if (c.lines.empty()) {
+      EXPECT_GT(got.size(), 1u) << c.text;
+      std::string joined;
+      for (const auto& l : got) joined += l;
+      EXPECT_EQ(joined, c.text);
+    } else {
+      EXPECT_EQ(got, c.lines) << c.text;
+    }
+  }
+}
+
 TEST_F(FontFaces, EachLineIsAlignedWithinTheLabel) {
   const std::string text = "你好世界\n你";
   for (TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
