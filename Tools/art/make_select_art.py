@@ -251,7 +251,8 @@ put("Select/equip_icon.svg", equip_icon())
 def select_bg():
     W2, H2 = 540, 960
     defs = (lin("bg", [(0, "#070b1f"), (0.5, "#141c44"), (1, "#0a0f24")]) +
-            rad("halo", [(0, "#4a6aff", 0.35), (1, "#4a6aff", 0.0)]))
+            rad("halo", [(0, "#4a6aff", 0.35), (1, "#4a6aff", 0.0)]) +
+            lin("foot", [(0, "#05081a", 0.0), (1, "#05081a", 0.6)]))
     b = rect(0, 0, W2, H2, 0, "url(#bg)")
     rnd = random.Random(5)
     for _ in range(60):
@@ -265,7 +266,8 @@ def select_bg():
         a = math.radians(k * 360 / 16)
         x, y = 270 + 230 * math.cos(a), 470 + 230 * math.sin(a)
         b += rect(round(x - 14, 1), round(y - 14, 1), 28, 28, 6, "#2d3f78", op=0.35)
-    b += rect(0, 880, W2, 80, 0, "#05081a", op=0.6)
+    # the foot darkens gently under the buttons, with no edge of its own
+    b += rect(0, 760, W2, 200, 0, "url(#foot)")
     return svg(W2, H2, b, defs)
 
 
