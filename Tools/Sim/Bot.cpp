@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "Assets/Script/Fight/Buff/BuffBar.h"
 #include "Assets/Script/Fight/DAO/Dao.h"
 #include "Assets/Script/Fight/Enemy/AttackTimer.h"
 #include "Assets/Script/Fight/Enemy/Enemy.h"
@@ -12,6 +13,10 @@
 #include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
 #include "Assets/Script/Fight/LevelMgr.h"
 #include "Assets/Script/Fight/LocalData/PropData.h"
+#include "Assets/Script/Fight/LocalData/RucksackSlotValueData.h"
+#include "Assets/Script/Fight/MoveTable/CanUpgradeSlotValue.h"
+#include "Assets/Script/Fight/MoveTable/Rucksack.h"
+#include "Assets/Script/Fight/MoveTable/SlotValue.h"
 #include "Assets/Script/Fight/MoveTable/UpgradeUI.h"
 #include "Assets/Script/Fight/OptionsUIMgr.h"
 #include "Assets/Script/Fight/Player.h"
@@ -104,6 +109,7 @@ void Bot::Wait() {
 }
 
 void Bot::Tap(const Engine::SceneObject& object) {
+  ++taps_;
   // A press and its release in one frame: a short tap, as a finger gives it.
   const Engine::Vec2 at = game_.WindowRectOf(object).Center();
   game_.QueuePointer(Engine::PointerPhase::Pressed, at);
@@ -125,6 +131,8 @@ RunResult Bot::PlayRun(int world, bool shopEquipment) {
     if (auto data = dao.GetWorldData(world)) run.levels = static_cast<int>(data->enemyDatas.size());
   }
   const uint64_t start = frames_;
+  const int tapsAtStart = taps_;
+  propPending_ = false;
   lastDecision_ = frames_;
   videosThisVisit_ = 0;
   reviveAsked_ = false;
@@ -179,6 +187,7 @@ RunResult Bot::PlayRun(int world, bool shopEquipment) {
     if (step == Step::Waited) Wait();
   }
   run.frames = frames_ - start;
+  run.taps = taps_ - tapsAtStart;
   run.bankAfter = Script::KeepFileMgr::GetWorldMoney();
   return run;
 }
@@ -226,7 +235,6 @@ Bot::Step Bot::OnSelect(RunResult& run, bool& equipmentVisited, bool shopEquipme
 }
 
 Bot::Step Bot::Equipment(RunResult& run) {
-  (void)run;
   Engine::Scene& scene = game_.ActiveScene();
   Engine::SceneObject* screen = scene.FindDeep("EquipmentBar");
   std::vector<Choice> choices;
@@ -259,7 +267,10 @@ Bot::Step Bot::Equipment(RunResult& run) {
   View view;
   view.bank = Script::KeepFileMgr::GetWorldMoney();
   const Choice& pick = choices[policy_.Choose(choices, view, rng_)];
-  if (pick.kind == ChoiceKind::EquipmentVideo) ++videosThisVisit_;
+  if (pick.kind == ChoiceKind::EquipmentVideo) {
+    ++videosThisVisit_;
+    ++run.videos;
+  }
   Tap(*pick.object);
   return Step::Acted;
 }
@@ -283,7 +294,15 @@ void Bot::CacheFight() {
   upgrade_ = scene.FindComponent<Script::MoveTable::UpgradeUI>();
   shop_ = scene.FindComponent<Script::Prop::ShowPropBar>();
   propBar_ = scene.FindComponent<Script::Prop::ActionPropBar>();
+  rucksack_ = scene.FindComponent<Script::MoveTable::Rucksack>();
+  buffBar_ = scene.FindComponent<Script::Buff::BuffBar>();
   moveButton_ = scene.FindDeep("MoveTableButton");
+  Script::DAO::Dao dao(game_.Assets());
+  slotKinds_.clear();
+  for (const auto& d : dao.GetRucksackSlotValueDataList()) slotKinds_[d->id] = d->effect;
+  propKinds_.clear();
+  for (const auto& d : dao.GetPropDataList())
+    propKinds_[d->id] = {d->propScript, d->parameterList.empty() ? 0.f : d->parameterList.front()};
   upgradeButton_ = upgrade_ ? upgrade_->Object().FindDeep("UpgradeButton") : nullptr;
 }
 
@@ -297,15 +316,54 @@ View Bot::FightView() const {
   if (enemyBar_)
     if (Script::Enemy* e = enemyBar_->GetEnemy(); e && e->enemyStatusBar) {
       v.enemyAttack = e->enemyStatusBar->attack;
-      if (e->enemyStatusBar->blood) v.enemyHp = e->enemyStatusBar->blood->GetCurrentHp();
+      if (e->enemyStatusBar->blood) {
+        v.enemyHp = e->enemyStatusBar->blood->GetCurrentHp();
+        v.enemyMaxHp = e->enemyStatusBar->blood->GetMaxHp();
+      }
       if (e->enemyStatusBar->attackTimer) v.enemyTimer = e->enemyStatusBar->attackTimer->NowTime();
     }
   v.bank = Script::KeepFileMgr::GetWorldMoney();
+  if (rucksack_) {
+    v.marker = rucksack_->NowPosition();
+    for (Script::MoveTable::SlotValue* value : rucksack_->GetAllSlotValue()) {
+      SlotView slot;
+      if (value) {
+        auto kind = slotKinds_.find(value->id);
+        if (kind != slotKinds_.end()) slot.kind = kind->second;
+        slot.level = value->nowLevel;
+        slot.levels = value->PhotoCount();
+        if (auto* up = dynamic_cast<Script::MoveTable::CanUpgradeSlotValue*>(value)) {
+          slot.value = up->GetNowParameter();
+          if (!up->IsMax()) slot.price = up->GetNowMoney();
+        } else if (value->propParameter && !value->propParameter->empty()) {
+          slot.value = value->propParameter->front();
+        }
+      }
+      v.board.push_back(slot);
+    }
+  }
+  if (buffBar_)
+    for (int id = 0; id < 6; ++id)
+      if (buffBar_->GetBuff(id)) v.buffs.push_back(id);
+  if (propBar_)
+    for (int i = 0; i < propBar_->barSlotCount; ++i) {
+      ++v.propSlots;
+      if (propBar_->GetProp(i)) ++v.propsHeld;
+    }
   return v;
+}
+
+void Bot::DescribeProp(int id, Choice& c) const {
+  c.propId = id;
+  if (auto it = propKinds_.find(id); it != propKinds_.end()) {
+    c.what = it->second.first;
+    c.parameter = it->second.second;
+  }
 }
 
 void Bot::EndRun(RunResult& run, bool won) {
   run.won = won;
+  if (Script::Player* p = Script::Player::instance.Get()) run.moneyEnd = p->Money();
   if (!won && run.cause.empty()) {
     View v = FightView();
     run.cause = Defeat(game_.Assets(), run.world, v.level);
@@ -316,6 +374,11 @@ Bot::Step Bot::OnFight(RunResult& run) {
   if (!fightRoot_ || &fightRoot_->GetScene() != &game_.ActiveScene()) CacheFight();
   if (!enemyBar_ || !levelMgr_) return Step::Waited;
   run.levelReached = std::max(run.levelReached, levelMgr_->NowLevel() + 1);
+  // A prop that acted took the controls away (or ended the fight); one that could not act left
+  // them as they were.
+  SettlePendingProp(run, enemyBar_->Phase() == Script::TurnPhase::PlayerInput && Shown(moveButton_.Get()) &&
+                             !(shop_ && shop_->IsActive()) &&
+                             !(options_ && (Shown(options_->winPanel.Get()) || options_->LoseOpen())));
 
   std::vector<Choice> choices;
   // The run is over and the panel's tap has asked for the next scene: only frames until it comes.
@@ -346,6 +409,7 @@ Bot::Step Bot::OnFight(RunResult& run) {
     if (choices.empty()) return Step::Waited;
     const Choice& pick = choices[policy_.Choose(choices, FightView(), rng_)];
     if (pick.kind == ChoiceKind::Revive) {
+      ++run.videos;
       reviveAsked_ = true;
       reviveAskedAt_ = frames_;
       Tap(*pick.object);
@@ -376,14 +440,20 @@ Bot::Step Bot::OnFight(RunResult& run) {
       if (auto* reward = o->GetComponent<Script::Prop::Reward>(); reward && !shopping) {
         c.kind = ChoiceKind::Reward;
         c.index = entry++;
-        if (reward->GetPropData()) c.grade = reward->GetPropData()->grade;
+        if (reward->GetPropData()) {
+          c.grade = reward->GetPropData()->grade;
+          DescribeProp(reward->GetPropData()->id, c);
+        }
       } else if (item && shopping && IsButton(o)) {
         c.kind = o->name == "ADBuyButton" ? ChoiceKind::ShopVideo : ChoiceKind::ShopItem;
         c.price = c.kind == ChoiceKind::ShopVideo ? 0 : item->NowPrice();
         c.affordable =
             c.kind == ChoiceKind::ShopVideo ||
             !(item->moneyText && Warned(item->moneyText->text.Get(), Script::Fight::Prop::ShopItem::TooDearColor));
-        if (item->GetPropData()) c.grade = item->GetPropData()->grade;
+        if (item->GetPropData()) {
+          c.grade = item->GetPropData()->grade;
+          DescribeProp(item->GetPropData()->id, c);
+        }
       } else {
         continue;
       }
@@ -402,6 +472,14 @@ Bot::Step Bot::OnFight(RunResult& run) {
       c.price = LabelNumber(upgrade_->moneyText->text.Get());
       c.affordable = !Warned(upgrade_->moneyText->text.Get(), Script::MoveTable::UpgradeUI::TooDearColor);
     }
+    if (auto* value =
+            rucksack_ ? dynamic_cast<Script::MoveTable::CanUpgradeSlotValue*>(rucksack_->GetNowSlotValue()) : nullptr) {
+      if (auto kind = slotKinds_.find(value->id); kind != slotKinds_.end()) c.what = kind->second;
+      c.slotLevel = value->nowLevel;
+      c.slotLevels = value->PhotoCount();
+      c.nowValue = value->GetNowParameter();
+      c.nextValue = value->GetNextParameter();
+    }
     choices.push_back(c);
   }
   if (propBar_ && propBar_->IsActive()) {
@@ -409,7 +487,11 @@ Bot::Step Bot::OnFight(RunResult& run) {
     CollectTappable(&propBar_->Object(), tappable);
     int slot = 0;
     for (Engine::SceneObject* o : tappable)
-      if (o->GetComponent<Script::Prop::Prop>() && Reachable(*o)) choices.push_back({ChoiceKind::UseProp, o, slot++});
+      if (auto* prop = o->GetComponent<Script::Prop::Prop>(); prop && Reachable(*o)) {
+        Choice c{ChoiceKind::UseProp, o, slot++};
+        DescribeProp(prop->id, c);
+        choices.push_back(c);
+      }
   }
   return Decide(choices, FightView(), run);
 }
@@ -429,26 +511,57 @@ Bot::Step Bot::Decide(std::vector<Choice>& choices, const View& view, RunResult&
     return c.kind != ChoiceKind::Move && it != futile_.end() && it->second >= 2;
   });
   if (choices.empty()) return Step::Waited;
+  // A prop tapped at the last decision that is still there, with the controls as they were, did
+  // not act.
+  SettlePendingProp(run, true);
+  propPending_ = false;
   const Choice& pick = choices[policy_.Choose(choices, view, rng_)];
   if (pick.kind == ChoiceKind::Move) {
     lastDecision_ = frames_;
     ++run.turns;
-    run.curve.push_back({view.level, view.money, view.attribute});
+    run.curve.push_back({view.level, view.money, view.attribute, view.enemyAttack, view.enemyHp});
   } else if (pick.kind == ChoiceKind::Upgrade) {
-    ++run.upgrades;
+    // The panel takes the money only when there is enough of it.
+    if (pick.price >= 0 && view.money >= pick.price) {
+      ++run.upgrades;
+      ++run.upgradesByKind[pick.what.empty() ? "?" : pick.what];
+      run.moneySpent += pick.price;
+    }
   } else if (pick.kind == ChoiceKind::UseProp) {
-    ++run.propsUsed;
+    ++run.propTaps;
+    propPending_ = true;
+    pendingProp_ = pick.object;
+  } else if (pick.kind == ChoiceKind::Reward) {
+    ++run.propsTaken;
+  } else if (pick.kind == ChoiceKind::ShopItem) {
+    if (pick.affordable) {
+      ++run.propsTaken;
+      run.moneySpent += std::max(0, pick.price);
+    }
+  } else if (pick.kind == ChoiceKind::ShopVideo) {
+    ++run.propsTaken;
+    ++run.videos;
   }
   lastTap_ = pick.object;
   Tap(*pick.object);
+  // A prop that plays out over frames (three dice) starts in the frame after the tap.
+  if (pick.kind == ChoiceKind::UseProp) Wait();
   return Step::Acted;
+}
+
+void Bot::SettlePendingProp(RunResult& run, bool controlsShown) {
+  if (!propPending_) return;
+  if (!pendingProp_ || !pendingProp_->ActiveInHierarchy() || !controlsShown) {
+    propPending_ = false;
+    ++run.propsUsed;
+  }
 }
 
 // What the player sees that a tap could change: the numbers and what is on offer.
 std::string Bot::ScreenKey(const std::vector<Choice>& choices, const View& v) {
   std::string key = std::to_string(v.money) + "," + std::to_string(v.attribute) + "," + std::to_string(v.level) + "," +
                     std::to_string(v.enemyHp) + "," + std::to_string(v.enemyAttack) + "," +
-                    std::to_string(v.enemyTimer);
+                    std::to_string(v.enemyTimer) + "," + std::to_string(v.marker) + "," + std::to_string(v.propsHeld);
   for (const Choice& c : choices) key += ";" + std::to_string(static_cast<int>(c.kind)) + "/" + std::to_string(c.price);
   return key;
 }

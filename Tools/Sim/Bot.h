@@ -26,6 +26,10 @@ class OptionsUIMgr;
 class Player;
 namespace MoveTable {
 class UpgradeUI;
+class Rucksack;
+}  // namespace MoveTable
+namespace Buff {
+class BuffBar;
 }
 namespace Prop {
 class ActionPropBar;
@@ -70,6 +74,9 @@ class Bot {
   // Frames stepped so far by this bot.
   uint64_t Frames() const { return frames_; }
 
+  // Taps since the bot was made (the run's share goes into its result).
+  int Taps() const { return taps_; }
+
  private:
   enum class Step { Waited, Acted, RunOver };
 
@@ -83,6 +90,8 @@ class Bot {
   bool Reachable(const Engine::SceneObject& object) const;
   void CacheFight();
   View FightView() const;
+  // What a prop's picture and explanation say about it: its kind and first number.
+  void DescribeProp(int id, Choice& c) const;
   void EndRun(RunResult& run, bool won);
   Step Decide(std::vector<Choice>& choices, const View& view, RunResult& run);
   static std::string ScreenKey(const std::vector<Choice>& choices, const View& view);
@@ -93,6 +102,7 @@ class Bot {
   std::mt19937_64 rng_;
   Limits limits_;
   uint64_t frames_ = 0;
+  int taps_ = 0;
   uint64_t lastDecision_ = 0;  // the last press of the move button or change of scene
   int lastScene_ = -1;
   int videosThisVisit_ = 0;
@@ -105,6 +115,14 @@ class Bot {
   Engine::Ref<Script::MoveTable::UpgradeUI> upgrade_;
   Engine::Ref<Script::Prop::ShowPropBar> shop_;
   Engine::Ref<Script::Prop::ActionPropBar> propBar_;
+  Engine::Ref<Script::MoveTable::Rucksack> rucksack_;
+  Engine::Ref<Script::Buff::BuffBar> buffBar_;
+  std::map<int, std::string> slotKinds_;                    // slot value id -> kind
+  std::map<int, std::pair<std::string, float>> propKinds_;  // prop id -> kind, first number
+  bool propPending_ = false;  // a prop was tapped; whether it acted shows once the screen moves on
+  Engine::Ref<Engine::SceneObject> pendingProp_;
+  // Counts the tapped prop as used once it is gone or has taken the controls away.
+  void SettlePendingProp(RunResult& run, bool controlsShown);
   Engine::Ref<Engine::SceneObject> moveButton_;
   Engine::Ref<Engine::SceneObject> upgradeButton_;
   bool reviveAsked_ = false;  // the revive's video is on its way

@@ -1,7 +1,9 @@
 #include "Tools/Sim/Policy.h"
 
+#include "Tools/Sim/ExpertPolicy.h"
 #include "Tools/Sim/GreedyPolicy.h"
 #include "Tools/Sim/RandomPolicy.h"
+#include "Tools/Sim/Switches.h"
 
 namespace Tools::Sim {
 
@@ -43,10 +45,29 @@ const char* ChoiceKindName(ChoiceKind kind) {
   return "?";
 }
 
+const char* const kPolicyNames = "random, greedy, expert";
+
 std::unique_ptr<Policy> MakePolicy(const std::string& name) {
-  if (name == "random") return std::make_unique<RandomPolicy>();
-  if (name == "greedy") return std::make_unique<GreedyPolicy>();
-  return nullptr;
+  const size_t plus = name.find('+');
+  const std::string player = name.substr(0, plus);
+  std::unique_ptr<Policy> inner;
+  if (player == "random")
+    inner = std::make_unique<RandomPolicy>();
+  else if (player == "greedy")
+    inner = std::make_unique<GreedyPolicy>();
+  else if (player == "expert")
+    inner = std::make_unique<ExpertPolicy>();
+  else
+    return nullptr;
+  if (plus == std::string::npos) return inner;
+  SwitchSet switches;
+  for (size_t at = plus + 1; at <= name.size();) {
+    size_t next = name.find('+', at);
+    if (next == std::string::npos) next = name.size();
+    if (!switches.Add(name.substr(at, next - at))) return nullptr;
+    at = next + 1;
+  }
+  return std::make_unique<SwitchedPolicy>(std::move(inner), std::move(switches), name);
 }
 
 }  // namespace Tools::Sim

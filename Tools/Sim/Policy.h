@@ -43,6 +43,24 @@ struct Choice {
   int price = -1;                         // what the screen says it costs, -1 when it says nothing
   bool affordable = true;                 // as the screen shows it (a price in the warning colour: no)
   int grade = 0;                          // a prop's grade as its frame shows it (1 to 3), 0 when none
+  // What the picture says it is: the slot value's kind for an upgrade ("Multiplication"), the
+  // prop's kind for a prop, a reward or a shop offer ("AddBuff"); empty for the rest.
+  std::string what;
+  int propId = 0;       // the prop's record, for a prop, a reward or a shop offer
+  float parameter = 0;  // the prop's first number as its explanation gives it
+  int slotLevel = 0;    // an upgrade: the slot value's level and how many it has
+  int slotLevels = 0;
+  float nowValue = 0;  // an upgrade: what the slot gives now and after the upgrade
+  float nextValue = 0;
+};
+
+// A board slot as the player sees it.
+struct SlotView {
+  std::string kind;
+  int level = 0;
+  int levels = 0;
+  float value = 0;  // what it gives at its level (Add: attribute, Multiplication: factor, ...)
+  int price = -1;   // its next upgrade, -1 at the top or for a kind that does not upgrade
 };
 
 // What the player can read off the screen at the decision.
@@ -54,6 +72,12 @@ struct View {
   int enemyAttack = 0;
   int enemyTimer = 0;  // turns until the enemy attacks
   int bank = 0;        // banked world money (world select)
+  int enemyMaxHp = 0;
+  int marker = 0;               // the marker's ring position
+  std::vector<SlotView> board;  // the 16 slots in ring order (the fight only)
+  std::vector<int> buffs;       // the ids of the buffs held
+  int propsHeld = 0;
+  int propSlots = 0;
 };
 
 class Policy {
@@ -66,7 +90,14 @@ class Policy {
   virtual bool WantsEquipment(const View& view) const = 0;
 };
 
-// "random" or "greedy"; null for any other name.
+// A policy by its name: a player ("random", "greedy", "expert") and switches that keep it from
+// some taps, each after a "+": "no-revive", "no-videos", "never-pay" (in the shop), "no-props",
+// "never-upgrade=KIND" (a slot value kind), "never-take=KIND" (a prop kind, or a prop's id).
+// "greedy+no-revive+no-videos" is a player who never watches a video. Null for a name that
+// names no player or no switch.
 std::unique_ptr<Policy> MakePolicy(const std::string& name);
+
+// The players MakePolicy knows, for messages.
+extern const char* const kPolicyNames;
 
 }  // namespace Tools::Sim

@@ -1,6 +1,7 @@
 #include "Tools/Sim/Report.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -82,6 +83,70 @@ std::string LineChart(const std::string& title, const Curve& c, const std::strin
   s += "<polyline points='" + line + "' fill='none' stroke='" + colour + "' stroke-width='2'/>";
   if (n == 1)
     s += "<circle cx='" + Fmt("%.1f", X(0)) + "' cy='" + Fmt("%.1f", Y(c.mean[0])) + "' r='4' fill='" + colour + "'/>";
+  return s + "</svg></figure>";
+}
+
+struct Series {
+  std::string name, colour;
+  std::vector<double> values;
+};
+
+// Lines of several series on one chart, with a legend; on a log scale (base 10) when `logScale`.
+std::string MultiLine(const std::string& title, const std::vector<Series>& series, const std::string& xName,
+                      bool logScale, double yFixedMax = 0) {
+  std::string s = "<figure><figcaption>" + title + "</figcaption><svg viewBox='0 0 " + std::to_string(kW) + " " +
+                  std::to_string(kH) + "' width='" + std::to_string(kW) + "' height='" + std::to_string(kH) + "'>";
+  size_t n = 0;
+  double top = 1, bottom = 1e300;
+  for (const Series& se : series) {
+    n = std::max(n, se.values.size());
+    for (double v : se.values) {
+      top = std::max(top, v);
+      if (v > 0) bottom = std::min(bottom, v);
+    }
+  }
+  if (n == 0) return s + "<text x='20' y='40'>no data</text></svg></figure>";
+  const int plotW = kW - kLeft - kRight, plotH = kH - kTop - kBottom;
+  auto X = [&](size_t i) {
+    return kLeft + (n <= 1 ? plotW / 2.0 : plotW * static_cast<double>(i) / static_cast<double>(n - 1));
+  };
+  double lo = 0, hi = yFixedMax > 0 ? yFixedMax : top * 1.05;
+  if (logScale) {
+    lo = std::floor(std::log10(std::max(1.0, bottom == 1e300 ? 1.0 : bottom)));
+    hi = std::max(lo + 1, std::ceil(std::log10(top)));
+  }
+  auto Y = [&](double v) {
+    double t = logScale ? (std::log10(std::max(v, std::pow(10.0, lo))) - lo) / (hi - lo) : std::max(0.0, v) / hi;
+    return kTop + plotH - plotH * t;
+  };
+  if (logScale) {
+    for (int e = static_cast<int>(lo); e <= static_cast<int>(hi); ++e) {
+      double y = Y(std::pow(10.0, e));
+      s += "<line x1='" + std::to_string(kLeft) + "' y1='" + Fmt("%.1f", y) + "' x2='" + std::to_string(kW - kRight) +
+           "' y2='" + Fmt("%.1f", y) + "' class='grid'/>";
+      s += "<text x='" + std::to_string(kLeft - 6) + "' y='" + Fmt("%.1f", y + 4) + "' class='yl'>" +
+           Fmt("%.0f", std::pow(10.0, e)) + "</text>";
+    }
+    for (size_t i = 0; i < n; i += std::max<size_t>(1, n / 10))
+      s += "<text x='" + Fmt("%.1f", X(i)) + "' y='" + std::to_string(kH - kBottom + 16) + "' class='xl'>" +
+           std::to_string(i + 1) + "</text>";
+    s += "<text x='" + std::to_string(kW - kRight) + "' y='" + std::to_string(kH - 2) + "' class='xn'>" + xName +
+         "</text>";
+  } else {
+    s += Axes(hi, n, std::max<size_t>(1, n / 10), xName, 1);
+  }
+  int legend = 0;
+  for (const Series& se : series) {
+    std::string line;
+    for (size_t i = 0; i < se.values.size(); ++i) line += Fmt("%.1f", X(i)) + "," + Fmt("%.1f", Y(se.values[i])) + " ";
+    s += "<polyline points='" + line + "' fill='none' stroke='" + se.colour + "' stroke-width='2'/>";
+    for (size_t i = 0; i < se.values.size() && se.values.size() <= 12; ++i)
+      s += "<circle cx='" + Fmt("%.1f", X(i)) + "' cy='" + Fmt("%.1f", Y(se.values[i])) + "' r='3' fill='" + se.colour +
+           "'><title>" + Escape(se.name) + ": " + Fmt("%.3g", se.values[i]) + "</title></circle>";
+    s += "<text x='" + std::to_string(kLeft + 8) + "' y='" + std::to_string(kTop + 12 + 14 * legend) +
+         "' style='fill:" + se.colour + "'>" + Escape(se.name) + "</text>";
+    ++legend;
+  }
   return s + "</svg></figure>";
 }
 
@@ -179,8 +244,17 @@ std::string Report::Html(const Summary& summary, const SimOptions& o) {
     if (w.wins > 0) h += Row("turns of a win", StatText(w.turnsOfWins));
     h += Row("game time, s", StatText(w.gameSeconds));
     h += Row("world money banked", StatText(w.bankEarned));
-    h += Row("upgrades / props / revives", Fmt("%.1f", w.upgrades.mean) + " / " + Fmt("%.1f", w.propsUsed.mean) +
-                                               " / " + Fmt("%.2f", w.revives.mean));
+    h += Row("game time / a person's time, min", Fmt("%.1f", w.gameSeconds.mean / 60) + " / " +
+                                                     Fmt("%.1f", w.personSeconds.mean / 60) +
+                                                     " <span class='dim'>(a person: 1.5 s a tap, 30 s a video)</span>");
+    h += Row("upgrades / props used / revives / videos",
+             Fmt("%.1f", w.upgrades.mean) + " / " + Fmt("%.1f", w.propsUsed.mean) + " <span class='dim'>(of " +
+                 Fmt("%.1f", w.propTaps.mean) + " taps)</span> / " + Fmt("%.2f", w.revives.mean) + " / " +
+                 Fmt("%.1f", w.videos.mean));
+    h += Row("run money earned / spent", Fmt("%.0f", w.moneyEarned.mean) + " / " + Fmt("%.0f", w.moneySpent.mean) +
+                                             (w.wins ? " <span class='dim'>(" + Fmt("%.0f", w.unspentOfWins * 100) +
+                                                           " % of a won run's money never spent)</span>"
+                                                     : std::string()));
     if (o.campaign && w.wins > 0) h += Row("attempts to clear", StatText(w.attemptsToClear));
     if (!w.equipmentAtEntry.empty()) {
       std::string levels;
@@ -197,10 +271,64 @@ std::string Report::Html(const Summary& summary, const SimOptions& o) {
     h += LineChart("Attribute at each turn (mean, 10-90 % band)", w.attributeByTurn, "turn", "#3c9d5d");
     h += LineChart("Money at the start of each level", w.moneyByLevel, "level", "#e0a800");
     h += LineChart("Attribute at the start of each level", w.attributeByLevel, "level", "#3c9d5d");
+    h += MultiLine("Attribute at each turn, won and lost runs apart (mean)",
+                   {{"won", "#3c9d5d", w.attributeOfWins.mean}, {"lost", "#d9534f", w.attributeOfLosses.mean}}, "turn",
+                   false);
+    h += MultiLine("The enemy beside the fighter as each level begins (mean, log scale)",
+                   {{"enemy attack", "#d9534f", w.enemyAttackByLevel.mean},
+                    {"enemy health", "#8e44ad", w.enemyHpByLevel.mean},
+                    {"fighter's attribute", "#3c9d5d", w.attributeByLevel.mean}},
+                   "level", true);
     h += "\n";
   }
   h += "</body></html>\n";
   return h;
+}
+
+std::string Report::LadderJson(const std::vector<LadderRow>& rows, const SimOptions& o) {
+  std::string s = "{\n  \"options\": {\"mode\": \"ladder\", \"runs\": " + std::to_string(o.runs) +
+                  ", \"seed\": " + std::to_string(o.seed) + "},\n  \"ladder\": [";
+  for (size_t i = 0; i < rows.size(); ++i) {
+    s += std::string(i ? "," : "") + "\n    {\"policy\": \"" + Escape(rows[i].policy) + "\", \"worlds\": [";
+    for (size_t w = 0; w < rows[i].worlds.size(); ++w) {
+      const WorldSummary& ws = rows[i].worlds[w];
+      s += std::string(w ? ", " : "") + "{\"world\": " + std::to_string(ws.world) +
+           ", \"runs\": " + std::to_string(ws.runs) + ", \"wins\": " + std::to_string(ws.wins) +
+           ", \"winRate\": " + Fmt("%.4f", ws.winRate) + "}";
+    }
+    s += "]}";
+  }
+  return s + "\n  ]\n}\n";
+}
+
+std::string Report::LadderHtml(const std::vector<LadderRow>& rows, const SimOptions& o) {
+  static const char* colours[] = {"#d9534f", "#e0a800", "#3c9d5d", "#5b8def", "#8e44ad", "#555"};
+  std::vector<Series> series;
+  std::string table = "<table><tr><th>policy</th>";
+  size_t worlds = 0;
+  for (const LadderRow& r : rows) worlds = std::max(worlds, r.worlds.size());
+  for (size_t w = 0; w < worlds; ++w) table += "<th>world " + std::to_string(w + 1) + "</th>";
+  table += "</tr>";
+  for (size_t i = 0; i < rows.size(); ++i) {
+    Series se{rows[i].policy, colours[i % 6], {}};
+    table += "<tr><td>" + Escape(rows[i].policy) + "</td>";
+    for (const WorldSummary& ws : rows[i].worlds) {
+      se.values.push_back(ws.winRate * 100);
+      table += "<td>" + Fmt("%.1f", ws.winRate * 100) + " %</td>";
+    }
+    table += "</tr>";
+    series.push_back(std::move(se));
+  }
+  table += "</table>";
+  return "<!DOCTYPE html>\n<html lang='en'><head><meta charset='utf-8'><title>Ring Fight difficulty ladder</title>"
+         "<style>body{font:14px/1.4 sans-serif;margin:24px;color:#222;background:#fafafa}figure{background:#fff;"
+         "border:1px solid #ddd;padding:6px;display:inline-block}svg text{font-size:11px;fill:#444}.yl{text-anchor:end}"
+         ".xl{text-anchor:middle}.xn{text-anchor:end;fill:#888}.grid{stroke:#eee}td,th{padding:2px 12px 2px 0;"
+         "text-align:left}</style></head><body>\n<h1>Difficulty ladder</h1>\n<p>" +
+         std::to_string(o.runs) +
+         " runs of each world for each policy, no equipment unless the save gives some, seed " +
+         std::to_string(o.seed) + ".</p>\n" + MultiLine("Win rate by world, %", series, "world", false, 100) + "\n" +
+         table + "\n</body></html>\n";
 }
 
 }  // namespace Tools::Sim

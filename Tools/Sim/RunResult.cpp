@@ -5,7 +5,9 @@
 namespace Tools::Sim {
 
 double RunResult::GameSeconds() const {
-  return static_cast<double>(frames) * static_cast<double>(Engine::FixedStepLoop::kStep);
+  return static_cast<double>(frames) * static_cast<double>(Engine::FixedStepLoop::kStep) + videos * kVideoSeconds;
 }
+
+double RunResult::PersonSeconds() const { return GameSeconds() + taps * kThinkSeconds; }
 
 }  // namespace Tools::Sim

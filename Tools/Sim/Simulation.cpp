@@ -1,9 +1,11 @@
 #include "Tools/Sim/Simulation.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "Assets/Scenes/Scenes.h"
 #include "Assets/Script/Fight/DAO/Dao.h"
+#include "Assets/Script/Fight/DAO/DataCheck.h"
 #include "Assets/Script/KeepFileMgr.h"
 #include "Engine/Backend/Headless/HeadlessBackend.h"
 #include "Engine/Game.h"
@@ -39,15 +41,39 @@ struct SimGame {
 
 }  // namespace
 
-Simulation::Simulation(const SimOptions& options) : options_(options), assets_(RINGFIGHT_ASSET_DIR) {
+namespace {
+
+// The Assets folder the records are read from: a whole copy when `dir` holds one, else the shipped one.
+std::string AssetRoot(const std::string& dir) {
+  std::error_code ec;
+  if (!dir.empty() && std::filesystem::is_directory(std::filesystem::path(dir) / "Resources", ec)) return dir;
+  return RINGFIGHT_ASSET_DIR;
+}
+
+}  // namespace
+
+Simulation::Simulation(const SimOptions& options) : options_(options), assets_(AssetRoot(options.assets)) {
+  if (!options_.assets.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options_.assets, ec))
+      throw std::runtime_error("--assets: no folder " + options_.assets);
+    if (!std::filesystem::is_directory(std::filesystem::path(options_.assets) / "Resources", ec))
+      assets_.AddRecordOverlay(options_.assets);
+  }
   Scenes::RegisterTemplates(assets_);
+  // Another copy of the records is checked as the game checks its own before a run is played on it.
+  if (!options_.assets.empty())
+    if (std::string problem = Script::DAO::FindDataProblem(assets_); !problem.empty())
+      throw std::runtime_error("--assets " + options_.assets + ": " + problem);
   Script::DAO::Dao dao(assets_);
   for (int w = 1; w <= Script::KeepFileMgr::MaxWorld && dao.GetWorldData(w); ++w) worldCount_ = w;
   if (!options_.campaign && (options_.world < 1 || options_.world > worldCount_))
     throw std::runtime_error("there is no world " + std::to_string(options_.world) + " (worlds 1 to " +
                              std::to_string(worldCount_) + ")");
   if (!MakePolicy(options_.policy))
-    throw std::runtime_error("no policy named \"" + options_.policy + "\" (random, greedy)");
+    throw std::runtime_error("no policy named \"" + options_.policy + "\" (" + kPolicyNames +
+                             ", each with any of +no-revive +no-videos +never-pay +no-props +never-upgrade=KIND "
+                             "+never-take=KIND)");
 }
 
 Simulation::~Simulation() = default;

@@ -23,6 +23,9 @@ struct SimOptions {
   int lastWorld = 8;
   int attempts = 20;  // campaigns: runs of one world before the campaign gives up on it
   int workers = 1;
+  // Another copy of the records: a folder laid out like Assets/Resources (its folders replace the
+  // shipped ones whole), or a whole Assets folder; empty for the shipped records.
+  std::string assets;
   StartingSave save;
 };
 

@@ -18,6 +18,9 @@ Stat StatOf(std::vector<int> values) {
   double sum = 0;
   for (int v : values) sum += v;
   s.mean = sum / static_cast<double>(values.size());
+  double squares = 0;
+  for (int v : values) squares += (v - s.mean) * (v - s.mean);
+  s.sd = values.size() > 1 ? std::sqrt(squares / static_cast<double>(values.size() - 1)) : 0;
   auto at = [&](double q) { return values[static_cast<size_t>(q * static_cast<double>(values.size() - 1) + 0.5)]; };
   s.min = values.front();
   s.p10 = at(0.1);
@@ -82,8 +85,9 @@ std::string List(const std::vector<T>& values) {
 }
 
 std::string StatJson(const Stat& s) {
-  return "{\"mean\": " + Num(s.mean) + ", \"min\": " + Num(s.min) + ", \"p10\": " + Num(s.p10) +
-         ", \"median\": " + Num(s.median) + ", \"p90\": " + Num(s.p90) + ", \"max\": " + Num(s.max) + "}";
+  return "{\"mean\": " + Num(s.mean) + ", \"sd\": " + Num(s.sd) + ", \"min\": " + Num(s.min) +
+         ", \"p10\": " + Num(s.p10) + ", \"median\": " + Num(s.median) + ", \"p90\": " + Num(s.p90) +
+         ", \"max\": " + Num(s.max) + "}";
 }
 
 std::string CurveJson(const Curve& c, const std::string& indent) {
@@ -106,7 +110,10 @@ Summary Summary::Of(const std::vector<RunResult>& runs, int turnCap) {
     w.world = world;
     w.runs = static_cast<int>(list.size());
     std::vector<int> level, turns, winTurns, seconds, earned, revives, upgrades, props, attempts;
-    std::vector<std::vector<int>> moneyTurn, attrTurn, moneyLevel, attrLevel;
+    std::vector<int> propTaps, taken, videos, taps, moneyEarned, moneySpent, person, personWins, secondsWins;
+    double endOfWins = 0, spentOfWins = 0;
+    std::map<std::string, int> kinds;
+    std::vector<std::vector<int>> moneyTurn, attrTurn, moneyLevel, attrLevel, attrWon, attrLost, enemyAttack, enemyHp;
     std::vector<std::vector<int>> equipment;
     for (const RunResult* r : list) {
       w.levels = std::max(w.levels, r->levels);
@@ -125,9 +132,27 @@ Summary Summary::Of(const std::vector<RunResult>& runs, int turnCap) {
       revives.push_back(r->revives);
       upgrades.push_back(r->upgrades);
       props.push_back(r->propsUsed);
+      propTaps.push_back(r->propTaps);
+      taken.push_back(r->propsTaken);
+      videos.push_back(r->videos);
+      taps.push_back(r->taps);
+      moneyEarned.push_back(r->MoneyEarned());
+      moneySpent.push_back(r->moneySpent);
+      person.push_back(static_cast<int>(r->PersonSeconds() + 0.5));
+      if (r->won) {
+        personWins.push_back(static_cast<int>(r->PersonSeconds() + 0.5));
+        secondsWins.push_back(static_cast<int>(r->GameSeconds() + 0.5));
+        endOfWins += r->moneyEnd;
+        spentOfWins += r->moneySpent;
+      }
+      for (const auto& [kind, n] : r->upgradesByKind) kinds[kind] += n;
       if (r->levelReached >= 1) {
         if (w.levelHistogram.size() < static_cast<size_t>(r->levelReached)) w.levelHistogram.resize(r->levelReached);
         ++w.levelHistogram[static_cast<size_t>(r->levelReached - 1)];
+        if (!r->won) {
+          if (w.lostAtLevel.size() < static_cast<size_t>(r->levelReached)) w.lostAtLevel.resize(r->levelReached);
+          ++w.lostAtLevel[static_cast<size_t>(r->levelReached - 1)];
+        }
       }
       int lastLevel = 0;
       for (size_t t = 0; t < r->curve.size(); ++t) {
@@ -135,11 +160,14 @@ Summary Summary::Of(const std::vector<RunResult>& runs, int turnCap) {
         if (t < static_cast<size_t>(turnCap)) {
           Put(moneyTurn, t, s.money);
           Put(attrTurn, t, s.attribute);
+          Put(r->won ? attrWon : attrLost, t, s.attribute);
         }
         if (s.level != lastLevel && s.level >= 1) {
           lastLevel = s.level;
           Put(moneyLevel, static_cast<size_t>(s.level - 1), s.money);
           Put(attrLevel, static_cast<size_t>(s.level - 1), s.attribute);
+          Put(enemyAttack, static_cast<size_t>(s.level - 1), s.enemyAttack);
+          Put(enemyHp, static_cast<size_t>(s.level - 1), s.enemyHp);
         }
       }
       for (size_t e = 0; e < r->equipment.size(); ++e) Put(equipment, e, r->equipment[e]);
@@ -154,10 +182,29 @@ Summary Summary::Of(const std::vector<RunResult>& runs, int turnCap) {
     w.upgrades = StatOf(upgrades);
     w.propsUsed = StatOf(props);
     w.attemptsToClear = StatOf(attempts);
+    w.propTaps = StatOf(propTaps);
+    w.propsTaken = StatOf(taken);
+    w.videos = StatOf(videos);
+    w.taps = StatOf(taps);
+    w.moneyEarned = StatOf(moneyEarned);
+    w.moneySpent = StatOf(moneySpent);
+    w.personSeconds = StatOf(person);
+    w.personSecondsOfWins = StatOf(personWins);
+    w.gameSecondsOfWins = StatOf(secondsWins);
+    w.unspentOfWins = endOfWins + spentOfWins > 0 ? endOfWins / (endOfWins + spentOfWins) : 0;
+    for (const auto& [kind, n] : kinds) w.upgradesByKind[kind] = static_cast<double>(n) / w.runs;
     // Turn curves stop where too few runs are left for a mean to say anything.
     const size_t enough = std::max<size_t>(5, list.size() / 20);
     while (!moneyTurn.empty() && moneyTurn.back().size() < enough) moneyTurn.pop_back();
     while (!attrTurn.empty() && attrTurn.back().size() < enough) attrTurn.pop_back();
+    const size_t enoughWon = std::max<size_t>(5, static_cast<size_t>(w.wins) / 20);
+    const size_t enoughLost = std::max<size_t>(5, static_cast<size_t>(w.runs - w.wins) / 20);
+    while (!attrWon.empty() && attrWon.back().size() < enoughWon) attrWon.pop_back();
+    while (!attrLost.empty() && attrLost.back().size() < enoughLost) attrLost.pop_back();
+    w.attributeOfWins = CurveOf(attrWon);
+    w.attributeOfLosses = CurveOf(attrLost);
+    w.enemyAttackByLevel = CurveOf(enemyAttack);
+    w.enemyHpByLevel = CurveOf(enemyHp);
     w.moneyByTurn = CurveOf(moneyTurn);
     w.attributeByTurn = CurveOf(attrTurn);
     w.moneyByLevel = CurveOf(moneyLevel);
@@ -168,12 +215,31 @@ Summary Summary::Of(const std::vector<RunResult>& runs, int turnCap) {
   return out;
 }
 
+std::string Summary::RunLine(const RunResult& r, const std::string& policy) {
+  std::string kinds = "{";
+  for (const auto& [kind, n] : r.upgradesByKind) kinds += (kinds.size() > 1 ? ", " : "") + Quote(kind) + ": " + Num(n);
+  kinds += "}";
+  return "{\"seed\": " + std::to_string(r.seed) + ", \"policy\": " + Quote(policy) + ", \"world\": " + Num(r.world) +
+         ", \"attempt\": " + Num(r.attempt) + ", \"won\": " + (r.won ? "true" : "false") +
+         ", \"stuck\": " + (r.stuck ? "true" : "false") + ", \"levelReached\": " + Num(r.levelReached) +
+         ", \"levels\": " + Num(r.levels) + ", \"turns\": " + Num(r.turns) + ", \"cause\": " + Quote(r.cause) +
+         ", \"moneyEarned\": " + Num(r.MoneyEarned()) + ", \"moneySpent\": " + Num(r.moneySpent) +
+         ", \"moneyLeft\": " + Num(r.moneyEnd) + ", \"propsTaken\": " + Num(r.propsTaken) +
+         ", \"propsUsed\": " + Num(r.propsUsed) + ", \"propTaps\": " + Num(r.propTaps) +
+         ", \"videos\": " + Num(r.videos) + ", \"revives\": " + Num(r.revives) + ", \"taps\": " + Num(r.taps) +
+         ", \"upgrades\": " + Num(r.upgrades) + ", \"upgradesByKind\": " + kinds +
+         ", \"worldMoneyBanked\": " + Num(r.bankAfter - r.bankBefore) +
+         ", \"gameSeconds\": " + Num(std::round(r.GameSeconds() * 10) / 10) +
+         ", \"personSeconds\": " + Num(std::round(r.PersonSeconds() * 10) / 10) + "}\n";
+}
+
 std::string Summary::Json(const SimOptions& o) const {
   std::string s = "{\n";
   s += "  \"options\": {\"mode\": " + Quote(o.campaign ? "campaign" : "world") +
        (o.campaign ? "" : ", \"world\": " + Num(o.world)) + ", \"runs\": " + Num(o.runs) +
        ", \"seed\": " + std::to_string(o.seed) + ", \"policy\": " + Quote(o.policy) +
-       ", \"equipment\": " + List(o.save.Equipment()) + "},\n";
+       ", \"equipment\": " + List(o.save.Equipment()) + (o.assets.empty() ? "" : ", \"assets\": " + Quote(o.assets)) +
+       "},\n";
   s += "  \"runs\": " + Num(runs) + ",\n";
   s += "  \"gameSeconds\": " + Num(std::round(gameSeconds)) + ",\n";
   s += "  \"worlds\": [";
@@ -196,6 +262,26 @@ std::string Summary::Json(const SimOptions& o) const {
     s += in + "\"revives\": " + StatJson(w.revives) + ",\n";
     s += in + "\"upgrades\": " + StatJson(w.upgrades) + ",\n";
     s += in + "\"propsUsed\": " + StatJson(w.propsUsed) + ",\n";
+    s += in + "\"propTaps\": " + StatJson(w.propTaps) + ",\n";
+    s += in + "\"propsTaken\": " + StatJson(w.propsTaken) + ",\n";
+    s += in + "\"videos\": " + StatJson(w.videos) + ",\n";
+    s += in + "\"taps\": " + StatJson(w.taps) + ",\n";
+    s += in + "\"moneyEarned\": " + StatJson(w.moneyEarned) + ",\n";
+    s += in + "\"moneySpent\": " + StatJson(w.moneySpent) + ",\n";
+    s += in + "\"unspentOfWins\": " + Num(w.unspentOfWins) + ",\n";
+    s += in + "\"gameSecondsOfWins\": " + StatJson(w.gameSecondsOfWins) + ",\n";
+    s += in + "\"personSeconds\": " + StatJson(w.personSeconds) + ",\n";
+    s += in + "\"personSecondsOfWins\": " + StatJson(w.personSecondsOfWins) + ",\n";
+    s += in + "\"lostAtLevel\": " + List(w.lostAtLevel) + ",\n";
+    s += in + "\"upgradesByKind\": {";
+    {
+      bool firstKind = true;
+      for (const auto& [kind, n] : w.upgradesByKind) {
+        s += std::string(firstKind ? "" : ", ") + Quote(kind) + ": " + Num(n);
+        firstKind = false;
+      }
+    }
+    s += "},\n";
     if (o.campaign) s += in + "\"attemptsToClear\": " + StatJson(w.attemptsToClear) + ",\n";
     s += in + "\"equipmentAtEntry\": " + List(w.equipmentAtEntry) + ",\n";
     s += in + "\"causesOfDefeat\": {";
@@ -211,7 +297,11 @@ std::string Summary::Json(const SimOptions& o) const {
     s += in + "\"moneyByTurn\": " + CurveJson(w.moneyByTurn, in) + ",\n";
     s += in + "\"attributeByTurn\": " + CurveJson(w.attributeByTurn, in) + ",\n";
     s += in + "\"moneyByLevel\": " + CurveJson(w.moneyByLevel, in) + ",\n";
-    s += in + "\"attributeByLevel\": " + CurveJson(w.attributeByLevel, in) + "\n";
+    s += in + "\"attributeByLevel\": " + CurveJson(w.attributeByLevel, in) + ",\n";
+    s += in + "\"attributeOfWins\": " + CurveJson(w.attributeOfWins, in) + ",\n";
+    s += in + "\"attributeOfLosses\": " + CurveJson(w.attributeOfLosses, in) + ",\n";
+    s += in + "\"enemyAttackByLevel\": " + CurveJson(w.enemyAttackByLevel, in) + ",\n";
+    s += in + "\"enemyHpByLevel\": " + CurveJson(w.enemyHpByLevel, in) + "\n";
     s += "    }";
   }
   s += "\n  ]\n}\n";

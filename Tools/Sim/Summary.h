@@ -14,6 +14,7 @@ struct SimOptions;
 
 struct Stat {
   double mean = 0;
+  double sd = 0;  // standard deviation of the values
   int min = 0, p10 = 0, median = 0, p90 = 0, max = 0;
 };
 
@@ -29,13 +30,20 @@ struct WorldSummary {
   int runs = 0, wins = 0, stuck = 0, levels = 0;
   double winRate = 0;
   Stat levelReached, turns, turnsOfWins, gameSeconds, bankEarned, revives, upgrades, propsUsed;
-  std::vector<int> levelHistogram;       // [l]: runs that ended at level l + 1
-  Curve moneyByTurn, attributeByTurn;    // at each press of the move button, while at least
-                                         // 5 % of the runs (and 5) are still going
-  Curve moneyByLevel, attributeByLevel;  // at the first press of each level
-  std::map<std::string, int> causes;     // of the runs not won
-  std::vector<double> equipmentAtEntry;  // mean level by equipment position
-  Stat attemptsToClear;                  // campaigns: attempts of the runs that cleared the world
+  Stat propTaps, propsTaken, videos, taps, moneyEarned, moneySpent;
+  Stat personSeconds, personSecondsOfWins, gameSecondsOfWins;  // a person's time (game time, thinking, videos)
+  double unspentOfWins = 0;                      // share of a won run's money never spent (all won runs together)
+  std::map<std::string, double> upgradesByKind;  // mean upgrades a run, by slot value kind
+  std::vector<int> levelHistogram;               // [l]: runs that ended at level l + 1
+  std::vector<int> lostAtLevel;                  // [l]: runs lost at level l + 1
+  Curve attributeOfWins, attributeOfLosses;      // the attribute at each turn, won and lost runs apart
+  Curve enemyAttackByLevel, enemyHpByLevel;      // the enemy as each level began
+  Curve moneyByTurn, attributeByTurn;            // at each press of the move button, while at least
+                                                 // 5 % of the runs (and 5) are still going
+  Curve moneyByLevel, attributeByLevel;          // at the first press of each level
+  std::map<std::string, int> causes;             // of the runs not won
+  std::vector<double> equipmentAtEntry;          // mean level by equipment position
+  Stat attemptsToClear;                          // campaigns: attempts of the runs that cleared the world
 };
 
 struct Summary {
@@ -45,6 +53,8 @@ struct Summary {
 
   static Summary Of(const std::vector<RunResult>& runs, int turnCap = 150);
   std::string Json(const SimOptions& options) const;
+  // One run as a line of JSON (the --runs-out file).
+  static std::string RunLine(const RunResult& run, const std::string& policy);
 };
 
 }  // namespace Tools::Sim

@@ -19,10 +19,15 @@ std::string Workers::Encode(int unit, const RunResult& r) {
   std::ostringstream out;
   out << unit << ' ' << r.world << ' ' << r.attempt << ' ' << r.seed << ' ' << r.won << ' ' << r.stuck << ' '
       << r.levelReached << ' ' << r.levels << ' ' << r.turns << ' ' << r.propsUsed << ' ' << r.upgrades << ' '
-      << r.revives << ' ' << r.frames << ' ' << r.bankBefore << ' ' << r.bankAfter << ' ' << r.equipment.size();
+      << r.revives << ' ' << r.frames << ' ' << r.bankBefore << ' ' << r.bankAfter << ' ' << r.propTaps << ' '
+      << r.propsTaken << ' ' << r.videos << ' ' << r.taps << ' ' << r.moneySpent << ' ' << r.moneyEnd << ' '
+      << r.upgradesByKind.size();
+  for (const auto& [kind, n] : r.upgradesByKind) out << ' ' << kind << ' ' << n;
+  out << ' ' << r.equipment.size();
   for (int e : r.equipment) out << ' ' << e;
   out << ' ' << r.curve.size();
-  for (const TurnSample& s : r.curve) out << ' ' << s.level << ' ' << s.money << ' ' << s.attribute;
+  for (const TurnSample& s : r.curve)
+    out << ' ' << s.level << ' ' << s.money << ' ' << s.attribute << ' ' << s.enemyAttack << ' ' << s.enemyHp;
   std::string cause = r.cause;
   std::replace(cause.begin(), cause.end(), '\n', ' ');
   out << ' ' << cause << '\n';
@@ -31,16 +36,25 @@ std::string Workers::Encode(int unit, const RunResult& r) {
 
 bool Workers::Decode(const std::string& line, int& unit, RunResult& r) {
   std::istringstream in(line);
-  size_t equipment = 0, samples = 0;
+  size_t equipment = 0, samples = 0, kinds = 0;
   in >> unit >> r.world >> r.attempt >> r.seed >> r.won >> r.stuck >> r.levelReached >> r.levels >> r.turns >>
-      r.propsUsed >> r.upgrades >> r.revives >> r.frames >> r.bankBefore >> r.bankAfter >> equipment;
+      r.propsUsed >> r.upgrades >> r.revives >> r.frames >> r.bankBefore >> r.bankAfter >> r.propTaps >> r.propsTaken >>
+      r.videos >> r.taps >> r.moneySpent >> r.moneyEnd >> kinds;
+  if (!in || kinds > 1024) return false;
+  for (size_t k = 0; k < kinds; ++k) {
+    std::string kind;
+    int n = 0;
+    in >> kind >> n;
+    r.upgradesByKind[kind] = n;
+  }
+  in >> equipment;
   if (!in || equipment > 1024) return false;
   r.equipment.resize(equipment);
   for (int& e : r.equipment) in >> e;
   in >> samples;
   if (!in || samples > 10'000'000) return false;
   r.curve.resize(samples);
-  for (TurnSample& s : r.curve) in >> s.level >> s.money >> s.attribute;
+  for (TurnSample& s : r.curve) in >> s.level >> s.money >> s.attribute >> s.enemyAttack >> s.enemyHp;
   if (!in) return false;
   std::getline(in >> std::ws, r.cause);
   return true;

@@ -1,8 +1,10 @@
 // ringfight-sim: plays many runs of the real game headless with a simulated player and sums them
 // up for designers. See the README's designer section.
-//   ringfight-sim [--world N | --campaign [--last-world N] [--attempts N]] [--runs N] [--seed S]
-//                 [--policy greedy|random] [--save FILE] [--equipment L0,L1,..] [--bank N]
-//                 [--workers N] [--json FILE] [--html FILE] [--quiet]
+//   ringfight-sim [--world N | --campaign [--last-world N] [--attempts N] | --ladder P1,P2,..] [--runs N]
+//                 [--seed S] [--policy NAME] [switches] [--assets DIR] [--save FILE]
+//                 [--equipment L0,L1,..] [--bank N] [--workers N] [--json FILE] [--html FILE]
+//                 [--runs-out FILE] [--quiet]
+//   ringfight-sim --compare A.json B.json
 // The JSON summary goes to stdout unless --json names a file; the speed goes to stderr.
 #include <chrono>
 #include <cstdio>
@@ -10,10 +12,14 @@
 #include <cstring>
 #include <exception>
 #include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Engine/Log.h"
+#include "Tools/Sim/Compare.h"
 #include "Tools/Sim/Report.h"
 #include "Tools/Sim/Simulation.h"
 #include "Tools/Sim/Summary.h"
@@ -22,9 +28,12 @@
 namespace {
 
 const char* kUsage =
-    "usage: ringfight-sim [--world N | --campaign [--last-world N] [--attempts N]] [--runs N] [--seed S]\n"
-    "                     [--policy greedy|random] [--save FILE] [--equipment L0,L1,..] [--bank N]\n"
-    "                     [--workers N] [--json FILE] [--html FILE] [--quiet]\n";
+    "usage: ringfight-sim [--world N | --campaign [--last-world N] [--attempts N] | --ladder P1,P2,..]\n"
+    "                     [--runs N] [--seed S] [--policy random|greedy|expert] [--no-revive] [--no-videos]\n"
+    "                     [--never-pay] [--no-props] [--never-upgrade KIND] [--never-take PROP]\n"
+    "                     [--assets DIR] [--save FILE] [--equipment L0,L1,..] [--bank N] [--workers N]\n"
+    "                     [--json FILE] [--html FILE] [--runs-out FILE] [--quiet]\n"
+    "       ringfight-sim --compare A.json B.json\n";
 
 long Number(const char* option, const char* text, long min) {
   char* end = nullptr;
@@ -56,11 +65,28 @@ bool WriteFile(const std::string& path, const std::string& text) {
   return static_cast<bool>(out);
 }
 
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> Split(const std::string& text) {
+  std::vector<std::string> out;
+  std::stringstream in(text);
+  for (std::string part; std::getline(in, part, ',');)
+    if (!part.empty()) out.push_back(part);
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Tools::Sim::SimOptions options;
-  std::string jsonPath, htmlPath;
+  std::string jsonPath, htmlPath, runsPath, switches, ladder;
+  std::vector<std::string> compare;
   bool quiet = false;
   try {
     for (int i = 1; i < argc; ++i) {
@@ -100,13 +126,71 @@ int main(int argc, char** argv) {
         htmlPath = value();
       else if (a == "--quiet")
         quiet = true;
-      else {
+      else if (a == "--no-revive" || a == "--no-videos" || a == "--never-pay" || a == "--no-props")
+        switches += "+" + a.substr(2);
+      else if (a == "--never-upgrade")
+        switches += std::string("+never-upgrade=") + value();
+      else if (a == "--never-take")
+        switches += std::string("+never-take=") + value();
+      else if (a == "--assets")
+        options.assets = value();
+      else if (a == "--runs-out")
+        runsPath = value();
+      else if (a == "--ladder")
+        ladder = value();
+      else if (a == "--compare") {
+        compare.push_back(value());
+        compare.push_back(value());
+      } else {
         std::fprintf(stderr, "ringfight-sim: unknown option %s\n%s", a.c_str(), kUsage);
         return 1;
       }
     }
+    options.policy += switches;
+    if (!compare.empty()) {
+      std::fputs(
+          Tools::Sim::Compare::Report(ReadFile(compare[0]), ReadFile(compare[1]), compare[0], compare[1]).c_str(),
+          stdout);
+      return 0;
+    }
     // The game's notes and warnings would drown the summary; its errors still show.
     Engine::Log::SetMinLevel(Engine::LogLevel::Error);
+    if (!ladder.empty()) {
+      // Every world for each policy: the difficulty ladder.
+      std::vector<Tools::Sim::LadderRow> rows;
+      for (const std::string& name : Split(ladder)) {
+        Tools::Sim::LadderRow row;
+        row.policy = name + switches;
+        for (int world = 1;; ++world) {
+          Tools::Sim::SimOptions one = options;
+          one.campaign = false;
+          one.world = world;
+          one.policy = row.policy;
+          std::unique_ptr<Tools::Sim::Simulation> sim;
+          try {
+            sim = std::make_unique<Tools::Sim::Simulation>(one);
+          } catch (const std::exception&) {
+            if (world == 1) throw;
+            break;  // past the last world
+          }
+          Tools::Sim::Summary s = Tools::Sim::Summary::Of(Tools::Sim::Workers::PlayAll(*sim, one.runs, one.workers));
+          row.worlds.push_back(s.worlds.empty() ? Tools::Sim::WorldSummary{} : s.worlds.front());
+        }
+        rows.push_back(std::move(row));
+      }
+      const std::string json = Tools::Sim::Report::LadderJson(rows, options);
+      if (jsonPath.empty()) {
+        std::fputs(json.c_str(), stdout);
+      } else if (!WriteFile(jsonPath, json)) {
+        std::fprintf(stderr, "ringfight-sim: cannot write %s\n", jsonPath.c_str());
+        return 1;
+      }
+      if (!htmlPath.empty() && !WriteFile(htmlPath, Tools::Sim::Report::LadderHtml(rows, options))) {
+        std::fprintf(stderr, "ringfight-sim: cannot write %s\n", htmlPath.c_str());
+        return 1;
+      }
+      return 0;
+    }
     Tools::Sim::Simulation sim(options);
     auto t0 = std::chrono::steady_clock::now();
     std::vector<Tools::Sim::RunResult> runs = Tools::Sim::Workers::PlayAll(sim, options.runs, options.workers);
@@ -122,6 +206,14 @@ int main(int argc, char** argv) {
     if (!htmlPath.empty() && !WriteFile(htmlPath, Tools::Sim::Report::Html(summary, options))) {
       std::fprintf(stderr, "ringfight-sim: cannot write %s\n", htmlPath.c_str());
       return 1;
+    }
+    if (!runsPath.empty()) {
+      std::string lines;
+      for (const Tools::Sim::RunResult& r : runs) lines += Tools::Sim::Summary::RunLine(r, options.policy);
+      if (!WriteFile(runsPath, lines)) {
+        std::fprintf(stderr, "ringfight-sim: cannot write %s\n", runsPath.c_str());
+        return 1;
+      }
     }
     if (!quiet)
       std::fprintf(stderr, "ringfight-sim: %zu runs, %.0f s of game time in %.2f s on %d worker(s): %.0fx game time\n",
