@@ -150,6 +150,59 @@ def click():
     return finish(s, 0.40, fade=0.002)
 
 
+def coin():
+    # two bright pings a fifth apart: money gained
+    s = blank(0.3)
+    mix(s, tone(1975.5, 1975.5, 0.12, 0.05, "bell"), gain=0.8)
+    mix(s, tone(2637.0, 2637.0, 0.22, 0.08, "bell"), at=0.07)
+    return finish(s, 0.40)
+
+
+def kill():
+    # a heavy thud with a falling growl under it: the enemy falls
+    s = blank(0.48)
+    mix(s, tone(120, 38, 0.45, 0.14), gain=1.3)
+    mix(s, noise(0.3, 0.07, 1400, 200, seed=40), gain=0.8)
+    mix(s, tone(660, 330, 0.2, 0.05, "square"), at=0.02, gain=0.25)
+    return finish(s, 0.56)
+
+
+def reward():
+    # a soft shimmer rising: the reward panel opens
+    s = blank(0.45)
+    for k, f in enumerate((784.0, 987.8, 1174.7)):
+        mix(s, tone(f, f, 0.4 - 0.06 * k, 0.12, "bell"), at=0.05 * k, gain=0.7)
+    mix(s, noise(0.35, 0.12, 6000, 9000, seed=41, attack=0.08, band=True), gain=0.1)
+    return finish(s, 0.42)
+
+
+def win():
+    # a short fanfare: G5 C6 E6, then a held G6 (a sting, not a tune)
+    s = blank(0.5)
+    for k, f in enumerate((784.0, 1046.5, 1318.5)):
+        mix(s, tone(f, f, 0.14, 0.06, "square"), at=0.08 * k, gain=0.55)
+    mix(s, tone(1568.0, 1568.0, 0.26, 0.2, "bell"), at=0.24, gain=0.9)
+    return finish(s, 0.48)
+
+
+def lose():
+    # a slow fall of three low notes: the fighter is down
+    s = blank(0.5)
+    for k, f in enumerate((392.0, 329.6, 246.9)):
+        mix(s, tone(f, f * 0.97, 0.2, 0.09, "square"), at=0.14 * k, gain=0.6)
+    mix(s, tone(98, 70, 0.3, 0.12), at=0.28, gain=0.8)
+    return finish(s, 0.46)
+
+
+def buy():
+    # a coin dropped into the till, then a bright chime: an equipment level bought
+    s = blank(0.45)
+    mix(s, noise(0.03, 0.006, 6000, seed=42), gain=0.4)
+    mix(s, tone(1318.5, 1318.5, 0.12, 0.05, "bell"), at=0.02, gain=0.6)
+    mix(s, tone(2093.0, 2093.0, 0.35, 0.12, "bell"), at=0.09)
+    return finish(s, 0.44)
+
+
 # ---------------------------------------------------------------- music
 # A tune is a few voices on a grid of eighth notes. A line is a string of cells separated by
 # spaces: a note name ("A4", "G#5"), "-" to hold the note before, "." for a rest.
@@ -361,7 +414,8 @@ def encode(name, samples, serial, quality=1):
 
 def main():
     effects = (("step.wav", step), ("attack.wav", attack), ("move.wav", move),
-               ("upgrade.wav", upgrade), ("click.wav", click))
+               ("upgrade.wav", upgrade), ("click.wav", click), ("coin.wav", coin), ("kill.wav", kill),
+               ("reward.wav", reward), ("win.wav", win), ("lose.wav", lose), ("buy.wav", buy))
     for name, fn in effects:
         write(name, fn())
     print(f"wrote {len(effects)} effects to {os.path.normpath(OUT)}")
