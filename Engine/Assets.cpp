@@ -2,6 +2,7 @@
 #include "Engine/Assets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -33,18 +34,35 @@ RecordReader::RecordReader(AssetStore& store, std::string file, std::shared_ptr<
     : store_(store), file_(std::move(file)), json_(std::move(json)) {}
 RecordReader::~RecordReader() = default;
 
+namespace {
+
+// A value as an error message quotes it: at most this many bytes of its JSON text.
+constexpr size_t kExcerptBytes = 80;
+// What a message says was expected: at most this many bytes (a record may quote anything in it).
+constexpr size_t kExpectedBytes = 300;
+
+// Cuts the text to at most `limit` bytes, never inside a UTF-8 sequence, and says so with "...".
+void CutWithDots(std::string& text, size_t limit) {
+  if (text.size() <= limit) return;
+  text.resize(limit);
+  while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+  if (!text.empty() && static_cast<unsigned char>(text.back()) >= 0xC0) text.pop_back();
+  text += "...";
+}
+
+}  // namespace
+
 void RecordReader::Fail(std::string_view field, std::string_view expected) const {
+  std::string what(expected.substr(0, kExpectedBytes + 4));
+  CutWithDots(what, kExpectedBytes);
   std::ostringstream s;
-  s << file_ << ": field \"" << field << "\": expected " << expected;
+  s << file_ << ": field \"" << field << "\": expected " << what;
   throw RecordError(s.str());
 }
 
 bool RecordReader::Has(std::string_view field) const { return json_->value.contains(field); }
 
 namespace {
-
-// A value as an error message quotes it: at most this many bytes of its JSON text.
-constexpr size_t kExcerptBytes = 80;
 
 constexpr auto kReplace = nlohmann::json::error_handler_t::replace;
 
@@ -71,13 +89,7 @@ void AppendExcerpt(const nlohmann::json& v, std::string& out, size_t limit) {
 std::string Excerpt(const nlohmann::json& v) {
   std::string out;
   AppendExcerpt(v, out, kExcerptBytes);
-  if (out.size() > kExcerptBytes) {
-    out.resize(kExcerptBytes);
-    // Never cut a UTF-8 sequence in two.
-    while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80) out.pop_back();
-    if (!out.empty() && static_cast<unsigned char>(out.back()) >= 0xC0) out.pop_back();
-    out += "...";
-  }
+  CutWithDots(out, kExcerptBytes);
   return out;
 }
 
@@ -101,7 +113,12 @@ int32_t AsInt(const RecordReader& r, const nlohmann::json& v, std::string_view f
 
 float AsFloat(const RecordReader& r, const nlohmann::json& v, std::string_view field, std::string_view what) {
   if (!v.is_number()) r.Fail(field, std::string(what) + ", found " + Excerpt(v));
-  return v.get<float>();
+  // A number the parser reads but a 32-bit float cannot hold would come out endless.
+  const double d = v.get<double>();
+  if (std::fabs(d) > std::numeric_limits<float>::max())
+    r.Fail(field, std::string(what) + ", but " + Excerpt(v) +
+                      " is out of range (a 32-bit float holds numbers up to 3.4e38 either side of 0)");
+  return static_cast<float>(d);
 }
 }  // namespace
 
@@ -399,7 +416,10 @@ std::unique_ptr<RecordReader> AssetStore::ReadJson(const std::string& full, cons
         });
   } catch (const nlohmann::json::parse_error& e) {
     if (!quoteInput) throw RecordError(shown + ": not valid JSON at byte " + std::to_string(e.byte));
-    throw RecordError(shown + ": not valid JSON: " + e.what());
+    // The parser quotes what it last read, which may be all of a long text.
+    std::string why = e.what();
+    CutWithDots(why, kExpectedBytes);
+    throw RecordError(shown + ":" + inField(field) + " not valid JSON: " + why);
   } catch (const nlohmann::json::out_of_range&) {
     // The parser's own words quote the number; settings may hold secrets, so none is quoted.
     throw RecordError(shown + ":" + inField(field) + " expected a number, but it is too large to read");

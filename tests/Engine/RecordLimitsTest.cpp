@@ -22,6 +22,8 @@ struct Probe {
     p.count = r.Int("count");
     if (r.Has("name")) p.name = r.Text("name");
     if (r.Has("picture")) p.picture = r.PictureField("picture");
+    if (r.Has("factor")) r.Float("factor");
+    if (r.Has("factors")) r.FloatList("factors");
     return p;
   }
 };
@@ -29,7 +31,8 @@ struct Probe {
 struct Case {
   const char* name;
   std::string text;
-  const char* field;  // named in the message
+  const char* field;           // named in the message
+  const char* says = nullptr;  // and this, when set
 };
 
 class RecordLimits : public testing::TestWithParam<Case> {
@@ -54,6 +57,9 @@ TEST_P(RecordLimits, RefusedWithFileFieldAndABoundedMessage) {
     EXPECT_NE(message.find("p_1.json"), std::string::npos) << message;
     EXPECT_NE(message.find(std::string("field \"") + GetParam().field + "\""), std::string::npos) << message;
     EXPECT_LT(message.size(), 400u) << message.substr(0, 400);
+    if (GetParam().says) {
+      EXPECT_NE(message.find(GetParam().says), std::string::npos) << message;
+    }
   }
 }
 
@@ -71,7 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"DeepNestingBeforeTheFieldsEnd", "{\"count\": " + Nested(70000), "count"},
                     Case{"JustTooDeep", "{\"count\": 1, \"name\": " + Nested(33) + "}", "name"},
                     Case{"NumberOverflow", "{\"count\": 1e400}", "count"},
+                    Case{"FloatOutOfRange", "{\"count\": 1, \"factor\": 1e308}", "factor", "1e+308 is out of range"},
+                    Case{"FloatInAListOutOfRange", "{\"count\": 1, \"factors\": [1, -3.5e38]}", "factors",
+                         "-3.5e+38 is out of range"},
                     Case{"HugeWrongValue", "{\"count\": \"" + std::string(1 << 20, 'x') + "\"}", "count"},
+                    Case{"HugeTextNotClosed", "{\"count\": 1, \"name\": \"" + std::string(900 << 10, 'x'), "name"},
+                    Case{"HugePicturePath", "{\"count\": 1, \"picture\": \"" + std::string(900 << 10, 'x') + "\"}",
+                         "picture"},
                     Case{"HugeWrongList", "{\"count\": " + LongList(100000) + "}", "count"},
                     Case{"NotAPicture", "{\"count\": 1, \"picture\": \"Audio/click.wav\"}", "picture"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
