@@ -1,5 +1,6 @@
 #include "Engine/NoticeBanner.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "Engine/Game.h"
@@ -59,10 +60,35 @@ NoticeBanner* NoticeBanner::OpenForSave(Game& game, const SqliteKeyValueStore& s
   return banner;
 }
 
+std::string NoticeBanner::FitFullScreen(std::string text) {
+  // The label's width in half-width characters at its size: a Chinese character takes two.
+  constexpr int kLineWidth = 34;
+  int lines = 1, width = 0;
+  for (size_t at = 0; at < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[at]);
+    const size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    const int w = c == '\n' ? 0 : c < 0x80 ? 1 : 2;
+    if (c == '\n' || width + w > kLineWidth) {
+      ++lines;
+      width = 0;
+    }
+    width += w;
+    if (lines > kFullScreenLines - 1) {  // one line for the note
+      // Cut at this character, never inside one (nor inside a broken sequence's tail).
+      while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+      text.resize(at);
+      while (!text.empty() && text.back() == '\n') text.pop_back();
+      return text + "…\n" + CutNote;
+    }
+    at += std::min(length, text.size() - at);
+  }
+  return text;
+}
+
 NoticeBanner* NoticeBanner::OpenFullScreen(Game& game, std::string text) {
   NoticeBanner* banner = Build(game, true);
   banner->fullScreen_ = true;
-  banner->Post(std::move(text));
+  banner->Post(FitFullScreen(std::move(text)));
   return banner;
 }
 

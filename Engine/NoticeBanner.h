@@ -27,8 +27,14 @@ class NoticeBanner : public Component {
   // The banner of the save on disk: what was salvaged from a damaged save and where the old file
   // is (once), and while the file takes no writes, that progress cannot be saved and why.
   static NoticeBanner* OpenForSave(Game& game, const SqliteKeyValueStore& store);
-  // A screen of its own, with the message in the middle and no way on.
+  // A screen of its own, with the message in the middle and no way on. A message longer than
+  // the screen holds is cut to its first lines (the headline, then the file and field of a broken
+  // record), and says that the whole of it is in the log.
   static NoticeBanner* OpenFullScreen(Game& game, std::string text);
+  // The text as the full screen shows it: at most kFullScreenLines lines of the label.
+  static std::string FitFullScreen(std::string text);
+  static constexpr int kFullScreenLines = 11;
+  static constexpr const char* CutNote = "（完整内容见日志）";
 
   // A message shown until the player taps it away; several are shown one after another.
   void Post(std::string text);
