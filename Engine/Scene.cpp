@@ -190,7 +190,8 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::DestroyAll() {
-  for (auto& r : roots_) Destroy(r.get());
+  // By index: a destroyed callback may make a root, which goes too.
+  for (size_t i = 0; i < roots_.size(); ++i) Destroy(roots_[i].get());
   FlushDestroyed();
 }
 

@@ -3,9 +3,27 @@
 #include <algorithm>
 
 #include "Engine/Component.h"
+#include "Engine/Log.h"
 #include "Engine/Scene.h"
 
 namespace Engine {
+
+// Held while an object's children are walked by index; the last one out makes the moves asked for
+// meanwhile.
+class SceneObject::ChildWalk {
+ public:
+  explicit ChildWalk(SceneObject& o) : object_(o), guard_(&o) { ++o.childWalks_; }
+  ~ChildWalk() {
+    if (!guard_) return;  // destroyed by a callback: its children go with it
+    if (--object_.childWalks_ == 0 && !object_.pendingMoves_.empty()) object_.ApplyPendingMoves();
+  }
+  ChildWalk(const ChildWalk&) = delete;
+  ChildWalk& operator=(const ChildWalk&) = delete;
+
+ private:
+  SceneObject& object_;
+  Ref<SceneObject> guard_;
+};
 
 SceneObject::SceneObject(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene) {}
 SceneObject::~SceneObject() {
@@ -44,9 +62,30 @@ void SceneObject::ActivationChanged(bool nowActive) {
       scene_->Deactivate(c);
     if (destroyed_ || ActiveInHierarchy() != nowActive) return;  // a callback changed things under us
   }
+  ChildWalk walk(*this);
   for (size_t i = 0; i < children_.size(); ++i) {
     SceneObject* child = children_[i].get();
     if (!child->destroyed_ && child->active_) child->ActivationChanged(nowActive);
+    if (destroyed_) return;
+  }
+}
+
+void SceneObject::ApplyPendingMoves() {
+  auto moves = std::move(pendingMoves_);
+  pendingMoves_.clear();
+  for (PendingMove& m : moves) {
+    SceneObject* child = m.child.Get();
+    if (!child || child->parent_ != this) continue;  // destroyed or moved away since
+    if (m.reorder) {
+      child->SetSiblingIndex(m.siblingIndex);
+      continue;
+    }
+    SceneObject* target = m.newParent.Get();
+    if (!m.toRoot && !target) {
+      Log::Warning("SetParent: \"" + child->name + "\" stays where it is: the parent it was to move under is gone");
+      continue;
+    }
+    child->SetParent(target);
   }
 }
 
@@ -67,9 +106,30 @@ bool SceneObject::TakesPointer() const {
 }
 
 void SceneObject::SetParent(SceneObject* newParent) {
-  if (newParent == parent_ || newParent == this || destroyed_) return;
+  if (newParent == parent_ || destroyed_) return;
+  if (newParent && newParent->destroyed_) {
+    Log::Warning("SetParent: \"" + name + "\" cannot move under \"" + newParent->name + "\", which is destroyed");
+    return;
+  }
   for (SceneObject* p = newParent; p; p = p->parent_)
-    if (p == this) return;  // would make a cycle
+    if (p == this) {
+      Log::Error("SetParent: \"" + name + "\" cannot move under " +
+                 (p == newParent ? std::string("itself") : "its own descendant \"" + newParent->name + "\"") +
+                 "; it stays where it is");
+      return;
+    }
+  if (parent_ && parent_->childWalks_ > 0) {
+    PendingMove m;
+    m.child = this;
+    m.newParent = newParent;
+    m.toRoot = newParent == nullptr;
+    parent_->pendingMoves_.push_back(std::move(m));
+    return;
+  }
+  MoveNow(newParent);
+}
+
+void SceneObject::MoveNow(SceneObject* newParent) {
   bool before = ActiveInHierarchy();
   std::unique_ptr<SceneObject> self;
   if (parent_) {
@@ -134,7 +194,15 @@ int SceneObject::SiblingIndex() const {
 }
 
 void SceneObject::SetSiblingIndex(int index) {
-  if (!parent_) return;
+  if (!parent_ || destroyed_) return;
+  if (parent_->childWalks_ > 0) {
+    PendingMove m;
+    m.child = this;
+    m.reorder = true;
+    m.siblingIndex = index;
+    parent_->pendingMoves_.push_back(std::move(m));
+    return;
+  }
   auto& siblings = parent_->children_;
   auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == this; });
   auto self = std::move(*it);

@@ -42,12 +42,16 @@ class SceneObject : public Trackable {
   bool IsDestroyed() const { return destroyed_; }
 
   SceneObject* Parent() const { return parent_; }
-  // Moves this object under newParent (null: a root of its scene), appended last.
+  // Moves this object under newParent (null: a root of its scene), appended last. A move under
+  // itself or one of its descendants is refused with a log line. While the list of siblings it
+  // leaves is being walked (its siblings are being shown or hidden, so this is called from one of
+  // their callbacks) the move waits until that walk ends, so no sibling misses its callbacks.
   void SetParent(SceneObject* newParent);
   size_t ChildCount() const;
   SceneObject* Child(size_t index) const;  // index among the children not yet destroyed
   std::vector<SceneObject*> Children() const;
   int SiblingIndex() const;
+  // Like SetParent, a change of order during a walk of the siblings waits for its end.
   void SetSiblingIndex(int index);
 
   // "A/B/C" below this object, each step a child by name; null when missing.
@@ -93,6 +97,18 @@ class SceneObject : public Trackable {
   void Attach(std::unique_ptr<Component> c);
   static bool ComponentDestroyed(const Component* c);
   void ActivationChanged(bool nowActive);
+  // Moves and reorders of children asked for while the children are walked wait in
+  // pendingMoves_ and are made, in the order asked, when the outermost walk ends.
+  struct PendingMove {
+    Ref<SceneObject> child;
+    Ref<SceneObject> newParent;  // for a move
+    bool toRoot = false;         // a move to the roots of the scene
+    bool reorder = false;        // SetSiblingIndex(siblingIndex) instead of a move
+    int siblingIndex = 0;
+  };
+  class ChildWalk;
+  void ApplyPendingMoves();
+  void MoveNow(SceneObject* newParent);
   void MarkDestroyed();
   void ForgetDestroyedChildren();
   void SetSceneRecursive(Scene* scene);
@@ -101,6 +117,8 @@ class SceneObject : public Trackable {
   SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<PendingMove> pendingMoves_;
+  int childWalks_ = 0;
   bool active_ = true;
   bool destroyed_ = false;
   Space space_ = Space::World;
