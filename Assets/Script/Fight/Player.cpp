@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <utility>
 
 #include "Assets/Script/Fight/Buff/BuffBar.h"
 #include "Assets/Script/Fight/Enemy/Enemy.h"
@@ -90,19 +91,28 @@ void Player::ChangeAttribute(int value) {
   optionsUIMgr->OpenLose();
 }
 
-void Player::AddAttribute(int value) {
+void Player::AddAttribute(int value) { AddAttribute(value, enemyBar->ActionUnderWay("Player.AddAttribute")); }
+
+void Player::AddAttribute(int value, PlayerAction action) {
   if (value >= 1) {
     _attribute = Tool::Saturate(static_cast<int64_t>(_attribute) + value);
     if (attributeText) attributeText->ShowText(_attribute);
     rucksack->UpgradeAttackSlotValue(_attribute);
     UpgradeAnimationPlay();
   }
-  enemyBar->EnemyStartRound();
+  action.End();
 }
 
 void Player::Attack() {
   // Ordered outside any action (the scene's own entry): the walk is an action all the same.
-  if (enemyBar->Phase() == TurnPhase::PlayerInput) enemyBar->TryBeginPlayerAction("Player.Attack");
+  Attack(enemyBar->Phase() == TurnPhase::PlayerInput ? enemyBar->TryBeginPlayerAction("Player.Attack")
+                                                     : enemyBar->ActionUnderWay("Player.Attack"));
+}
+
+void Player::Attack(PlayerAction action) {
+  // An order while the walk is under way starts it again as part of the same action, which the
+  // walk back still ends once.
+  if (!_action) _action = action ? std::move(action) : enemyBar->ActionUnderWay("Player.Attack");
   _attackWalk.Start(GetGame().FrameCount());
   animating = true;
   playerAttribute->SetActive(false);
@@ -132,7 +142,7 @@ void Player::Revive() {
   SetStatus(_money, attack / 2);
 }
 
-void Player::FinishAction() { enemyBar->EnemyStartRound(); }
+void Player::FinishAction() { enemyBar->ActionUnderWay("Player.FinishAction").End(); }
 
 void Player::UpgradeAnimationPlay() {
   if (upgradeVideo) {
@@ -155,7 +165,7 @@ void Player::OnUpdate(float deltaTime) {
     case Tool::AttackWalk::Event::Back:
       animating = false;
       playerAttribute->SetActive(true);
-      enemyBar->EnemyStartRound();
+      _action.End();
       break;
   }
 }

@@ -1,6 +1,7 @@
 // Player: the fighter of the fight scene. Owns the attribute (attack power and life at once) and
 // the run's money, plays the attack walk and applies the equipment and buff modifiers to every hit.
 #pragma once
+#include "Assets/Script/Fight/Enemy/PlayerAction.h"
 #include "Assets/Script/Fight/Tool/AttackWalk.h"
 #include "Engine/Component.h"
 #include "Engine/Math.h"
@@ -67,14 +68,19 @@ class Player : public Engine::Component {
   void ChangeMoney(int value);
   // Any sign; the attack slots follow the new value, and 0 or below defeats the fighter.
   void ChangeAttribute(int value);
-  // A raise from a board slot; ends the fighter's turn whatever the value.
+  // A raise from a board slot; ends `action` (the fighter's turn) whatever the value.
+  void AddAttribute(int value, PlayerAction action);
+  // The same outside a move: ends the action under way.
   void AddAttribute(int value);
-  // Starts the attack walk on the next frame.
+  // Starts the attack walk on the next frame; the walk back ends `action`.
+  void Attack(PlayerAction action);
+  // The same from the scene's own order: outside any action the walk is an action of its own.
   void Attack();
   // The enemy's hit; value is the change of the attribute, -(enemy attack).
   void BeAttack(int value);
   // Back on the feet with half the current enemy's attack.
   void Revive();
+  // Passes the turn to the enemy's round (an entry for the scene).
   void FinishAction();
   void UpgradeAnimationPlay();
 
@@ -93,6 +99,7 @@ class Player : public Engine::Component {
   Tool::AttackWalk _attackWalk{+1, Speed, MoveID, AttackID, AttackStopTime};
   Engine::Vec3 _playerAttackPosition;
   Engine::Vec3 _playerIdlePosition;
+  PlayerAction _action;  // the walk's, from Attack() to the walk back
 };
 
 }  // namespace Script

@@ -99,6 +99,7 @@ void EnemyBar::EnemyStartRound() {
     Engine::Log::Warning("EnemyBar: EnemyStartRound refused: the enemy's round of this action is already under way");
     return;
   }
+  _endedSerial = _actionSerial;
   SetPhase(TurnPhase::EnemyRound);
   if (IsEnemyDie()) {
     // The reward or win panel is up; the controls stay hidden until the level flow shows them.
@@ -191,36 +192,69 @@ void EnemyBar::SetPhase(TurnPhase phase) {
   if (before != after) onPhaseChanged.Invoke(before, after);
 }
 
-bool EnemyBar::TryBeginPlayerAction(const char* who) {
+unsigned EnemyBar::NewAction() {
+  // 0 stays the action under way, whoever began it.
+  if (++_actionSerial == 0) ++_actionSerial;
+  return _actionSerial;
+}
+
+PlayerAction EnemyBar::TryBeginPlayerAction(const char* who) {
   TurnPhase now = Phase();
   if (now == TurnPhase::PlayerInput) {
+    unsigned serial = NewAction();
     SetPhase(TurnPhase::Action);
-    return true;
+    return PlayerAction(this, who, serial);
   }
   std::string why = _phase == TurnPhase::PlayerInput ? _holderName + " holds the turn"
                                                      : std::string(TurnPhaseName(now)) + " is under way";
   Engine::Log::Warning(std::string("EnemyBar: ") + who + " refused: " + why);
-  return false;
+  return {};
 }
 
-void EnemyBar::HoldTurn(const Engine::Trackable* holder, const char* who) {
-  if (!holder) return;
-  if (Held() && _holder != holder->Token()) {
-    Engine::Log::Warning(std::string("EnemyBar: ") + who + " cannot hold the turn: " + _holderName + " holds it");
-    return;
+PlayerAction EnemyBar::ActionUnderWay(const char* who) { return PlayerAction(this, who, 0); }
+
+bool EnemyBar::Hold(std::shared_ptr<Engine::LifeToken> token, const std::string& who) {
+  if (Held() && _holder != token) {
+    Engine::Log::Warning("EnemyBar: " + who + " cannot hold the turn: " + _holderName + " holds it");
+    return false;
   }
   TurnPhase before = Phase();
-  _holder = holder->Token();
+  _holder = std::move(token);
   _holderName = who;
   if (before != Phase()) onPhaseChanged.Invoke(before, Phase());
+  return true;
 }
 
-void EnemyBar::ReleaseTurn(const Engine::Trackable* holder) {
-  if (!holder || _holder != holder->Token()) return;
+void EnemyBar::Release(const std::shared_ptr<Engine::LifeToken>& token) {
+  if (!token || _holder != token) return;
   TurnPhase before = Phase();
   _holder.reset();
   _holderName.clear();
   if (before != Phase()) onPhaseChanged.Invoke(before, Phase());
+}
+
+TurnHold EnemyBar::HoldTurn(const char* who) {
+  auto token = std::make_shared<Engine::LifeToken>();
+  if (!Hold(token, who)) return {};
+  return TurnHold(this, who, std::move(token));
+}
+
+void EnemyBar::HoldTurn(const Engine::Trackable* holder, const char* who) {
+  if (holder) Hold(holder->Token(), who);
+}
+
+void EnemyBar::ReleaseTurn(const Engine::Trackable* holder) {
+  if (holder) Release(holder->Token());
+}
+
+PlayerAction EnemyBar::NextHeldAction(const std::shared_ptr<Engine::LifeToken>& token, const std::string& who) {
+  if (!Held() || _holder != token) return {};
+  // Between the holder's rounds the turn is back in the player's input underneath the hold; while
+  // its last action or that action's round is still under way there is no next one yet.
+  if (_phase != TurnPhase::PlayerInput) return {};
+  unsigned serial = NewAction();
+  SetPhase(TurnPhase::Action);
+  return PlayerAction(this, who, serial);
 }
 
 void EnemyBar::AfterAction(const Engine::Trackable* owner, std::function<void()> then) {

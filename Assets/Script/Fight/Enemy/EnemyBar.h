@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Assets/Script/Fight/Enemy/PlayerAction.h"
 #include "Assets/Script/Fight/LocalData/EnemyData.h"
 #include "Engine/Callbacks.h"
 #include "Engine/Component.h"
@@ -73,6 +74,7 @@ class EnemyBar : public Engine::Component {
   // Every fighter action ends here: the enemy's count goes down, maybe it attacks, buffs count down.
   // Refused (one log line) while an enemy's round is already under way: one action, one round.
   // In the player's input it is a turn passed without an action (Player.FinishAction).
+  // The game's own code reaches it only by ending a PlayerAction.
   void EnemyStartRound();
   void EnemyEndRound();
   // Gives the turn back to the player (the phase becomes PlayerInput).
@@ -89,17 +91,24 @@ class EnemyBar : public Engine::Component {
   // ---- The turn's phase ----
   // Contract for whoever starts or ends a part of the turn:
   // - A player's tap that starts an action (the move button, a prop) calls TryBeginPlayerAction
-  //   first and runs the action only on true; the action must then end in exactly one
-  //   EnemyStartRound (at once, after the fighter's walk, or when the shop closes). On false the
-  //   tap has been logged as refused and must do nothing at all.
-  // - An action that spans several enemy rounds (ThreeRandomDice's rolls) holds the turn with
-  //   HoldTurn right after its TryBeginPlayerAction: between its rounds the controls may show,
-  //   yet every tap is refused until ReleaseTurn (or until the holder is destroyed).
+  //   and runs the action only when it gives one; that PlayerAction travels with the action's work
+  //   and ending it is the action's one EnemyStartRound (at once, after the fighter's walk, or
+  //   when the shop closes). An empty one means the tap has been logged as refused and must do
+  //   nothing at all.
+  // - An action that spans several enemy rounds (ThreeRandomDice's rolls) holds the turn with a
+  //   TurnHold taken right after its TryBeginPlayerAction: between its rounds the controls may
+  //   show, yet every tap is refused until the hold ends. The older form, HoldTurn(holder, who)
+  //   with ReleaseTurn, holds it until released or until the holder is destroyed.
   // - The level flow runs what must wait for the fighter's action (the reward panel after a kill
   //   inside a hit) through AfterAction. After NextLevel it gives the controls back with
   //   ShowMoveTableButtonAndActionPropBarAndSlotValueUI, so the fighter moves first.
   TurnPhase Phase() const;
-  bool TryBeginPlayerAction(const char* who);
+  PlayerAction TryBeginPlayerAction(const char* who);
+  // The action under way, for the entries the scene calls with no action in hand (Player.Attack,
+  // Player.AddAttribute, Player.FinishAction, a slot value's StopEffect() ...): ending it is a
+  // plain EnemyStartRound, and dropping it ends nothing.
+  PlayerAction ActionUnderWay(const char* who);
+  TurnHold HoldTurn(const char* who);
   void HoldTurn(const Engine::Trackable* holder, const char* who);
   void ReleaseTurn(const Engine::Trackable* holder);
   // Runs `then` once no action is under way: at once if none is, else right after the action's
@@ -115,6 +124,14 @@ class EnemyBar : public Engine::Component {
   void SetPhase(TurnPhase phase);
   bool Held() const;
   void RunAfterAction();
+  friend class PlayerAction;
+  friend class TurnHold;
+  // Action `serial` has begun and its round has not yet started.
+  bool ActionOpen(unsigned serial) const { return serial == _actionSerial && serial != _endedSerial; }
+  unsigned NewAction();
+  bool Hold(std::shared_ptr<Engine::LifeToken> token, const std::string& who);
+  void Release(const std::shared_ptr<Engine::LifeToken>& token);
+  PlayerAction NextHeldAction(const std::shared_ptr<Engine::LifeToken>& token, const std::string& who);
 
   struct Pending {
     bool hasOwner = false;
@@ -127,6 +144,8 @@ class EnemyBar : public Engine::Component {
   TurnPhase _phase = TurnPhase::PlayerInput;
   std::shared_ptr<Engine::LifeToken> _holder;
   std::string _holderName;
+  unsigned _actionSerial = 0;  // the last action begun
+  unsigned _endedSerial = 0;   // the last action whose round has started
   std::vector<Pending> _afterAction;
 };
 

@@ -1,5 +1,7 @@
 #include "Assets/Script/Fight/MoveTable/MoveTableButton.h"
 
+#include <utility>
+
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
 #include "Assets/Script/Fight/MoveTable/Rucksack.h"
 #include "Assets/Script/Fight/Tool/Required.h"
@@ -17,10 +19,11 @@ void MoveTableButton::OnCreate() {
 
 void MoveTableButton::MoveTable() {
   // A tap while an action or the enemy's round is under way starts nothing.
-  if (!rucksack->enemyBar->TryBeginPlayerAction("MoveTableButton")) return;
+  PlayerAction action = rucksack->enemyBar->TryBeginPlayerAction("MoveTableButton");
+  if (!action) return;
   rucksack->HideUI();
   rucksack->HideGameEventUI();
-  rucksack->MoveTurnTable(GetGame().Rand().Range(1, 6));
+  rucksack->MoveTurnTable(GetGame().Rand().Range(1, 6), std::move(action));
 }
 
 }  // namespace Script::MoveTable

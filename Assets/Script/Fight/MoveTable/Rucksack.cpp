@@ -1,6 +1,7 @@
 #include "Assets/Script/Fight/MoveTable/Rucksack.h"
 
 #include <climits>
+#include <utility>
 
 #include "Assets/Script/Fight/Buff/BuffBar.h"
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
@@ -96,6 +97,17 @@ std::vector<RucksackSlot*> Rucksack::RingSlots() const {
 }
 
 void Rucksack::MoveTurnTable(int distance) {
+  if (!enemyBar) {
+    Engine::Log::Error("Rucksack: no enemy bar is set; the marker does not move");
+    return;
+  }
+  MoveTurnTable(distance, enemyBar->ActionUnderWay("Rucksack.MoveTurnTable"));
+}
+
+void Rucksack::MoveTurnTable(int distance, PlayerAction action) {
+  // A move ordered while one is under way replaces it as part of the same action, which the
+  // one landing still hands on.
+  if (!_action) _action = action || !enemyBar ? std::move(action) : enemyBar->ActionUnderWay("Rucksack.MoveTurnTable");
   float parameter = 0;
   bool slow = buffBar->TryGetBuffParameter(Buff::BuffType::MoveSlow, parameter);
   enemyBar->HideMoveTableButtonAndActionPropBar();
@@ -130,7 +142,7 @@ void Rucksack::OnUpdate(float) {
     _time.ClearTime();
     _moveDistance = 0;
     _nowMoveDistance = 0;
-    Stop();
+    Stop(std::move(_action));
   }
 }
 
@@ -141,6 +153,16 @@ void Rucksack::ChangeNowPosition(int value) {
 }
 
 void Rucksack::Stop() {
+  if (_action) {
+    Stop(std::move(_action));
+  } else if (enemyBar) {
+    Stop(enemyBar->ActionUnderWay("Rucksack.Stop"));
+  } else {
+    Engine::Log::Error("Rucksack: no enemy bar is set; the landing does nothing");
+  }
+}
+
+void Rucksack::Stop(PlayerAction action) {
   slotAnimating = true;
   Equip::Equipment* equipment = nullptr;
   if (equipmentBar->TryGetEquipment(Equip::EquipmentType::AddMoneyByMove, equipment))
@@ -155,11 +177,11 @@ void Rucksack::Stop() {
     player->ChangeMoney(Tool::Scaled(parameter, player->Attribute()));
 
   if (value) {
-    value->StopEffect();
+    value->StopEffect(std::move(action));
   } else {
     // An empty slot has no effect; the turn still has to pass or the fight would stall.
     Engine::Log::Error("Rucksack: no slot value at ring position " + std::to_string(_nowPosition));
-    enemyBar->EnemyStartRound();
+    action.End();
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Assets/Script/Fight/Enemy/PlayerAction.h"
 #include "Assets/Script/Fight/Tool/Time/OwnTime.h"
 #include "Engine/Assets.h"
 #include "Engine/Component.h"
@@ -57,9 +58,15 @@ class Rucksack : public Engine::Component {
   Engine::Ref<Player> player;
   Engine::Ref<Engine::SoundSource> moveTableSource;  // the step sound
 
-  // Starts a move of `distance` slots; a negative distance moves backward.
+  // Starts a move of `distance` slots as part of `action`, which the landing hands on to the
+  // value under the marker; a negative distance moves backward.
+  void MoveTurnTable(int distance, PlayerAction action);
+  // The same from the scene's own order: part of the action under way.
   void MoveTurnTable(int distance);
-  // The landing: money bonuses, a free upgrade, then the effect of the value under the marker.
+  // The landing: money bonuses, a free upgrade, then the effect of the value under the marker,
+  // which receives `action`.
+  void Stop(PlayerAction action);
+  // The landing of the move under way (or, with none, as part of the action under way).
   void Stop();
   // Places values 0..15 into ring positions 0..15 and builds the attack-slot list.
   void InitRucksackSlot(const std::vector<SlotValue*>& slotValue);
@@ -104,6 +111,7 @@ class Rucksack : public Engine::Component {
   int _moveDistance = 0;
   int _nowMoveDistance = 0;
   int _nowMoveUnit = 1;
+  PlayerAction _action;  // the move's, from MoveTurnTable to the landing
 };
 
 }  // namespace Script::MoveTable

@@ -43,7 +43,13 @@ void SlotValue::ChangeSprite(Engine::Picture sprite) {
   if (slotValueImage) slotValueImage->picture = sprite;
 }
 
-void SlotValue::EnemyStartRound() { enemyBar->EnemyStartRound(); }
+void SlotValue::StopEffect() {
+  if (!enemyBar) {
+    Engine::Log::Error(Describe() + ": no enemy bar is set; the landing does nothing");
+    return;
+  }
+  StopEffect(enemyBar->ActionUnderWay("a slot value"));
+}
 
 std::string SlotValue::Describe() const {
   return "slot value " + std::to_string(id) + " (" + Object().name + ") at ring position " +

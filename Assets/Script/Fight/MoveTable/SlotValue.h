@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Assets/Script/Fight/Enemy/PlayerAction.h"
 #include "Assets/Script/Fight/MoveTable/SlotValueType.h"
 #include "Engine/Assets.h"
 #include "Engine/Component.h"
@@ -42,7 +43,12 @@ class SlotValue : public Engine::Component {
   void Init(Player* thePlayer, Rucksack* theRucksack, EnemyBar* theEnemyBar, Prop::ShowPropBar* theShowPropBar);
   void PutInTurntable(int position) { nowPosition = position; }
 
-  virtual void StopEffect() {}
+  // The effect of landing on the value's slot, as part of `action` (the move's): the kind ends
+  // it or hands it on (to the fighter's walk, a further move, the shop). The base does nothing,
+  // so the action is dropped: logged, and its round starts all the same.
+  virtual void StopEffect(PlayerAction action) { static_cast<void>(action); }
+  // The same from the scene's own order, outside a move: part of the action under way.
+  void StopEffect();
   virtual void ShowUI() {}
   virtual void Upgrade(int /*upgradeLevel*/) {}
   virtual void UpgradeByPlayerAttribute(int /*playerAttribute*/) {}
@@ -64,8 +70,6 @@ class SlotValue : public Engine::Component {
 
  protected:
   void ChangeSprite(Engine::Picture sprite);
-  // Ends the fighter's action: the enemy's round.
-  void EnemyStartRound();
   // How this value is named in log lines.
   std::string Describe() const;
 

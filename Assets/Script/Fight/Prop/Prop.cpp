@@ -1,5 +1,7 @@
 #include "Assets/Script/Fight/Prop/Prop.h"
 
+#include <utility>
+
 #include "Assets/Script/Fight/Buff/BuffBar.h"
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
 #include "Assets/Script/Fight/MoveTable/Rucksack.h"
@@ -61,31 +63,33 @@ void Prop::OnHidden() {
   _explaining = false;
 }
 
-bool Prop::BeginAction() {
+PlayerAction Prop::BeginAction() {
   if (!enemyBar) {
     Engine::Log::Error(Describe() + ": no enemy bar is set; the prop cannot be used");
-    return false;
+    return {};
   }
   return enemyBar->TryBeginPlayerAction("a prop");
 }
 
 void Prop::Use() {
-  if (!BeginAction()) return;
+  PlayerAction action = BeginAction();
+  if (!action) return;
   enemyBar->HideMoveTableButtonAndActionPropBar();
-  Effect();
+  Effect(std::move(action));
+}
+
+void Prop::Effect() {
+  if (!enemyBar) {
+    Engine::Log::Error(Describe() + ": no enemy bar is set; the prop does nothing");
+    return;
+  }
+  Effect(enemyBar->ActionUnderWay("a prop"));
 }
 
 float Prop::Parameter(size_t index) const {
   if (ParameterList && index < ParameterList->size()) return (*ParameterList)[index];
   Engine::Log::Warning(Describe() + ": parameterList has no entry " + std::to_string(index) + "; using 0");
   return 0;
-}
-
-void Prop::EnemyStartRound() {
-  if (enemyBar)
-    enemyBar->EnemyStartRound();
-  else
-    Engine::Log::Error(Describe() + ": no enemy bar to hand the turn to");
 }
 
 void Prop::DestroySelf() { Object().Destroy(); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Assets/Script/Fight/Enemy/PlayerAction.h"
 #include "Engine/Component.h"
 #include "Engine/Ref.h"
 
@@ -37,8 +38,12 @@ class Prop : public Engine::Component {
   // parameterList is the record's own list, shared with it and only read.
   void Init(int theId, Player* thePlayer, EnemyBar* theEnemyBar, MoveTable::Rucksack* theRucksack,
             Buff::BuffBar* theBuffBar, std::string explain, std::shared_ptr<const std::vector<float>> parameterList);
-  // What using the prop does; the controls are already hidden when it runs.
-  virtual void Effect() = 0;
+  // What using the prop does, as part of `action` (the tap's): the kind ends it or hands it on
+  // (to the fighter's walk, the board's move, the rolls it holds the turn for). The controls are
+  // already hidden when it runs.
+  virtual void Effect(PlayerAction action) = 0;
+  // Used from outside a tap (the scene's own order): part of the action under way.
+  void Effect();
   // The last press was short: a tap, not a long press.
   bool IsTime() const { return pointerDownTime < longPressDuration; }
 
@@ -51,15 +56,13 @@ class Prop : public Engine::Component {
   void OnHidden() override;
 
  protected:
-  // Starts the player's action on the enemy bar. False, with a log line and nothing done, when
+  // Starts the player's action on the enemy bar. Empty, with a log line and nothing done, when
   // the turn is not the player's to act in (an action or the enemy's round under way).
-  bool BeginAction();
+  PlayerAction BeginAction();
   // Starts the action, hides the controls and runs the effect.
   void Use();
   // Entry `index` of the record's parameters; 0 and a log line when the record has none there.
   float Parameter(size_t index) const;
-  // Ends the fighter's action: the enemy's round.
-  void EnemyStartRound();
   // Used up: the scene object goes, which empties the slot.
   void DestroySelf();
   // How this prop is named in log lines.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "Assets/Script/Fight/DAO/Dao.h"
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
@@ -138,7 +139,9 @@ int ShowPropBar::ShopPrice(int grade, int money) {
   return price;
 }
 
-void ShowPropBar::PutShopItem() {
+void ShowPropBar::PutShopItem() { PutShopItem(PlayerAction()); }
+
+void ShowPropBar::PutShopItem(PlayerAction action) {
   if (_rewarding) {
     Engine::Log::Error("ShowPropBar: the shop cannot open over the reward");
     return;
@@ -148,6 +151,7 @@ void ShowPropBar::PutShopItem() {
     return;
   }
   _shopping = true;
+  _visit = std::move(action);
   if (closeButton) closeButton->Object().SetActive(true);
   if (title) title->SetText(ShopTitle);
   if (!shopItemTemplate) Engine::Log::Error("ShowPropBar: no shop item template is set; the shop offers nothing");
@@ -192,10 +196,14 @@ void ShowPropBar::FinishShop() {
   _shopItems.clear();
   Object().SetActive(false);
   // The visit is the fighter's action, bought or not: the enemy's round follows.
+  if (_visit) {
+    _visit.End();
+    return;
+  }
   EnemyBar* bar = enemyBar ? enemyBar.Get() : nullptr;
   if (!bar && Player::instance) bar = Player::instance->enemyBar.Get();
   if (bar)
-    bar->EnemyStartRound();
+    bar->ActionUnderWay("the shop").End();
   else
     Engine::Log::Error("ShowPropBar: no enemy bar is set; the turn cannot pass");
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "Assets/Script/Fight/Enemy/PlayerAction.h"
 #include "Assets/Script/Fight/LocalData/PropData.h"
 #include "Assets/Script/Fight/Prop/PropPool.h"
 #include "Engine/Component.h"
@@ -55,10 +56,13 @@ class ShowPropBar : public Engine::Component {
   // Nothing when no reward is on show: a second call would skip a level.
   void FinishReward();
 
-  // Fills the shop with one offer per grade; the caller has shown the panel.
+  // Fills the shop with one offer per grade; the caller has shown the panel. The visit is part of
+  // `action` (the move that landed on the shop slot), which the shop keeps until it is left.
+  void PutShopItem(PlayerAction action);
+  // The same from the scene's own order: the visit is part of the action under way.
   void PutShopItem();
-  // Ends the shop visit however it was left: clears the offers, hides the panel and starts the
-  // enemy's round. Nothing when the shop is not open, so a visit has one round.
+  // Ends the shop visit however it was left: clears the offers, hides the panel and ends the
+  // visit's action (the enemy's round). Nothing when the shop is not open, so a visit has one round.
   void FinishShop();
 
   bool IsRewardOpen() const { return _rewarding; }
@@ -88,6 +92,7 @@ class ShowPropBar : public Engine::Component {
   std::unique_ptr<PropPool> _propPool;
   bool _rewarding = false;
   bool _shopping = false;
+  PlayerAction _visit;  // the action the open shop is part of
 };
 
 }  // namespace Script::Prop

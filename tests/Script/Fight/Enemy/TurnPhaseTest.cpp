@@ -38,7 +38,8 @@ TEST(TurnPhaseTest, TapsAreRefusedUntilTheEnemyIsBackAndItsRoundRunsOnce) {
   PhaseRecorder rec(*f.enemyBar);
   ASSERT_EQ(f.enemyBar->Phase(), Input);
 
-  ASSERT_TRUE(f.enemyBar->TryBeginPlayerAction("first tap"));
+  Script::PlayerAction tap = f.enemyBar->TryBeginPlayerAction("first tap");
+  ASSERT_TRUE(tap);
   EXPECT_FALSE(f.enemyBar->TryBeginPlayerAction("second tap"));
   EXPECT_EQ(log.Count("second tap refused"), 1u);
   EXPECT_EQ(f.enemyBar->Phase(), Action);
@@ -87,7 +88,8 @@ TEST(TurnPhaseTest, AHeldTurnRefusesTapsBetweenItsRounds) {
   Engine::SceneObject* holder = f.t.game.ActiveScene().CreateObject("Dice");
   PhaseRecorder rec(*f.enemyBar);
 
-  ASSERT_TRUE(f.enemyBar->TryBeginPlayerAction("Dice"));
+  Script::PlayerAction dice = f.enemyBar->TryBeginPlayerAction("Dice");
+  ASSERT_TRUE(dice);
   f.enemyBar->HoldTurn(holder, "Dice");
   f.enemyBar->HideMoveTableButtonAndActionPropBar();
   f.enemyBar->EnemyStartRound();  // first roll's round: the controls show again...
@@ -107,12 +109,78 @@ TEST(TurnPhaseTest, AHeldTurnRefusesTapsBetweenItsRounds) {
                 {Input, Action}, {Action, Round}, {Round, Action}, {Action, Round}, {Round, Action}, {Action, Input}}));
 
   // A holder that is destroyed lets go of the turn.
-  ASSERT_TRUE(f.enemyBar->TryBeginPlayerAction("Dice"));
+  Script::PlayerAction again = f.enemyBar->TryBeginPlayerAction("Dice");
+  ASSERT_TRUE(again);
   f.enemyBar->HoldTurn(holder, "Dice");
   f.enemyBar->EnemyStartRound();
   EXPECT_EQ(f.enemyBar->Phase(), Action);
   holder->Destroy();
   EXPECT_EQ(f.enemyBar->Phase(), Input);
+}
+
+// The action as a value: one holder at a time, one round however often it is ended, and an
+// action whose round has already come is over (dropping it says nothing and ends nothing).
+TEST(TurnPhaseTest, AnActionEndsInOneRoundWhoeverHoldsIt) {
+  LogCapture log;
+  CombatScene f;
+  f.Enemy(100, 10, 5);
+  Script::PlayerAction tap = f.enemyBar->TryBeginPlayerAction("MoveTableButton");
+  ASSERT_TRUE(tap);
+  EXPECT_EQ(tap.Name(), "MoveTableButton");
+  Script::PlayerAction carried = std::move(tap);
+  EXPECT_FALSE(tap);  // NOLINT: the moved-from value is empty on purpose
+  tap.End();
+  EXPECT_EQ(f.Count(), 5) << "the moved-from value ends nothing";
+  carried.End();
+  carried.End();
+  EXPECT_EQ(f.Count(), 4);
+  EXPECT_FALSE(carried);
+
+  {
+    Script::PlayerAction other = f.enemyBar->TryBeginPlayerAction("a prop");
+    ASSERT_TRUE(other);
+    f.enemyBar->EnemyStartRound();  // its round came another way
+  }
+  EXPECT_EQ(f.Count(), 3);
+  EXPECT_EQ(log.Count("dropped"), 0u);
+
+  {
+    Script::PlayerAction dropped = f.enemyBar->TryBeginPlayerAction("a forgetful kind");
+    Script::PlayerAction replaced = f.enemyBar->TryBeginPlayerAction("refused");
+    EXPECT_FALSE(replaced);
+  }
+  EXPECT_EQ(log.Count("the action of a forgetful kind was dropped before it ended"), 1u);
+  EXPECT_EQ(f.Count(), 2);
+  EXPECT_EQ(f.enemyBar->Phase(), Input);
+}
+
+// The hold of the turn is the TurnHold's life: taps are refused while it lives, each of its
+// rounds is an action it gives, and its end gives the turn back.
+TEST(TurnPhaseTest, ATurnHoldLastsAsLongAsItsObject) {
+  LogCapture log;
+  CombatScene f;
+  f.Enemy(100, 10, 5);
+  PhaseRecorder rec(*f.enemyBar);
+  {
+    Script::PlayerAction first = f.enemyBar->TryBeginPlayerAction("Dice");
+    Script::TurnHold hold = f.enemyBar->HoldTurn("Dice");
+    ASSERT_TRUE(hold);
+    EXPECT_FALSE(f.enemyBar->HoldTurn("another"));
+    EXPECT_FALSE(hold.NextAction()) << "the first action has not had its round";
+    first.End();
+    EXPECT_EQ(f.enemyBar->Phase(), Action) << "the controls are back, the turn is the hold's";
+    EXPECT_FALSE(f.enemyBar->TryBeginPlayerAction("MoveTableButton"));
+    Script::PlayerAction second = hold.NextAction();
+    ASSERT_TRUE(second);
+    second.End();
+    EXPECT_EQ(f.Count(), 3);
+  }
+  EXPECT_EQ(f.enemyBar->Phase(), Input);
+  EXPECT_EQ(rec.changes,
+            (std::vector<Change>{
+                {Input, Action}, {Action, Round}, {Round, Action}, {Action, Round}, {Round, Action}, {Action, Input}}));
+  EXPECT_EQ(log.Count("another cannot hold the turn: Dice holds it"), 1u);
+  EXPECT_EQ(log.Count("dropped"), 0u);
 }
 
 TEST(TurnPhaseTest, AfterActionWaitsForTheActionsRound) {

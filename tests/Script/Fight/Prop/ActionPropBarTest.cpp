@@ -136,9 +136,9 @@ TEST_F(ActionPropBar, ATapUsesALongPressExplainsASlideOffDoesNeither) {
 class Probe : public Script::Prop::Prop {
  public:
   std::function<void()> onEffect;
-  void Effect() override {
+  void Effect(Script::PlayerAction action) override {
     onEffect();
-    EnemyStartRound();
+    action.End();
     DestroySelf();
   }
 };
@@ -160,6 +160,28 @@ TEST_F(ActionPropBar, TheControlsAreHiddenBeforeTheEffectBegins) {
   EXPECT_TRUE(ran);
   EXPECT_EQ(Held()[1], 0);
   EXPECT_TRUE(MoveButtonShown()) << "the round gave the turn back at once";
+}
+
+// A kind that forgets to end its action: the tap's action is dropped, which says so, names it and
+// starts the round all the same; the fight is not left stuck in its action.
+class Forgetful : public Script::Prop::Prop {
+ public:
+  void Effect(Script::PlayerAction) override { DestroySelf(); }
+};
+
+TEST_F(ActionPropBar, APropThatForgetsItsActionStillGivesTheTurnBack) {
+  LogCapture log;
+  Engine::SceneObject* object = scene().Instantiate(*game().Assets().FindTemplate(Scenes::kPropTemplatePath));
+  auto* prop = object->AddComponent<Forgetful>();
+  prop->Init(42, player(), enemyBar(), rucksack(), buffBar(), "forgetful", nullptr);
+  slot(1)->SetProp(prop);
+  const int count = Count();
+  runner().Click("Canvas/ActionPropBar/ActionPropSlot1/ActionProp");
+  EXPECT_EQ(log.At(Engine::LogLevel::Error).size(), 1u);
+  EXPECT_EQ(log.Count("the action of a prop was dropped before it ended"), 1u);
+  EXPECT_EQ(Count(), count - 1) << "its enemy's round came once";
+  EXPECT_EQ(Phase(), TurnPhase::PlayerInput);
+  EXPECT_TRUE(MoveButtonShown());
 }
 
 // The bar shown in a fight has six slots of the prop template's picture and a frame of each

@@ -1,13 +1,14 @@
 #include "Assets/Script/Fight/MoveTable/ConcreteSlotValue/Add.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/Tool/Arithmetic.h"
 
 namespace Script::MoveTable::ConcreteSlotValue {
 
-void Add::StopEffect() { player->AddAttribute(Parameter); }
+void Add::StopEffect(PlayerAction action) { player->AddAttribute(Parameter, std::move(action)); }
 
 void Add::Upgrade(int upgradeLevel) {
   if (!RaiseLevel(upgradeLevel)) return;

@@ -10,7 +10,7 @@ class Add : public CanUpgradeSlotValue {
     Parameter = 2;
     Money = 2;
   }
-  void StopEffect() override;
+  void StopEffect(PlayerAction action) override;
   void Upgrade(int upgradeLevel) override;
   float GetNowParameter() override { return static_cast<float>(Parameter); }
   float GetNextParameter() override { return static_cast<float>(Parameter) * 2.0f; }

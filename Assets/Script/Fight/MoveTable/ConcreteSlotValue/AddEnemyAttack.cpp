@@ -7,7 +7,7 @@
 
 namespace Script::MoveTable::ConcreteSlotValue {
 
-void AddEnemyAttack::StopEffect() {
+void AddEnemyAttack::StopEffect(PlayerAction action) {
   // Between two levels no enemy stands.
   if (Enemy* enemy = enemyBar->GetEnemy()) {
     EnemyStatusBar& bar = *enemy->enemyStatusBar;
@@ -15,7 +15,7 @@ void AddEnemyAttack::StopEffect() {
     bar.ChangeAttack(-Tool::Scaled(PropParameter(0), bar.attack));
     enemyBar->AddEnemyAttackTime(1);
   }
-  EnemyStartRound();
+  action.End();
 }
 
 }  // namespace Script::MoveTable::ConcreteSlotValue

@@ -13,9 +13,9 @@ int AddEnemyAttackTime::GetNowMoney() { return MoneyParameter(nowLevel); }
 
 void AddEnemyAttackTime::Upgrade(int upgradeLevel) { RaiseLevel(upgradeLevel); }
 
-void AddEnemyAttackTime::StopEffect() {
+void AddEnemyAttackTime::StopEffect(PlayerAction action) {
   if (enemyBar->GetEnemy()) enemyBar->AddEnemyAttackTime(Tool::Trunc(GetNowParameter()));
-  EnemyStartRound();
+  action.End();
 }
 
 }  // namespace Script::MoveTable::ConcreteSlotValue

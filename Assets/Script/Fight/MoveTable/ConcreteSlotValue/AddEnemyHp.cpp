@@ -8,14 +8,14 @@
 
 namespace Script::MoveTable::ConcreteSlotValue {
 
-void AddEnemyHp::StopEffect() {
+void AddEnemyHp::StopEffect(PlayerAction action) {
   // Between two levels no enemy stands.
   if (Enemy* enemy = enemyBar->GetEnemy()) {
     Blood& blood = *enemy->enemyStatusBar->blood;
     blood.ChangeHealth(Tool::Scaled(PropParameter(0), blood.maxHp));
     enemyBar->AddEnemyAttackTime(2);
   }
-  EnemyStartRound();
+  action.End();
 }
 
 }  // namespace Script::MoveTable::ConcreteSlotValue

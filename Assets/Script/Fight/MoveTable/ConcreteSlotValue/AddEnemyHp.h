@@ -6,7 +6,7 @@ namespace Script::MoveTable::ConcreteSlotValue {
 
 class AddEnemyHp : public SlotValue {
  public:
-  void StopEffect() override;
+  void StopEffect(PlayerAction action) override;
 };
 
 }  // namespace Script::MoveTable::ConcreteSlotValue

@@ -5,9 +5,9 @@
 
 namespace Script::MoveTable::ConcreteSlotValue {
 
-void AddMoney::StopEffect() {
+void AddMoney::StopEffect(PlayerAction action) {
   player->ChangeMoney(Tool::Scaled(PropParameter(0), player->Attribute()));
-  EnemyStartRound();
+  action.End();
 }
 
 }  // namespace Script::MoveTable::ConcreteSlotValue

@@ -1,13 +1,14 @@
 #include "Assets/Script/Fight/MoveTable/ConcreteSlotValue/Attack.h"
 
 #include <cmath>
+#include <utility>
 
 #include "Assets/Script/Fight/Player.h"
 #include "Engine/Log.h"
 
 namespace Script::MoveTable::ConcreteSlotValue {
 
-void Attack::StopEffect() { player->Attack(); }
+void Attack::StopEffect(PlayerAction action) { player->Attack(std::move(action)); }
 
 void Attack::UpgradeByPlayerAttribute(int playerAttribute) {
   int count = PhotoCount();

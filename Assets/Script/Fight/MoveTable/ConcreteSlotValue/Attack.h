@@ -8,7 +8,7 @@ class Attack : public SlotValue {
  public:
   static constexpr int MinAttributeSqrt = 4;  // attributes up to 2^4 keep level 0
 
-  void StopEffect() override;
+  void StopEffect(PlayerAction action) override;
   void UpgradeByPlayerAttribute(int playerAttribute) override;
   void SetLevel(int level) override;
 };

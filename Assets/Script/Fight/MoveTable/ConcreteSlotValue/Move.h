@@ -7,7 +7,7 @@ namespace Script::MoveTable::ConcreteSlotValue {
 class Move : public SlotValue {
  public:
   void OnStart() override;  // drawn smaller than the other values
-  void StopEffect() override;
+  void StopEffect(PlayerAction action) override;
 };
 
 }  // namespace Script::MoveTable::ConcreteSlotValue

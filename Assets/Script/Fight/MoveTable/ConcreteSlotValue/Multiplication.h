@@ -6,7 +6,7 @@ namespace Script::MoveTable::ConcreteSlotValue {
 
 class Multiplication : public CanUpgradeSlotValue {
  public:
-  void StopEffect() override;
+  void StopEffect(PlayerAction action) override;
   void Upgrade(int upgradeLevel) override;
   float GetNowParameter() override;
   float GetNextParameter() override;

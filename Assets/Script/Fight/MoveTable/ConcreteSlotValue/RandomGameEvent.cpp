@@ -7,9 +7,9 @@
 
 namespace Script::MoveTable::ConcreteSlotValue {
 
-void RandomGameEvent::StopEffect() {
-  if (GameEvents::GameEvent* event = gameEventBar->Effect()) _gameEvent = event->Data;
-  EnemyStartRound();
+void RandomGameEvent::StopEffect(PlayerAction action) {
+  if (GameEvents::GameEvent* event = gameEventBar->Effect(action)) _gameEvent = event->Data;
+  action.End();
 }
 
 void RandomGameEvent::ShowUI() {

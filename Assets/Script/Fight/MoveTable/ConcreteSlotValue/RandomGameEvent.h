@@ -9,7 +9,7 @@ namespace Script::MoveTable::ConcreteSlotValue {
 
 class RandomGameEvent : public SlotValue {
  public:
-  void StopEffect() override;
+  void StopEffect(PlayerAction action) override;
   // The board's event panel with the explanation of the last event drawn here; nothing before.
   void ShowUI() override;
 

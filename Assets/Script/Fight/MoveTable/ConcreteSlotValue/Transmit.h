@@ -6,7 +6,7 @@ namespace Script::MoveTable::ConcreteSlotValue {
 
 class Transmit : public SlotValue {
  public:
-  void StopEffect() override;
+  void StopEffect(PlayerAction action) override;
 };
 
 }  // namespace Script::MoveTable::ConcreteSlotValue

@@ -1,6 +1,7 @@
 #include "Assets/Script/Fight/MoveTable/GameEvents/GameEvent.h"
 
 #include <string>
+#include <utility>
 
 #include "Assets/Script/Fight/Buff/BuffBar.h"
 #include "Assets/Script/Fight/Enemy/Enemy.h"
@@ -17,6 +18,12 @@ namespace Script::MoveTable::GameEvents {
 void GameEvent::Init(std::shared_ptr<const ::Data::GameEventData> data, GameEventBar* theGameEventBar) {
   Data = std::move(data);
   gameEventBar = theGameEventBar;
+}
+
+void GameEvent::Effect(const PlayerAction& action) {
+  _action = &action;
+  Effect();
+  _action = nullptr;
 }
 
 float GameEvent::P0() const { return Data && !Data->parameterList.empty() ? Data->parameterList[0] : 0.0f; }

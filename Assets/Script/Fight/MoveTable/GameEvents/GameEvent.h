@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 
+#include "Assets/Script/Fight/Enemy/PlayerAction.h"
 #include "Assets/Script/Fight/LocalData/GameEventData.h"
 #include "Engine/Ref.h"
 
@@ -34,6 +35,9 @@ class GameEvent {
 
   void Init(std::shared_ptr<const ::Data::GameEventData> data, GameEventBar* theGameEventBar);
   virtual void Effect() = 0;
+  // Applied as part of `action` (the landing's), which the event may read and never ends: the
+  // slot that drew the event does.
+  void Effect(const PlayerAction& action);
 
  protected:
   // The first parameter of the record (p0); 0 for a record that has none. The records of the
@@ -50,7 +54,13 @@ class GameEvent {
   // One line to the log when an event finds nothing to act on.
   void NothingToDo(const char* what) const;
 
+  // The action this event is applied in, while Effect runs; null outside it.
+  const PlayerAction* Action() const { return _action; }
+
   Engine::Ref<GameEventBar> gameEventBar;
+
+ private:
+  const PlayerAction* _action = nullptr;
 };
 
 }  // namespace Script::MoveTable::GameEvents

@@ -79,7 +79,9 @@ void GameEventBar::Init() {
   }
 }
 
-GameEvent* GameEventBar::Effect() {
+GameEvent* GameEventBar::Effect() { return Effect(PlayerAction()); }
+
+GameEvent* GameEventBar::Effect(const PlayerAction& action) {
   if (GameEventList.empty()) {
     Engine::Log::Info("GameEventBar: no board event to draw; the random-event slot does nothing");
     return nullptr;
@@ -87,7 +89,7 @@ GameEvent* GameEventBar::Effect() {
   int count = static_cast<int>(GameEventList.size());
   int i = GetGame().Rand().Range(0, count);
   GameEvent* chosen = GameEventList[static_cast<size_t>(i)].get();
-  chosen->Effect();
+  chosen->Effect(action);
   return chosen;
 }
 

@@ -50,6 +50,8 @@ class GameEventBar : public Engine::Component {
   // Draws one event uniformly at random, applies it and returns it. With no event at all it logs,
   // draws nothing and answers null: the slot then just passes the turn on.
   GameEvent* Effect();
+  // The same as part of `action`, which the event receives (and never ends).
+  GameEvent* Effect(const PlayerAction& action);
 
   // Empty when every kind of the event kind table has a maker and every maker a kind; otherwise
   // what is off.

@@ -6,12 +6,12 @@
 
 namespace Script::Prop {
 
-void AddBuff::Effect() {
+void AddBuff::Effect(PlayerAction action) {
   if (buffBar)
     buffBar->AddBuff(Tool::Trunc(Parameter(0)));
   else
     Engine::Log::Error(Describe() + ": no buff bar is set; no buff is given");
-  EnemyStartRound();
+  action.End();
   DestroySelf();
 }
 

@@ -6,7 +6,7 @@ namespace Script::Prop {
 
 class AddBuff : public Prop {
  public:
-  void Effect() override;
+  void Effect(PlayerAction action) override;
 };
 
 }  // namespace Script::Prop

@@ -9,7 +9,7 @@
 
 namespace Script::Prop {
 
-void AllSlotValueUpgrade::Effect() {
+void AllSlotValueUpgrade::Effect(PlayerAction action) {
   if (rucksack) {
     // Collected first, then upgraded, in board order.
     std::vector<MoveTable::SlotValue*> upgradable;
@@ -20,7 +20,7 @@ void AllSlotValueUpgrade::Effect() {
   } else {
     Engine::Log::Error(Describe() + ": no board is set; nothing is upgraded");
   }
-  EnemyStartRound();
+  action.End();
   DestroySelf();
 }
 

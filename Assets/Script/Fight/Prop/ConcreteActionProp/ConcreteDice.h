@@ -7,7 +7,7 @@ namespace Script::Prop {
 
 class ConcreteDice : public Prop {
  public:
-  void Effect() override;
+  void Effect(PlayerAction action) override;
 };
 
 }  // namespace Script::Prop

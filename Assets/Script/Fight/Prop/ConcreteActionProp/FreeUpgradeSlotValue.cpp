@@ -11,7 +11,7 @@ bool FreeUpgradeSlotValue::OnPointerClicked(const Engine::PointerEvent&) {
   if (!IsTime()) return true;
   // Outside the player's input the tap is refused as any other; the hint would only mislead.
   if (enemyBar && enemyBar->Phase() != TurnPhase::PlayerInput) {
-    enemyBar->TryBeginPlayerAction("a prop");
+    static_cast<void>(enemyBar->TryBeginPlayerAction("a prop"));
     return true;
   }
   MoveTable::SlotValue* value = rucksack ? rucksack->GetNowSlotValue() : nullptr;
@@ -23,13 +23,13 @@ bool FreeUpgradeSlotValue::OnPointerClicked(const Engine::PointerEvent&) {
   return true;
 }
 
-void FreeUpgradeSlotValue::Effect() {
+void FreeUpgradeSlotValue::Effect(PlayerAction action) {
   // Used up even on a value at its top level: what Upgrade does there is the value's business.
   if (MoveTable::SlotValue* value = rucksack ? rucksack->GetNowSlotValue() : nullptr)
     value->Upgrade(1);
   else
     Engine::Log::Warning(Describe() + ": no slot value under the marker; nothing is upgraded");
-  EnemyStartRound();
+  action.End();
   DestroySelf();
 }
 

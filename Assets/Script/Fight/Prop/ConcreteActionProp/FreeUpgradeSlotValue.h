@@ -10,7 +10,7 @@ class FreeUpgradeSlotValue : public Prop {
  public:
   static constexpr const char* CannotUpgradeTip = "该格子无法升级";
 
-  void Effect() override;
+  void Effect(PlayerAction action) override;
   bool OnPointerClicked(const Engine::PointerEvent&) override;
 };
 

@@ -8,13 +8,13 @@
 
 namespace Script::Prop {
 
-void ReduceEnemyAttack::Effect() {
+void ReduceEnemyAttack::Effect(PlayerAction action) {
   Enemy* enemy = enemyBar ? enemyBar->GetEnemy() : nullptr;
   if (EnemyStatusBar* statusBar = enemy ? enemy->enemyStatusBar.Get() : nullptr)
     statusBar->ChangeAttack(Tool::Scaled(Parameter(0), statusBar->attack));
   else
     Engine::Log::Warning(Describe() + ": no enemy standing; no attack is lowered");
-  EnemyStartRound();
+  action.End();
   DestroySelf();
 }
 

@@ -1,5 +1,7 @@
 #include "Assets/Script/Fight/Prop/ConcreteActionProp/ThreeRandomDice.h"
 
+#include <utility>
+
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
 #include "Assets/Script/Fight/MoveTable/MoveTableButton.h"
 #include "Assets/Script/Fight/MoveTable/Rucksack.h"
@@ -10,16 +12,17 @@
 
 namespace Script::Prop {
 
-void ThreeRandomDice::Effect() {
+void ThreeRandomDice::Effect(PlayerAction action) {
   if (_startEffect) return;
   if (!rucksack || !enemyBar) {
     Engine::Log::Error(Describe() + ": no board or enemy bar is set; the turn passes without a roll");
-    EnemyStartRound();
+    action.End();
     DestroySelf();
     return;
   }
   _startEffect = true;
-  enemyBar->HoldTurn(this, "ThreeRandomDice");
+  _hold = enemyBar->HoldTurn("ThreeRandomDice");
+  _tap = std::move(action);
   rucksack->StartSequence(Rolls(this));
 }
 
@@ -50,7 +53,9 @@ bool ThreeRandomDice::Step() {
     _controlsHeldBack = false;
     ++_nowCount;
     board->HideGameEventUI();  // the marker leaves its slot, and the slot's event text with it
-    board->MoveTurnTable(GetGame().Rand().Range(1, 6));
+    // The first roll is the tap's action, each later one an action of the held turn.
+    PlayerAction roll = _tap ? std::move(_tap) : _hold.NextAction();
+    board->MoveTurnTable(GetGame().Rand().Range(1, 6), std::move(roll));
     bar->AddEnemyAttackTime(1);
   }
 
@@ -89,12 +94,12 @@ void ThreeRandomDice::LetGo() {
   _startEffect = false;
   const bool heldBack = _controlsHeldBack;
   _controlsHeldBack = false;
+  _hold.Release();
   EnemyBar* bar = enemyBar.Get();
   if (!bar) return;
-  bar->ReleaseTurn(this);
   if (_nowCount == 0) {
     // Not a single roll (the fighter was already down): the tap's action still ends in its round.
-    bar->EnemyStartRound();
+    _tap.End();
   } else if (heldBack) {
     // Ended between two rolls: the controls it had hidden come back.
     bar->ShowMoveTableButtonAndActionPropBarAndSlotValueUI();

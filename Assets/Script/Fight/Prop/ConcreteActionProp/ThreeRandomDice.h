@@ -5,8 +5,9 @@
 // The rolls span several enemy rounds, during which the prop bar (and so the prop) is hidden and
 // gets no frames: they run as a sequence of the board, which is always shown, and the sequence
 // reads the prop again every frame and ends if it is gone. The prop holds the turn from the tap
-// to its end, so no other tap starts an action between its rolls, and the controls stay hidden
-// between them.
+// to its end (a TurnHold it keeps), so no other tap starts an action between its rolls, and the
+// controls stay hidden between them. Each roll is an action: the first the tap's, the others the
+// hold's.
 #pragma once
 #include "Assets/Script/Fight/Prop/Prop.h"
 #include "Engine/Sequence.h"
@@ -16,7 +17,7 @@ namespace Script::Prop {
 class ThreeRandomDice : public Prop {
  public:
   // Starts the rolls; the prop stays in its slot until they end.
-  void Effect() override;
+  void Effect(PlayerAction action) override;
   // The rolls are under way.
   bool IsRolling() const { return _startEffect; }
 
@@ -36,6 +37,8 @@ class ThreeRandomDice : public Prop {
   int _maxCount = 3;
   int _nowCount = 0;
   bool _controlsHeldBack = false;  // between two rolls: the controls hidden again by the prop
+  TurnHold _hold;                  // the prop's hold of the turn, from the tap to the rolls' end
+  PlayerAction _tap;               // the tap's action, until the first roll takes it
 };
 
 }  // namespace Script::Prop
