@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "Engine/PictureSize.h"
+
 namespace Engine {
 
 namespace fs = std::filesystem;
@@ -185,6 +187,8 @@ std::string NotAPicture(const std::string& b) {
       const uint32_t length = u(at) << 24 | u(at + 1) << 16 | u(at + 2) << 8 | u(at + 3);
       const std::string type = b.substr(at + 4, 4);
       if (!header && (type != "IHDR" || length != 13)) return "its PNG header is damaged";
+      if (!header)
+        if (std::string tooLarge = PictureSizeProblem(b); !tooLarge.empty()) return tooLarge;
       header = true;
       if (length > b.size() - at - 12) return "it is a PNG cut short";
       if (type == "IEND") return {};
@@ -194,10 +198,12 @@ std::string NotAPicture(const std::string& b) {
   }
   if (StartsWith(b, "\xff\xd8\xff")) {
     const size_t end = b.find_last_not_of('\0');
-    return end != std::string::npos && end >= 1 && b[end - 1] == '\xff' && b[end] == '\xd9' ? ""
-                                                                                            : "it is a JPEG cut short";
+    if (end == std::string::npos || end < 1 || b[end - 1] != '\xff' || b[end] != '\xd9')
+      return "it is a JPEG cut short";
+    return PictureSizeProblem(b);
   }
-  if (StartsWith(b, "GIF87a") || StartsWith(b, "GIF89a")) return b.back() == ';' ? "" : "it is a GIF cut short";
+  if (StartsWith(b, "GIF87a") || StartsWith(b, "GIF89a"))
+    return b.back() == ';' ? PictureSizeProblem(b) : "it is a GIF cut short";
   // SVG: text whose first element (after a prolog, comments and a doctype) is <svg ...>, closed.
   size_t at = StartsWith(b, "\xef\xbb\xbf") ? 3 : 0;
   for (;;) {

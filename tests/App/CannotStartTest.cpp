@@ -1,5 +1,6 @@
 // What keeps the game from starting is found before the first scene and said (in the window, and
-// on the terminal, read here): a broken record, and a save path that is a dangling link.
+// on the terminal, read here): a broken record, a picture that claims a huge size, and a save path
+// that is a dangling link.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -54,6 +55,23 @@ TEST_F(CannotStart, ABrokenRecordIsNamedBeforeAnyScene) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find(record.filename().string()), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(dir_ / "save.sqlite3")) << "the save is not touched";
+}
+
+TEST_F(CannotStart, APictureStatingAHugeSizeIsNamedBeforeAnyScene) {
+  // The shipped Assets linked in, and among the pictures one that claims 60000x60000 pixels.
+  const fs::path assets = dir_ / "Assets";
+  fs::create_directories(assets / "Art");
+  for (const auto& entry : fs::directory_iterator(RINGFIGHT_ASSET_DIR))
+    if (entry.path().filename() != "Art") fs::create_symlink(entry.path(), assets / entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(fs::path(RINGFIGHT_ASSET_DIR) / "Art"))
+    fs::create_symlink(entry.path(), assets / "Art" / entry.path().filename());
+  fs::copy_file(fs::path(RINGFIGHT_TEST_DATA) / "Engine" / "Art" / "huge.png", assets / "Art" / "huge.png");
+  fs::create_symlink(RINGFIGHT_BINARY, dir_ / "ringfight");
+
+  const Outcome run = Start(dir_, (dir_ / "ringfight").string(), (dir_ / "save.sqlite3").string());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("Assets/Art/huge.png"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("60000x60000 pixels"), std::string::npos) << run.err;
 }
 
 TEST_F(CannotStart, ASavePathThatIsADanglingLinkIsLeftAsItIs) {

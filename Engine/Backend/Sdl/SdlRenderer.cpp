@@ -19,6 +19,7 @@
 #include "Engine/Backend/Sdl/PictureCache.h"
 #include "Engine/Backend/Sdl/SdlClipLoader.h"
 #include "Engine/Log.h"
+#include "Engine/PictureSize.h"
 
 namespace Engine {
 namespace {
@@ -181,7 +182,11 @@ bool SdlRenderer::InitLibraries() {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, AssetStore& /*assets*/) : renderer_(renderer) {
   InitLibraries();
   SDL_RendererInfo info;
-  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+  software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  maxPictureSide_ = kMaxPictureSide;
+  if (known && info.max_texture_width > 0) maxPictureSide_ = std::min(maxPictureSide_, info.max_texture_width);
+  if (known && info.max_texture_height > 0) maxPictureSide_ = std::min(maxPictureSide_, info.max_texture_height);
 }
 
 namespace {
@@ -717,6 +722,21 @@ SdlRenderer::Cached SdlRenderer::CachedTexture(const std::string& svg, int w, in
   return c;
 }
 
+SDL_Surface* SdlRenderer::LoadBitmap(const AssetEntry& e) const {
+  std::ifstream in(e.fullPath, std::ios::binary);
+  std::ostringstream read;
+  read << in.rdbuf();
+  const std::string bytes = read.str();
+  // The size the file states, before the decoder makes room for it.
+  if (std::string problem = PictureSizeProblem(bytes, maxPictureSide_); !problem.empty()) {
+    Log::Error("picture \"" + e.path + "\" is not drawn: " + problem);
+    SDL_SetError("%s", problem.c_str());
+    return nullptr;
+  }
+  SDL_RWops* src = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  return src ? ToArgb(IMG_Load_RW(src, 1)) : nullptr;
+}
+
 SDL_Surface* SdlRenderer::PictureSurface(const Picture& picture, int w, int h, bool& slow) {
   slow = false;
   const AssetEntry& e = *picture.entry;
@@ -756,7 +776,7 @@ SDL_Surface* SdlRenderer::PictureSurface(const Picture& picture, int w, int h, b
     return s;
   }
   auto it = bitmaps_.find(e.id);
-  if (it == bitmaps_.end()) it = bitmaps_.emplace(e.id, ToArgb(IMG_Load(e.fullPath.c_str()))).first;
+  if (it == bitmaps_.end()) it = bitmaps_.emplace(e.id, LoadBitmap(e)).first;
   if (!it->second) return nullptr;
   return SDL_DuplicateSurface(it->second);
 }

@@ -134,6 +134,9 @@ class SdlRenderer final : public TextMeasure {
   // The picture rasterised or decoded (the caller frees it); `slow`: it took long enough to be worth
   // keeping in the picture cache.
   SDL_Surface* PictureSurface(const Picture& picture, int w, int h, bool& slow);
+  // A PNG (or another file SDL_image reads) decoded as ARGB8888; null, the reason logged, when it
+  // cannot be read or states a size beyond maxPictureSide_.
+  SDL_Surface* LoadBitmap(const AssetEntry& e) const;
   // A streaming texture locked so that its pixels are written in place, seen as a surface.
   struct InPlace {
     SDL_Texture* texture = nullptr;
@@ -174,6 +177,7 @@ class SdlRenderer final : public TextMeasure {
   bool preparingHidden_ = false;                     // inside Prepare, for an object not shown at the start
   bool keepRepeatsOnce_ = true;
   bool software_ = false;    // SDL's software renderer: a texture's pixels can be written in place
+  int maxPictureSide_ = 0;   // the largest side of a picture file it decodes (its textures' limit too)
   bool preparing_ = false;   // inside Prepare
   uint64_t sceneStart_ = 0;  // the frame that began the current scene
   std::map<int, std::pair<Clip, uint64_t>> clipsDrawn_;  // by asset id: the clip, the last frame it was drawn

@@ -329,6 +329,25 @@ TEST_F(Offscreen, ClipFrameDrawsTheChosenFrame) {
   EXPECT_RGB_NEAR(png.At(340, 140), 0, 255, 0);
 }
 
+TEST_F(Offscreen, APngIsDrawnAndOneStatingAHugeSizeIsRefusedBeforeItIsDecoded) {
+  std::vector<std::string> errors;
+  Log::SetSink([&](LogLevel level, std::string_view line) {
+    if (level >= LogLevel::Error) errors.emplace_back(line);
+  });
+  DrawCommand green = Halves({100, 100, 100, 100});
+  green.picture = assets_.GetPicture("Art/green.png");
+  DrawCommand huge = Halves({300, 100, 100, 100});
+  huge.picture = assets_.GetPicture("Art/huge.png");  // 68 bytes that claim 60000x60000 pixels
+  Png png = Draw({green, huge, huge});
+  Log::SetSink({});
+  ASSERT_TRUE(png.Ok());
+  EXPECT_RGB_NEAR(png.At(150, 150), 0, 255, 0);
+  EXPECT_RGB_NEAR(png.At(350, 150), kBackground.r, kBackground.g, kBackground.b);
+  ASSERT_EQ(errors.size(), 1u) << "said once";
+  EXPECT_NE(errors[0].find("Art/huge.png"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("60000x60000"), std::string::npos) << errors[0];
+}
+
 TEST_F(Offscreen, BadPicturesAndSizesAreRefusedWithoutACrash) {
   std::vector<std::string> warnings;
   Log::SetSink([&](LogLevel level, std::string_view line) {
