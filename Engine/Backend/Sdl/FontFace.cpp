@@ -23,6 +23,7 @@ struct FontFace::Metrics {
   int ascent = 0;    // baseline below the top of a line
   int height = 0;    // ascent to descent
   int lineskip = 0;  // from one line to the next
+  int limit = 0;     // pixels no glyph of a sound font goes beyond, from its pen or in size (4 em)
 };
 
 struct FontFace::Line {
@@ -180,8 +181,15 @@ uint32_t NextChar(const char* text, size_t length, size_t& at) {
 
 FontFace::FontFace(std::string file, int index) : file_(std::move(file)), index_(index) {}
 
+FontFace::FontFace(std::string name, std::vector<unsigned char> bytes, int index)
+    : file_(std::move(name)), index_(index), held_(std::move(bytes)) {
+  if (held_.empty()) return;
+  bytes_ = held_.data();
+  size_ = held_.size();
+}
+
 FontFace::~FontFace() {
-  if (bytes_) munmap(const_cast<unsigned char*>(bytes_), size_);
+  if (bytes_ && held_.empty()) munmap(const_cast<unsigned char*>(bytes_), size_);
 }
 
 bool FontFace::Map() {
@@ -242,6 +250,10 @@ bool FontFace::Load() {
   const uint32_t unitsPerEm = U16(d + head.at + 18), locaFormat = U16(d + head.at + 50);
   const uint32_t glyphs = U16(d + maxp.at + 4), metrics = U16(d + hhea.at + 34);
   if (unitsPerEm < 16 || unitsPerEm > 16384) return fail("its em has " + std::to_string(unitsPerEm) + " units");
+  // Lines from its ascent, descent and gap: a label's height follows them.
+  const int64_t ascent = S16(d + hhea.at + 4), descent = S16(d + hhea.at + 6), gap = S16(d + hhea.at + 8);
+  if (ascent < descent || ascent - descent + gap > 4 * int64_t{unitsPerEm} || ascent - descent + gap < 0)
+    return fail("its line height is damaged");
   if (locaFormat > 1 || glyphs == 0 || loca.length < (glyphs + 1ull) * (locaFormat ? 4 : 2))
     return fail("its glyph locations are damaged");
   if (metrics == 0 || metrics > glyphs || hmtx.length < 4ull * metrics + 2ull * (glyphs - metrics))
@@ -266,6 +278,7 @@ bool FontFace::Load() {
   }
   glyphs_ = static_cast<int>(glyphs);
   points_.assign(glyphs, 0);
+  nesting_.assign(glyphs, 0);
   info_ = std::move(info);
   return true;
 }
@@ -280,8 +293,12 @@ bool FontFace::HasGlyph(uint32_t codepoint) const { return Glyph(codepoint) != 0
 
 uint32_t FontFace::GlyphPoints(int glyph, int depth) const {
   if (glyph < 0 || glyph >= glyphs_) return 1;  // none: stb_truetype draws nothing for it
-  if (points_[glyph]) return points_[glyph];
-  if (depth > kMaxGlyphDepth) return kDamaged;  // not kept: it may be fine when reached from above
+  // Not kept when it only goes too deep from here: it may be fine when reached from above. A glyph
+  // already read is judged by how deep its components go below it, so that no chain of glyphs,
+  // each looked at on its own first, nests deeper than stb_truetype's reading may go.
+  if (points_[glyph])
+    return points_[glyph] == kDamaged || depth + nesting_[glyph] <= kMaxGlyphDepth ? points_[glyph] : kDamaged;
+  if (depth > kMaxGlyphDepth) return kDamaged;
   const unsigned char* d = bytes_;
   const stbtt_fontinfo& info = *info_;
   uint64_t from, to;
@@ -303,15 +320,17 @@ uint32_t FontFace::GlyphPoints(int glyph, int depth) const {
       // End points rising one by one, then instructions, flags and coordinates within the glyph.
       uint64_t at = 10 + 2ull * contours;
       bool ok = at + 2 <= length;
-      int last = -1;
+      int last = -1, lastStart = 0;
       for (int c = 0; ok && c < contours; ++c) {
         const int end = U16(g + 10 + 2 * c);
         ok = end > last;
+        lastStart = last + 1;
         last = end;
       }
       if (ok) {
         at += 2 + U16(g + at);
         uint64_t xs = 0, ys = 0;
+        unsigned char lastFlags = 0;
         for (int p = 0; ok && p <= last;) {
           ok = at < length;
           if (!ok) break;
@@ -326,12 +345,16 @@ uint32_t FontFace::GlyphPoints(int glyph, int depth) const {
           xs += static_cast<uint64_t>(repeat) * ((flags & 2) ? 1 : (flags & 16) ? 0 : 2);
           ys += static_cast<uint64_t>(repeat) * ((flags & 4) ? 1 : (flags & 32) ? 0 : 2);
           p += repeat;
+          lastFlags = flags;
         }
+        // A last contour of one point off the curve: stb_truetype looks at the point after it.
+        if (lastStart == last && !(lastFlags & 1)) ok = false;
         if (ok && at + xs + ys <= length) points = static_cast<uint32_t>(last + 1 + 2 * contours);
       }
     } else if (contours < 0) {
       // Components, each an offset glyph (points matched to points are not read: refused).
       uint64_t at = 10, total = 0;
+      int below = 0;
       for (bool more = true; more;) {
         if (at + 4 > length) break;
         const uint16_t flags = U16(g + at);
@@ -343,10 +366,12 @@ uint32_t FontFace::GlyphPoints(int glyph, int depth) const {
           break;
         }
         total += inner;
+        if (part < glyphs_) below = std::max(below, 1 + nesting_[part]);
         more = flags & 0x20;
         if (!more) points = total <= kMaxGlyphPoints ? static_cast<uint32_t>(total) : kDamaged;
       }
       if (total == kDamaged) points = kDamaged;
+      nesting_[glyph] = static_cast<uint8_t>(below);
     } else {
       points = 1;
     }
@@ -368,6 +393,7 @@ FontFace::Metrics FontFace::MetricsAt(int pixels) const {
   m.ascent = Ceil26(MulFix(ascent, scale));
   m.height = Ceil26(MulFix(int64_t{ascent} - descent, scale));
   m.lineskip = Ceil26(MulFix(int64_t{ascent} - descent + gap, scale));
+  m.limit = 4 * static_cast<int>(std::ceil(m.scale * static_cast<float>(unitsPerEm))) + 16;
   return m;
 }
 
@@ -381,12 +407,17 @@ void FontFace::EachGlyph(const char* text, size_t length, const Metrics& m, Each
     const uint32_t c = NextChar(text, length, at);
     if (c == kBomNative || c == kBomSwapped) continue;
     const int glyph = Glyph(c);
-    if (previous >= 0) x += m.scale * static_cast<float>(stbtt_GetGlyphKernAdvance(info_.get(), previous, glyph));
+    // A damaged font's widths and kerning could run a label to millions of pixels: each is kept
+    // within what a sound font's glyph is.
+    const float limit = static_cast<float>(m.limit);
+    if (previous >= 0)
+      x += std::clamp(m.scale * static_cast<float>(stbtt_GetGlyphKernAdvance(info_.get(), previous, glyph)), -limit,
+                      limit);
     previous = glyph;
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(info_.get(), glyph, &advance, &bearing);
     const float before = x;
-    x += m.scale * static_cast<float>(advance);
+    x += std::clamp(m.scale * static_cast<float>(advance), 0.0f, limit);
     if (!each(glyph, before, x)) return;
   }
 }
@@ -400,6 +431,8 @@ FontFace::Line FontFace::Lay(const char* text, size_t length, const Metrics& m, 
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     if (GlyphReadable(glyph))
       stbtt_GetGlyphBitmapBoxSubpixel(info_.get(), glyph, m.scale, m.scale, before - pen, 0, &x0, &y0, &x1, &y1);
+    // A box further out than any sound glyph's is not drawn (Draw leaves such a glyph out).
+    if (std::max({std::abs(x0), std::abs(y0), std::abs(x1), std::abs(y1)}) > m.limit) x0 = y0 = x1 = y1 = 0;
     const int left = static_cast<int>(pen);
     minx = std::min(minx, left + x0);
     maxx = std::max(maxx, left + x1);
@@ -423,7 +456,7 @@ FontFace::Line FontFace::Lay(const char* text, size_t length, const Metrics& m, 
 
 void FontFace::Draw(SDL_Surface* surface, const char* text, size_t length, const Metrics& m, int x0, int y0,
                     Uint32 ink) const {
-  const int limit = 4 * static_cast<int>(std::ceil(m.scale * U16(bytes_ + info_->head + 18))) + 16;
+  const int limit = m.limit;
   std::vector<unsigned char> coverage;
   EachGlyph(text, length, m, [&](int glyph, float before, float) {
     const float pen = std::floor(before), shift = before - pen;

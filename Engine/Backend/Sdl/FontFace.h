@@ -32,6 +32,8 @@ class FontFace {
  public:
   // Face `index` of the file (a collection holds several; a single font is face 0).
   FontFace(std::string file, int index);
+  // Face `index` of a font held in memory (`name` stands for the file in what is logged).
+  FontFace(std::string name, std::vector<unsigned char> bytes, int index);
   ~FontFace();
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;
@@ -83,14 +85,17 @@ class FontFace {
 
   std::string file_;
   int index_;
-  const unsigned char* bytes_ = nullptr;  // the mapped file, size_ bytes
+  const unsigned char* bytes_ = nullptr;  // the mapped file (or held_), size_ bytes
   size_t size_ = 0;
+  std::vector<unsigned char> held_;       // a font given in memory
   std::unique_ptr<stbtt_fontinfo> info_;  // set once the face is loaded
   bool loadFailed_ = false;
   int glyphs_ = 0;
   uint64_t glyf_ = 0;  // the length of the outlines' table
   // GlyphPoints by glyph (0: not looked at yet), filled as glyphs are first drawn.
   mutable std::vector<uint32_t> points_;
+  // How deep the components of each glyph read so far go below it (0: none).
+  mutable std::vector<uint8_t> nesting_;
 };
 
 }  // namespace Engine

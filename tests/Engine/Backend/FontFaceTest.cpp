@@ -2,6 +2,7 @@
 // as from the full font, and a damaged font file refused or drawn around, never read outside.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <stb/stb_truetype.h>
 
 #include <cstring>
 #include <filesystem>
@@ -180,6 +181,46 @@ void EveryGlyphAt(std::vector<unsigned char>& d, uint32_t first, uint32_t step) 
     wide ? Put32(d, at, offset) : Put16(d, at, std::min<uint32_t>(offset, 0x1FFFE) / 2);
 }
 
+// Glyph i's outline: [from, to) in glyf.
+std::pair<uint32_t, uint32_t> GlyphAt(const std::vector<unsigned char>& d, int glyph) {
+  const uint32_t head = Get32(d, Entry(d, "head") + 8), loca = Get32(d, Entry(d, "loca") + 8);
+  if (d[head + 51] == 1) return {Get32(d, loca + 4 * glyph), Get32(d, loca + 4 * glyph + 4)};
+  auto at = [&](size_t i) { return 2 * (uint32_t{d[i]} << 8 | d[i + 1]); };
+  return {at(loca + 2 * glyph), at(loca + 2 * glyph + 2)};
+}
+
+TEST_F(FontFaces, AChainOfCompositeGlyphsDrawnOneByOneNestsNoDeeperThanTheLimit) {
+  // The letters' glyphs, each but the first made a composite of the one before: "B" of "A", "C"
+  // of "B", and so on. Drawn in order, each is first met with the one before already read.
+  const std::string read = TestKit::ReadBytes(kCut);
+  std::vector<unsigned char> d(read.begin(), read.end());
+  stbtt_fontinfo info;
+  ASSERT_TRUE(stbtt_InitFont(&info, d.data(), 0));
+  const std::string letters = "ABCDEFGHIJKL";
+  const uint32_t glyf = Get32(d, Entry(d, "glyf") + 8);
+  for (size_t i = 1; i < letters.size(); ++i) {
+    const int glyph = stbtt_FindGlyphIndex(&info, letters[i]);
+    const auto [from, to] = GlyphAt(d, glyph);
+    ASSERT_GE(to - from, 16u) << letters[i];
+    const size_t at = glyf + from;
+    Put16(d, at, 0xFFFF);       // a composite
+    Put16(d, at + 10, 0x0002);  // offsets as bytes, the last component
+    Put16(d, at + 12, static_cast<uint32_t>(stbtt_FindGlyphIndex(&info, letters[i - 1])));
+    d[at + 14] = d[at + 15] = 0;
+  }
+  const std::string file = ::testing::TempDir() + "/chained.ttf";
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(d.data()), d.size());
+  FontFace face(file, 0);
+  ASSERT_TRUE(face.Open());
+  for (size_t i = 0; i < letters.size(); ++i) {
+    Surface s(face.Render(letters.substr(i, 1), 24, kWhite));
+    ASSERT_TRUE(s.s);
+    const bool inked = s.InkColumns(0, s.s->h).second >= 0;
+    // "A" is drawn, and "B" to "G" over one to six levels of components; below that, nothing.
+    EXPECT_EQ(inked, i <= 6) << letters[i];
+  }
+}
+
 TEST_F(FontFaces, ADamagedFontIsRefusedOrDrawnAroundWithoutReadingOutsideIt) {
   const std::string read = TestKit::ReadBytes(kCut);
   const std::vector<unsigned char> good(read.begin(), read.end());
@@ -202,6 +243,17 @@ TEST_F(FontFaces, ADamagedFontIsRefusedOrDrawnAroundWithoutReadingOutsideIt) {
       {"a huge table count", [](auto& d) { Put16(d, 4, 0xFFFF); }, false},
       {"no glyph widths", [](auto& d) { Put16(d, Get32(d, Entry(d, "hhea") + 8) + 34, 0); }, false},
       {"glyphs past the outlines", [](auto& d) { EveryGlyphAt(d, Get32(d, Entry(d, "glyf") + 12) - 20, 40); }, true},
+      {"a glyph ending in a lone point off the curve",
+       [](auto& d) {
+         stbtt_fontinfo info;
+         stbtt_InitFont(&info, d.data(), 0);
+         const size_t at = Get32(d, Entry(d, "glyf") + 8) + GlyphAt(d, stbtt_FindGlyphIndex(&info, 'R')).first;
+         Put16(d, at, 1);       // one contour
+         Put16(d, at + 10, 0);  // of one point
+         Put16(d, at + 12, 0);  // no instructions
+         d[at + 14] = 0;        // off the curve, its x and y in two bytes each
+       },
+       true},
       {"every glyph made of itself",
        [](auto& d) {
          // Glyph i at 16 * i, and every one a composite of glyph 1, itself included.
