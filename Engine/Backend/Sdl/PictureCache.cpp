@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -33,8 +34,53 @@ struct Header {
   uint64_t sourceBytes;
   uint32_t w, h;            // the size asked for
   uint32_t pixelW, pixelH;  // the size of the pixels that follow, 4 bytes each, row after row
+  uint64_t pixelSum;        // PixelSum of them
 };
-static_assert(sizeof(Header) == 40, "the header has no padding");
+static_assert(sizeof(Header) == 48, "the header has no padding");
+
+// A checksum of pixel rows as fast as the file is read: 8 bytes at a time in four lanes, each
+// step a bijection of its lane, so any one damaged word changes the sum.
+class PixelSum {
+ public:
+  void Row(const Uint8* row, size_t bytes) {
+    size_t i = 0;
+    for (; i + 32 <= bytes; i += 32)
+      for (int l = 0; l < 4; ++l) lanes_[l] = Step(lanes_[l], Word(row + i + 8 * l));
+    for (; i + 8 <= bytes; i += 8) lanes_[0] = Step(lanes_[0], Word(row + i));
+    for (; i < bytes; ++i) lanes_[1] = Step(lanes_[1], row[i]);
+    ++rows_;
+  }
+  uint64_t Value() const {
+    uint64_t h = rows_;
+    for (uint64_t l : lanes_) h = Step(h, l);
+    return h;
+  }
+
+ private:
+  static uint64_t Word(const Uint8* p) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  }
+  static uint64_t Step(uint64_t h, uint64_t w) {
+    h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+    return h ^ (h >> 29);
+  }
+  uint64_t lanes_[4] = {1, 2, 3, 4};
+  uint64_t rows_ = 0;
+};
+
+bool IsHex(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+bool IsDecimal(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// What the tag file says: the standard's signature, and whose it is.
+constexpr const char* kTagText =
+    "Signature: 8a477f597d28d172789f06886806bc55\n"
+    "# Ring Fight's rasterised pictures: any file here may be removed; they are made again.\n";
 
 constexpr uint64_t kFnvOffset = 14695981039346656037ull;
 constexpr uint64_t kFnvPrime = 1099511628211ull;
@@ -43,10 +89,6 @@ uint64_t Fnv(uint64_t hash, const void* data, size_t size) {
   const auto* p = static_cast<const unsigned char*>(data);
   for (size_t i = 0; i < size; ++i) hash = (hash ^ p[i]) * kFnvPrime;
   return hash;
-}
-
-bool EndsWith(const std::string& s, std::string_view suffix) {
-  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 class File {
@@ -70,7 +112,47 @@ class File {
 
 }  // namespace
 
-PictureCache::PictureCache(std::string folder, uint64_t capBytes) : folder_(std::move(folder)), cap_(capBytes) {}
+PictureCache::PictureCache(std::string folder, uint64_t capBytes) : folder_(std::move(folder)), cap_(capBytes) {
+  if (!folder_.empty()) FolderIsOwn();
+}
+
+bool PictureCache::OwnName(std::string_view name) {
+  // "<16 hex digits>.px", or that and ".tmp.<pid>.<n>".
+  if (name.size() < 19 || !IsHex(name.substr(0, 16)) || name.substr(16, 3) != kSuffix) return false;
+  std::string_view rest = name.substr(19);
+  if (rest.empty()) return true;
+  if (rest.substr(0, 5) != ".tmp.") return false;
+  rest.remove_prefix(5);
+  const size_t dot = rest.find('.');
+  return dot != std::string_view::npos && IsDecimal(rest.substr(0, dot)) && IsDecimal(rest.substr(dot + 1));
+}
+
+bool PictureCache::FolderIsOwn() {
+  if (looked_) return !refused_;
+  looked_ = true;
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(folder_, ec);
+  if (status.type() == fs::file_type::not_found) return true;  // made, and tagged, when first needed
+  if (status.type() == fs::file_type::symlink) {
+    refused_ = true;
+    GiveUp("the picture cache folder " + folder_ + " is a symbolic link and is not used");
+    return false;
+  }
+  if (status.type() != fs::file_type::directory) return true;  // MakeFolder gives up on it
+  if (fs::is_regular_file(fs::symlink_status(fs::path(folder_) / kTagFile, ec))) return true;
+  // Not tagged: the cache's own from before tags, if it holds nothing else (then it is tagged now).
+  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code entryEc;
+    if (!OwnName(it->path().filename().string()) || !it->is_regular_file(entryEc) || it->is_symlink(entryEc)) {
+      refused_ = true;
+      GiveUp("the picture cache folder " + folder_ + " holds files that are not the cache's own and is not used");
+      return false;
+    }
+  }
+  if (ec) return true;  // unreadable: what happens next says so
+  std::ofstream(fs::path(folder_) / kTagFile) << kTagText;
+  return true;
+}
 
 std::string PictureCache::DefaultFolder() {
 #ifdef __EMSCRIPTEN__
@@ -116,21 +198,22 @@ SDL_Surface* PictureCache::Load(std::string_view svg, int w, int h) {
 }
 
 bool PictureCache::Has(std::string_view svg, int w, int h) const {
-  if (folder_.empty() || w <= 0 || h <= 0) return false;
+  if (folder_.empty() || refused_ || w <= 0 || h <= 0) return false;
   std::error_code ec;
   return fs::is_regular_file(FileOf(svg, w, h), ec);
 }
 
 bool PictureCache::LoadInto(std::string_view svg, int w, int h, const Destination& into) {
-  if (folder_.empty() || w <= 0 || h <= 0) return false;
+  if (folder_.empty() || w <= 0 || h <= 0 || !FolderIsOwn()) return false;
   const std::string path = FileOf(svg, w, h);
   File in(path, "rb");
   if (!in) return false;  // not kept (yet)
-  auto refuse = [&]() {
+  auto refuse = [&](const char* why = "") {
     in.Close();
     std::error_code ec;
     fs::remove(path, ec);
-    Log::Info("a damaged picture cache file was removed: " + path);
+    Log::Info(std::string("a damaged picture cache file was removed") + why +
+              "; the picture is rasterised afresh: " + path);
     return false;
   };
   Header head{};
@@ -156,6 +239,9 @@ bool PictureCache::LoadInto(std::string_view svg, int w, int h, const Destinatio
       read = std::fread(pixels + static_cast<size_t>(y) * pitch, row, 1, in.get()) == 1;
   }
   if (!read) return refuse();
+  PixelSum sum;
+  for (int y = 0; y < ph; ++y) sum.Row(pixels + static_cast<size_t>(y) * pitch, row);
+  if (sum.Value() != head.pixelSum) return refuse(" (its pixels fail their checksum)");
   // Used now: the last to be given back when the folder is over its cap.
   fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
   return true;
@@ -163,7 +249,7 @@ bool PictureCache::LoadInto(std::string_view svg, int w, int h, const Destinatio
 
 void PictureCache::Store(std::string_view svg, int w, int h, SDL_Surface* surface) {
   if (!Enabled() || !surface || w <= 0 || h <= 0 || surface->w < 1 || surface->h < 1 || surface->w > kMaxSide ||
-      surface->h > kMaxSide || !MakeFolder())
+      surface->h > kMaxSide || !FolderIsOwn() || !MakeFolder())
     return;
   SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
                           ? surface
@@ -181,20 +267,24 @@ void PictureCache::Store(std::string_view svg, int w, int h, SDL_Surface* surfac
   head.h = static_cast<uint32_t>(h);
   head.pixelW = static_cast<uint32_t>(argb->w);
   head.pixelH = static_cast<uint32_t>(argb->h);
+  const size_t row = static_cast<size_t>(argb->w) * 4;
+  SDL_LockSurface(argb);
+  PixelSum sum;
+  for (int y = 0; y < argb->h; ++y)
+    sum.Row(static_cast<const Uint8*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch, row);
+  head.pixelSum = sum.Value();
   bool ok = false;
   {
     File out(temp, "wb");
     if (out) {
       ok = std::fwrite(&head, sizeof head, 1, out.get()) == 1;
-      const size_t row = static_cast<size_t>(argb->w) * 4;
-      SDL_LockSurface(argb);
       for (int y = 0; y < argb->h && ok; ++y)
         ok = std::fwrite(static_cast<const Uint8*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch, row, 1,
                          out.get()) == 1;
-      SDL_UnlockSurface(argb);
       ok = out.Close() && ok;
     }
   }
+  SDL_UnlockSurface(argb);
   if (argb != surface) SDL_FreeSurface(argb);
   std::error_code ec;
   if (ok) fs::rename(temp, path, ec);
@@ -209,11 +299,14 @@ void PictureCache::Store(std::string_view svg, int w, int h, SDL_Surface* surfac
 bool PictureCache::MakeFolder() {
   if (made_) return true;
   std::error_code ec;
+  const bool existed = fs::exists(fs::symlink_status(folder_, ec));
   fs::create_directories(folder_, ec);
-  if (!fs::is_directory(folder_, ec)) {
+  if (!fs::is_directory(fs::symlink_status(folder_, ec))) {
     GiveUp("the picture cache folder " + folder_ + " cannot be made");
     return false;
   }
+  // Made here: tagged as the cache's own (a folder that was there already was tagged when looked at).
+  if (!existed) std::ofstream(fs::path(folder_) / kTagFile) << kTagText;
   made_ = true;
   return true;
 }
@@ -229,17 +322,18 @@ void PictureCache::Trim() {
   const auto now = fs::file_time_type::clock::now();
   std::error_code ec;
   for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+    // Only files of the cache's own names, and never through a link.
     std::error_code fileEc;
-    if (!it->is_regular_file(fileEc)) continue;
     const std::string name = it->path().filename().string();
+    if (!OwnName(name) || it->symlink_status(fileEc).type() != fs::file_type::regular) continue;
     const fs::file_time_type used = it->last_write_time(fileEc);
     if (fileEc) continue;
-    if (EndsWith(name, kSuffix)) {
+    if (name.size() == 19) {
       const uintmax_t bytes = it->file_size(fileEc);
       if (fileEc) continue;
       files.push_back({it->path(), used, bytes});
       total += bytes;
-    } else if (name.find(".tmp.") != std::string::npos && now - used > kStaleTemp) {
+    } else if (now - used > kStaleTemp) {
       fs::remove(it->path(), fileEc);
     }
   }

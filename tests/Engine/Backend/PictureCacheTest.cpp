@@ -85,10 +85,12 @@ TEST_F(PictureCacheTest, WhatIsReadBackIsWhatWasRasterised) {
     ASSERT_TRUE(fs::is_regular_file(file));
     EXPECT_EQ(Draw(assets_, &cache, kBackground, w), fresh);  // read back
 
-    // What the renderer draws is the file: pixels of another colour in it are what it shows.
-    std::string bytes = TestKit::ReadBytes(file);
-    for (size_t i = 40; i + 4 <= bytes.size(); i += 4) std::memcpy(&bytes[i], "\x10\x20\x30\xff", 4);
-    TestKit::WriteBytes(file, bytes);
+    // What the renderer draws is the file: pixels of another colour kept for it are what it shows.
+    SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(other, nullptr);
+    SDL_FillRect(other, nullptr, 0xFF302010u);
+    cache.Store(Svg(kBackground), static_cast<int>(w), 960, other);
+    SDL_FreeSurface(other);
     EXPECT_EQ(Draw(assets_, &cache, kBackground, w)[960 * 270], 0xFF302010u);
   }
 }
@@ -99,7 +101,7 @@ TEST_F(PictureCacheTest, ADamagedFileIsRemovedAndThePictureRasterisedAfresh) {
   Draw(assets_, &cache);
   const std::string file = cache.FileOf(Svg(kBackground), 540, 960);
   const std::string sound = TestKit::ReadBytes(file);
-  ASSERT_GT(sound.size(), 40u + 4);
+  ASSERT_GT(sound.size(), 48u + 4);
 
   auto withByte = [&](size_t at, char value) {
     std::string s = sound;
@@ -121,13 +123,20 @@ TEST_F(PictureCacheTest, ADamagedFileIsRemovedAndThePictureRasterisedAfresh) {
       {"another source length", withByte(16, static_cast<char>(sound[16] ^ 1))},
       {"another size asked for", withByte(24, static_cast<char>(sound[24] ^ 1))},
       {"pixels of another width", withByte(32, static_cast<char>(sound[32] ^ 1))},
+      // The header whole, the pixels not: they fail their checksum.
+      {"one damaged pixel",
+       withByte(48 + 4 * (540 * 480 + 270) + 1, static_cast<char>(sound[48 + 4 * (540 * 480 + 270) + 1] ^ 0x40))},
+      {"a stripe of damaged rows",
+       sound.substr(0, 48 + 4 * 540 * 300) + std::string(4 * 540 * 8, '\x7f') + sound.substr(48 + 4 * 540 * 308)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TestKit::WriteBytes(file, c.bytes);
     PictureCache reader(dir_.File("pictures"));
+    LogCapture log;
     EXPECT_EQ(reader.Load(Svg(kBackground), 540, 960), nullptr);
     EXPECT_FALSE(fs::exists(file));  // removed, not left to be read again
+    EXPECT_EQ(log.Count("a damaged picture cache file was removed"), 1u);
     TestKit::WriteBytes(file, c.bytes);
     EXPECT_EQ(Draw(assets_, &reader), fresh);
     EXPECT_EQ(TestKit::ReadBytes(file), sound);  // rasterised afresh and kept again
@@ -150,7 +159,7 @@ TEST_F(PictureCacheTest, AFolderThatCannotBeMadeMeansNoCacheAndOneLineInTheLog) 
 TEST_F(PictureCacheTest, OverItsCapTheLeastRecentlyUsedGoFirst) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
   ASSERT_NE(s, nullptr);
-  const uint64_t oneFile = 40 + 64 * 64 * 4;
+  const uint64_t oneFile = 48 + 64 * 64 * 4;
   PictureCache cache(dir_.File("pictures"), oneFile * 5 / 2);
   cache.Store("<svg a/>", 64, 64, s);
   cache.Store("<svg b/>", 64, 64, s);
@@ -162,6 +171,94 @@ TEST_F(PictureCacheTest, OverItsCapTheLeastRecentlyUsedGoFirst) {
   EXPECT_TRUE(fs::exists(cache.FileOf("<svg a/>", 64, 64)));
   EXPECT_FALSE(fs::exists(cache.FileOf("<svg b/>", 64, 64)));
   EXPECT_TRUE(fs::exists(cache.FileOf("<svg c/>", 64, 64)));
+  SDL_FreeSurface(s);
+}
+
+// The cache's folder holds the cache's own files only: a folder of the player's, or one reached
+// through a link, is left alone whatever the cache is asked to keep; what it made, it trims of its
+// own files only.
+TEST_F(PictureCacheTest, OnlyItsOwnFilesInAFolderItMadeAreEverRemoved) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(s, nullptr);
+  const uint64_t oneFile = 48 + 64 * 64 * 4;
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+  // Files a trim would have taken, were they its own: old temporary names and old pictures.
+  const std::vector<std::string> theirs = {
+      "notes.txt", "draft.tmp.1", "report.tmp.2.3", "holiday.px", "0123456789abcdef.px.bak", "0123456789ABCDEF.px"};
+  auto fill = [&](const std::string& folder) {
+    fs::create_directories(folder);
+    for (const std::string& name : theirs) {
+      TestKit::WriteBytes(folder + "/" + name, std::string(oneFile, 'x'));
+      fs::last_write_time(folder + "/" + name, old);
+    }
+  };
+  auto allThere = [&](const std::string& folder) {
+    for (const std::string& name : theirs)
+      if (TestKit::ReadBytes(folder + "/" + name) != std::string(oneFile, 'x')) return false;
+    return true;
+  };
+  auto keepThree = [&](PictureCache& cache) {
+    for (const char* svg : {"<svg a/>", "<svg b/>", "<svg c/>"}) cache.Store(svg, 64, 64, s);
+  };
+
+  {
+    SCOPED_TRACE("a folder of the player's");
+    const std::string documents = dir_.File("Documents");
+    fill(documents);
+    LogCapture log;
+    PictureCache cache(documents, oneFile);
+    keepThree(cache);
+    EXPECT_FALSE(cache.Enabled());
+    EXPECT_TRUE(allThere(documents));
+    EXPECT_FALSE(fs::exists(cache.FileOf("<svg a/>", 64, 64)));
+    EXPECT_FALSE(fs::exists(documents + "/" + PictureCache::kTagFile));
+    EXPECT_EQ(log.Count("not the cache's own and is not used"), 1u) << testing::PrintToString(log.lines);
+  }
+  {
+    SCOPED_TRACE("a cache folder that is a link");
+    const std::string target = dir_.File("elsewhere");
+    fs::create_directories(target);
+    PictureCache(target).Store("<svg a/>", 64, 64, s);  // the target holds a cache's files
+    fs::create_symlink(target, dir_.File("linked"));
+    LogCapture log;
+    PictureCache cache(dir_.File("linked"), oneFile / 2);
+    EXPECT_EQ(cache.Load("<svg a/>", 64, 64), nullptr);
+    keepThree(cache);
+    EXPECT_FALSE(cache.Enabled());
+    EXPECT_TRUE(fs::exists(target + "/" + fs::path(cache.FileOf("<svg a/>", 64, 64)).filename().string()));
+    EXPECT_FALSE(fs::exists(target + "/" + fs::path(cache.FileOf("<svg b/>", 64, 64)).filename().string()));
+    EXPECT_EQ(log.Count("is a symbolic link and is not used"), 1u) << testing::PrintToString(log.lines);
+  }
+  {
+    SCOPED_TRACE("a folder the cache made, with other files put in it since");
+    const std::string made = dir_.File("made");
+    PictureCache(made).Store("<svg first/>", 64, 64, s);
+    ASSERT_TRUE(fs::is_regular_file(made + "/" + PictureCache::kTagFile));
+    fill(made);
+    const std::string staleTemp = fs::path(PictureCache(made).FileOf("<svg first/>", 64, 64)).string() + ".tmp.12.0";
+    TestKit::WriteBytes(staleTemp, "half");
+    fs::last_write_time(staleTemp, old);
+    PictureCache cache(made, oneFile * 2);
+    keepThree(cache);
+    EXPECT_TRUE(cache.Enabled());
+    EXPECT_TRUE(allThere(made));
+    EXPECT_TRUE(fs::is_regular_file(made + "/" + PictureCache::kTagFile));
+    EXPECT_FALSE(fs::exists(staleTemp));                             // its own, left by a crash
+    EXPECT_FALSE(fs::exists(cache.FileOf("<svg first/>", 64, 64)));  // the oldest of its own
+    EXPECT_TRUE(fs::exists(cache.FileOf("<svg c/>", 64, 64)));
+  }
+  {
+    SCOPED_TRACE("a folder of the cache's from before it was tagged");
+    const std::string before = dir_.File("before");
+    PictureCache(before).Store("<svg a/>", 64, 64, s);
+    fs::remove(before + "/" + PictureCache::kTagFile);
+    PictureCache cache(before);
+    EXPECT_TRUE(cache.Enabled());
+    SDL_Surface* read = cache.Load("<svg a/>", 64, 64);
+    EXPECT_NE(read, nullptr);
+    SDL_FreeSurface(read);
+    EXPECT_TRUE(fs::is_regular_file(before + "/" + PictureCache::kTagFile));
+  }
   SDL_FreeSurface(s);
 }
 
