@@ -5,6 +5,7 @@
 #endif
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -62,8 +63,13 @@ Key KeyOf(SDL_Keycode sym) {
 constexpr int kMinWindow = 120;
 constexpr int kMinOnScreen = 48;
 
+// Places beyond this are on no screen there is: they are read as such, never as a number that overflows.
+constexpr long long kFarPlace = 1 << 20;
+
 // "x=..", "y=..", "width=..", "height=..", "fullscreen=0|1", one a line. Anything else is skipped.
-bool ReadWindowFile(const std::string& file, int& x, int& y, int& w, int& h, bool& fullscreen) {
+// A number of any size is read (one too large to read counts as the largest); whether it suits the
+// screen is the caller's to say.
+bool ReadWindowFile(const std::string& file, long long& x, long long& y, long long& w, long long& h, bool& fullscreen) {
   std::ifstream in(file);
   if (!in) return false;
   int found = 0;
@@ -72,23 +78,37 @@ bool ReadWindowFile(const std::string& file, int& x, int& y, int& w, int& h, boo
     auto eq = line.find('=');
     if (eq == std::string::npos) continue;
     std::string key = line.substr(0, eq);
-    std::istringstream value(line.substr(eq + 1));
-    long long v = 0;
-    if (!(value >> v) || v < -100000 || v > 100000) continue;
-    int n = static_cast<int>(v);
+    const std::string text = line.substr(eq + 1);
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(text.c_str(), &end, 10);
+    if (end == text.c_str() || (*end && *end != '\r')) continue;  // not a whole number
+    v = std::clamp(v, -kFarPlace, kFarPlace);                     // strtoll gives the largest for one beyond it
     const struct {
       const char* name;
-      int* value;
+      long long* value;
       int bit;
     } fields[] = {{"x", &x, 1}, {"y", &y, 2}, {"width", &w, 4}, {"height", &h, 8}};
     for (auto& f : fields) {
       if (key != f.name) continue;
-      *f.value = n;
+      *f.value = v;
       found |= f.bit;
     }
-    if (key == "fullscreen") fullscreen = n != 0;
+    if (key == "fullscreen") fullscreen = v != 0;
   }
-  return found == 15 && w >= kMinWindow && h >= kMinWindow;
+  return found == 15;
+}
+
+// The usable area of the display the rectangle's middle is on; of the first display when it is
+// on none. False when no display tells its area.
+bool ScreenOf(long long x, long long y, long long w, long long h, SDL_Rect& screen) {
+  const long long cx = x + w / 2, cy = y + h / 2;
+  for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+    SDL_Rect b;
+    if (SDL_GetDisplayBounds(d, &b) == 0 && cx >= b.x && cx < b.x + b.w && cy >= b.y && cy < b.y + b.h)
+      return SDL_GetDisplayUsableBounds(d, &screen) == 0 && screen.w > 0 && screen.h > 0;
+  }
+  return SDL_GetDisplayUsableBounds(0, &screen) == 0 && screen.w > 0 && screen.h > 0;
 }
 
 // Whether enough of the rectangle lies on one of the displays (a monitor may be gone since).
@@ -188,13 +208,29 @@ bool SdlPlatform::Open(const char* title) {
   }
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
   bool fullscreen = false;
-  int sx = 0, sy = 0, sw = 0, sh = 0;
-  if (!windowFile_.empty() && ReadWindowFile(windowFile_, sx, sy, sw, sh, fullscreen)) {
+  long long fx = 0, fy = 0, fw = 0, fh = 0;
+  bool putRight = false;  // the file held a size the screen cannot take: it is written anew
+  if (!windowFile_.empty() && ReadWindowFile(windowFile_, fx, fy, fw, fh, fullscreen)) {
+    // A size beyond the screen (SDL refuses a window over 16384 wide) or below the smallest
+    // window is brought within them; the place is the displays' to judge.
+    SDL_Rect screen{0, 0, w, h};
+    ScreenOf(fx, fy, fw, fh, screen);
+    const long long cw = std::clamp<long long>(fw, kMinWindow, std::max(kMinWindow, screen.w));
+    const long long ch = std::clamp<long long>(fh, kMinWindow, std::max(kMinWindow, screen.h));
+    if (cw != fw || ch != fh) {
+      Log::Info("the window's size in " + windowFile_ + " (" + std::to_string(fw) + "x" + std::to_string(fh) +
+                ") does not suit the screen; it opens at " + std::to_string(cw) + "x" + std::to_string(ch) +
+                " and the file is put right");
+      putRight = true;
+    }
+    const int sx = static_cast<int>(fx), sy = static_cast<int>(fy);
+    const int sw = static_cast<int>(cw), sh = static_cast<int>(ch);
     if (OnSomeDisplay(sx, sy, sw, sh)) {
       x = sx, y = sy, w = sw, h = sh;
       windowState_ = {sx, sy, sw, sh, fullscreen, true};
     } else {
       Log::Info("the window's last place is on no display now; it opens in the middle");
+      if (putRight) w = sw, h = sh;
       windowState_ = {0, 0, w, h, fullscreen, false};
     }
   }
@@ -215,6 +251,10 @@ bool SdlPlatform::Open(const char* title) {
   }
   if (fullscreen) SetFullscreen(true);
   windowDirty_ = false;
+  if (putRight) {
+    windowDirty_ = true;
+    SaveWindowState();
+  }
   // The big pictures of the last start, already rasterised.
   pictures_ = std::make_unique<PictureCache>(PictureCache::DefaultFolder());
   return true;

@@ -244,6 +244,46 @@ TEST_F(Window, SizePlaceAndFullScreenAreKeptForTheNextStart) {
   std::filesystem::remove(file);
 }
 
+// The number a window file holds for a key; -1 when it holds none.
+long long WindowFileValue(const std::string& file, const std::string& key) {
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(key + "=", 0) == 0) return std::stoll(line.substr(key.size() + 1));
+  return -1;
+}
+
+TEST_F(Window, ASizeTheScreenCannotTakeIsBroughtWithinItAndTheFileIsPutRight) {
+  const std::string file = TempWindowFile();
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+  SDL_Rect screen;
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &screen), 0);
+  const struct {
+    const char* text;
+    int width, height;  // what the window opens at
+  } cases[] = {
+      {"x=0\ny=0\nwidth=16385\nheight=700\nfullscreen=0\n", screen.w, 700},
+      {"x=0\ny=0\nwidth=100000\nheight=100000\nfullscreen=0\n", screen.w, screen.h},
+      {"x=0\ny=0\nwidth=400\nheight=99999999999999999999999\nfullscreen=0\n", 400, screen.h},
+      {"x=0\ny=0\nwidth=-40\nheight=2\nfullscreen=0\n", 120, 120},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::ofstream(file, std::ios::trunc) << c.text;
+    SdlPlatform platform;
+    platform.RememberWindowIn(file);
+    ASSERT_TRUE(platform.Open()) << platform.Error();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(platform.Window(), &w, &h);
+    EXPECT_EQ(w, c.width);
+    EXPECT_EQ(h, c.height);
+    // Put right at once, before anything else is written: the next start reads a sound file.
+    EXPECT_EQ(WindowFileValue(file, "width"), c.width);
+    EXPECT_EQ(WindowFileValue(file, "height"), c.height);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  std::filesystem::remove(file);
+}
+
 TEST_F(Window, PresentsOnlyFramesThatDifferFromTheOneOnScreen) {
   SdlPlatform platform;
   ASSERT_TRUE(platform.Open()) << platform.Error();
