@@ -139,6 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- a save that cannot be written ---------------------------------------------------------------
 
+// Handing a save to "nobody" (chown, setuid) takes root: elsewhere these cases are skipped.
+#define SKIP_UNLESS_ROOT() \
+  if (geteuid() != 0) GTEST_SKIP() << "handing the save to the user nobody needs root; run as root to try it"
+
 // Runs `body` in a child process as the unprivileged user "nobody" (read-only files mean nothing
 // to root); answers what it reported, "" when all went well.
 std::string AsNobody(const std::function<std::string()>& body) {
@@ -253,6 +257,7 @@ TEST(UnwritableSave, DiskFillsMidGameAndTheFrameIsKeptWhole) {
 }
 
 TEST(UnwritableSave, ReadOnlyFile) {
+  SKIP_UNLESS_ROOT();
   TempDir dir;
   const std::string path = dir.File("save.sqlite3");
   MakeSave(path, {{"WorldMoney", 300}});
@@ -263,6 +268,7 @@ TEST(UnwritableSave, ReadOnlyFile) {
 }
 
 TEST(UnwritableSave, ReadOnlyFolder) {
+  SKIP_UNLESS_ROOT();
   TempDir dir;
   const std::string path = dir.File("save.sqlite3");
   MakeSave(path, {{"WorldMoney", 300}});
