@@ -62,7 +62,7 @@ int main() {
     ads->offline = PageAddressHas("ads", "offline") != 0;
     web->game->SetRewardedVideo(std::move(ads));
     Scenes::RegisterAll(*web->game);
-    web->game->LoadScene(0);
+    web->game->LoadScene(Script::StartScene);
     Engine::WebProbe::Attach(*web->game, web->platform, *web->save);
     Engine::SdlMedia* media = web->media.get();
     web->platform.Start(*web->game, [media] { media->OpenAudio(); });

@@ -231,7 +231,7 @@ int main(int argc, char** argv) {
     game.SetRewardedVideo(std::move(ads));
     Scenes::RegisterAll(game);
     Engine::NoticeBanner::OpenForSave(game, *store);
-    game.LoadScene(0);
+    game.LoadScene(Script::StartScene);
     int rc = platform.Run(game, maxFrames, [&media] { media.OpenAudio(); });
     if (maxFrames >= 0)
       std::fprintf(stderr, "first frame presented after %.1f ms (steady clock %lld ns)\n",

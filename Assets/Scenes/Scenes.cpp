@@ -1,5 +1,6 @@
 #include "Assets/Scenes/Scenes.h"
 
+#include "Assets/Script/SceneIndex.h"
 #include "Assets/Script/Settings/GameSettings.h"
 
 namespace Scenes {
@@ -11,10 +12,10 @@ void RegisterTemplates(Engine::AssetStore& assets) {
 
 void RegisterAll(Engine::Game& game) {
   RegisterTemplates(game.Assets());
-  game.RegisterScene(0, BuildStartScene);
-  game.RegisterScene(1, BuildSelectScene);
-  game.RegisterScene(2, BuildLoadingScene);
-  game.RegisterScene(3, BuildFightScene);
+  game.RegisterScene(Script::StartScene, BuildStartScene);
+  game.RegisterScene(Script::SelectScene, BuildSelectScene);
+  game.RegisterScene(Script::LoadingScene, BuildLoadingScene);
+  game.RegisterScene(Script::FightScene, BuildFightScene);
   // The player's settings (volumes, speed, language) hold from the first frame on.
   Script::Settings::GameSettings::Apply(game);
 }

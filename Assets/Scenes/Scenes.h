@@ -1,5 +1,6 @@
 // The game's scenes by index and the templates loaded by path.
 #pragma once
+#include "Assets/Script/SceneIndex.h"
 #include "Engine/Game.h"
 
 namespace Script {
@@ -11,7 +12,7 @@ class ADMgr;
 
 namespace Scenes {
 
-// Registers scenes 0 to 3 and every template the game loads by path, and puts the player's
+// Registers the four scenes (SceneIndex) and every template the game loads by path, and puts the player's
 // stored settings to work.
 void RegisterAll(Engine::Game& game);
 void RegisterTemplates(Engine::AssetStore& assets);

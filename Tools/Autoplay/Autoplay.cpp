@@ -18,6 +18,7 @@
 #include "Assets/Script/Fight/Prop/ActionPropBar.h"
 #include "Assets/Script/Fight/Prop/ShowPropBar.h"
 #include "Assets/Script/KeepFileMgr.h"
+#include "Assets/Script/SceneIndex.h"
 #include "Assets/Script/Select/Equipment/EquipmentItem.h"
 #include "Assets/Script/Select/Equipment/EquipmentUpgradeBar.h"
 #include "Assets/Script/Select/Init.h"
@@ -29,9 +30,9 @@ namespace Tools {
 
 namespace {
 
-constexpr int SelectScene = 1;
-constexpr int LoadingScene = 2;
-constexpr int FightScene = 3;
+using Script::FightScene;
+using Script::LoadingScene;
+using Script::SelectScene;
 
 std::string List(const std::vector<int>& values) {
   std::string out;
@@ -61,7 +62,7 @@ size_t Autoplay::Mixed::Choose(const std::vector<Sim::Choice>& choices, const Si
 }
 
 Autoplay::Outcome Autoplay::Play() {
-  game_.LoadScene(0);
+  game_.LoadScene(Script::StartScene);
   where_ = Where();
   report_("at " + std::to_string(game_.ActiveScene().Index()) + " " + where_);
   std::this_thread::sleep_for(pace_);

@@ -28,6 +28,7 @@
 #include "Assets/Script/Fight/Status/Blood.h"
 #include "Assets/Script/Fight/TextUI.h"
 #include "Assets/Script/KeepFileMgr.h"
+#include "Assets/Script/SceneIndex.h"
 #include "Assets/Script/SceneLoad/LoadingScreen.h"
 #include "Assets/Script/Select/Equipment/EquipmentItem.h"
 #include "Assets/Script/Select/Init.h"
@@ -39,9 +40,9 @@ namespace Tools::Sim {
 
 namespace {
 
-constexpr int SelectScene = 1;
-constexpr int LoadingScene = 2;
-constexpr int FightScene = 3;
+using Script::FightScene;
+using Script::LoadingScene;
+using Script::SelectScene;
 
 // Frames a revive's video may take before the bot looks at the lose panel again.
 constexpr uint64_t kReviveWait = 60 * 60;

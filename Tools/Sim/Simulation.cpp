@@ -7,6 +7,7 @@
 #include "Assets/Script/Fight/DAO/Dao.h"
 #include "Assets/Script/Fight/DAO/DataCheck.h"
 #include "Assets/Script/KeepFileMgr.h"
+#include "Assets/Script/SceneIndex.h"
 #include "Engine/Backend/Headless/HeadlessBackend.h"
 #include "Engine/Game.h"
 #include "Engine/KeyValueStore.h"
@@ -90,7 +91,7 @@ std::vector<RunResult> Simulation::PlayUnit(int index) {
   sim.game.Rand().Seed(seed);
   Script::KeepFileMgr::IsReadFile = false;
   options_.save.WriteTo(sim.store, options_.campaign ? 1 : options_.world);
-  sim.game.LoadScene(0);
+  sim.game.LoadScene(Script::StartScene);
   Bot bot(sim.game, *policy, SplitMix(seed), Bot::Limits{});
 
   std::vector<RunResult> out;

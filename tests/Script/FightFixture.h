@@ -66,7 +66,7 @@ class FightFixture : public ::testing::Test {
       Script::KeepFileMgr::SetEquipmentGrade(level, static_cast<int>(type));
     BeforeLoad();
     Scenes::RegisterAll(t_.game);
-    t_.game.LoadScene(3);
+    t_.game.LoadScene(Script::FightScene);
     runner().Step();
   }
 

@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "Assets/Script/Ads/RewardVideoAgent.h"
+#include "Assets/Script/SceneIndex.h"
 #include "Engine/Callbacks.h"
 #include "Engine/Component.h"
 
@@ -27,7 +28,7 @@ class ADMgr : public Engine::Component {
   static Engine::Ref<ADMgr> instance;
 
   Engine::Ref<RewardVideoAgent> rewardVideoAgent;
-  int firstScene = 1;  // loaded at creation; negative: none (a test that brings its own scene)
+  int firstScene = SelectScene;  // loaded at creation; negative: none (a test that brings its own scene)
 
   // True while a requested video has not yet been shown, failed or paid.
   bool Ading() const;

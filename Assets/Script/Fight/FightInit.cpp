@@ -13,6 +13,7 @@
 #include "Assets/Script/Fight/Prop/ActionPropBar.h"
 #include "Assets/Script/Fight/Prop/ShowPropBar.h"
 #include "Assets/Script/KeepFileMgr.h"
+#include "Assets/Script/SceneIndex.h"
 #include "Engine/Game.h"
 #include "Engine/Log.h"
 
@@ -150,7 +151,7 @@ void FightInit::CannotStart(const std::string& why) {
   KeepFileMgr::AddWorldMoney(KeepFileMgr::GetFightWorldMoney());
   KeepFileMgr::SetWorld(0);
   KeepFileMgr::IsReadFile = false;
-  GetGame().LoadScene(1);
+  GetGame().LoadScene(SelectScene);
 }
 
 bool FightInit::Init() {

@@ -4,15 +4,11 @@
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/TextUI.h"
 #include "Assets/Script/KeepFileMgr.h"
+#include "Assets/Script/SceneIndex.h"
 #include "Engine/Game.h"
 #include "Engine/Log.h"
 
 namespace Script {
-
-namespace {
-constexpr int SelectScene = 1;
-constexpr int LoadingScene = 2;
-}  // namespace
 
 void OptionsUIMgr::Show(Engine::Button* button, bool shown) {
   if (button) button->Object().SetActive(shown);

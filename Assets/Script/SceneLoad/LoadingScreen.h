@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 
+#include "Assets/Script/SceneIndex.h"
 #include "Engine/Component.h"
 #include "Engine/Widgets.h"
 
@@ -11,7 +12,7 @@ namespace Script::SceneLoad {
 
 class LoadingScreen : public Engine::Component {
  public:
-  static constexpr int FightScene = 3;
+  static constexpr int FightScene = Script::FightScene;
   static constexpr const char* LoadingFormat = "Loading: {0}%";
   static constexpr const char* TapPrompt = "点击屏幕，开始游戏...";
 

@@ -5,6 +5,7 @@
 #pragma once
 #include <vector>
 
+#include "Assets/Script/SceneIndex.h"
 #include "Engine/Assets.h"
 #include "Engine/Component.h"
 #include "Engine/Widgets.h"
@@ -14,7 +15,7 @@ namespace Script::Select {
 class Init : public Engine::Component {
  public:
   static constexpr int MinWorld = 1;
-  static constexpr int LoadingScene = 2;
+  static constexpr int LoadingScene = Script::LoadingScene;
 
   Engine::Ref<Engine::Image> image;        // the picture of the world on display
   std::vector<Engine::Picture> sprites;    // [w - 1] for world w

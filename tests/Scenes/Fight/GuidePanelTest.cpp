@@ -18,7 +18,7 @@ class Guide : public FightFixture {
   }
   // Leaves this fight scene and starts another on the same store, as a restart does.
   void NextFightScene() {
-    game().LoadScene(3);
+    game().LoadScene(Script::FightScene);
     runner().Step(2);  // the change, then the new scene's start
   }
 };

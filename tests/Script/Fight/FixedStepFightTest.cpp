@@ -32,7 +32,7 @@ struct Fight {
     game.Rand().Seed(kSeed);
     Script::KeepFileMgr::SetWorld(1);
     Scenes::RegisterAll(game);
-    game.LoadScene(3);
+    game.LoadScene(Script::FightScene);
   }
   Engine::SceneObject* MoveButton() {
     Engine::SceneObject* b = game.ActiveScene().FindDeep("MoveTableButton");

@@ -39,7 +39,7 @@ class LoadingScreenTest : public ::testing::Test {
   void FinishBuild() { finish_ = true; }
 
   void OpenLoading() {
-    t.game.LoadScene(2);
+    t.game.LoadScene(Script::LoadingScene);
     t.runner.Step();  // the screen's start: the load is asked for
   }
   float Bar() { return t.runner.Find("ProgressBar")->GetComponent<Engine::ProgressBar>()->Value(); }
@@ -167,7 +167,7 @@ TEST_F(LoadingScreenTest, ThePreparerIsToldWhatShowsWhenTheFightStarts) {
   Script::KeepFileMgr::StartNewRun(1);
   t.game.RegisterScene(7, [](Engine::Scene& s) { s.CreateObject("Waiting"); });
   t.game.LoadScene(7);
-  auto op = t.game.LoadSceneAsync(3);
+  auto op = t.game.LoadSceneAsync(Script::FightScene);
   op->activationAllowed = false;
   for (int i = 0; i < 300 && op->Progress() < 0.9f; ++i) t.runner.Step();
   ASSERT_EQ(op->Progress(), 0.9f);
@@ -191,7 +191,7 @@ TEST_F(LoadingScreenTest, WithABackendThatDrawsTheFightsPicturesAreDecodedAcross
   Script::KeepFileMgr::StartNewRun(1);
   t.game.RegisterScene(7, [](Engine::Scene& s) { s.CreateObject("Waiting"); });
   t.game.LoadScene(7);
-  auto op = t.game.LoadSceneAsync(3);
+  auto op = t.game.LoadSceneAsync(Script::FightScene);
   op->activationAllowed = false;
   std::vector<float> progress;
   while (op->Progress() < 0.9f && progress.size() < 200) {

@@ -86,7 +86,7 @@ TEST_F(WorldSelect, ASecondTapOnEnterInTheSameFrameStoresNothingElse) {
 
 TEST_F(WorldSelect, AStoredRunGoesStraightToTheLoadingScreenBehindTheCover) {
   KeepFileMgr::SetWorld(5);
-  t.game.LoadScene(1);
+  t.game.LoadScene(Script::SelectScene);
   // Before its first frame the cover is up and the selection is not there.
   EXPECT_TRUE(Shown("Black"));
   EXPECT_FALSE(Shown("Panel"));
@@ -105,7 +105,7 @@ TEST_F(WorldSelect, DamagedHighestWorldIsClampedForPaging) {
   for (Case c : {Case{12, 8}, Case{-3, 1}, Case{8, 8}}) {
     SCOPED_TRACE(c.stored);
     KeepFileMgr::SetNowMaxWorld(c.stored);
-    t.game.LoadScene(1);
+    t.game.LoadScene(Script::SelectScene);
     t.runner.Step(2);  // built at the end of the first frame, started in the second
     EXPECT_EQ(init()->NowWorld(), c.opensOn);
     EXPECT_FALSE(Shown("RightButton"));
@@ -118,7 +118,7 @@ TEST_F(WorldSelect, AStoredWorldThatIsNoWorldIsClearedAndTheSelectionShown) {
     SCOPED_TRACE(stored);
     LogCapture log;
     KeepFileMgr::SetWorld(stored);
-    t.game.LoadScene(1);
+    t.game.LoadScene(Script::SelectScene);
     t.runner.Step(2);  // built at the end of the first frame, started in the second
     EXPECT_EQ(scene().Index(), 1);
     EXPECT_EQ(KeepFileMgr::GetWorldID(), 0);

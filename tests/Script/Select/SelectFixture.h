@@ -37,7 +37,7 @@ class SelectFixture : public ::testing::Test {
 
   // Loads scene 1 and runs its first frame (the select screen's start).
   void Open(bool skipOpening = true) {
-    t.game.LoadScene(1);
+    t.game.LoadScene(Script::SelectScene);
     t.runner.Step();
     if (skipOpening && Find("StartMove")) TapAnywhere();
   }

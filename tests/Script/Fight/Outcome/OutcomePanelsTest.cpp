@@ -451,7 +451,7 @@ TEST_F(Resumed, AGameClosedOnTheLoadingScreenAfterARestartStartsTheWorldAfresh) 
   ASSERT_EQ(scene().Index(), 2);
   // The next start: the world select finds a world stored and resumes at once.
   KeepFileMgr::IsReadFile = true;
-  game().LoadScene(3);
+  game().LoadScene(Script::FightScene);
   ASSERT_TRUE(runner().RunUntil([this] { return scene().Index() == 3 && MoveButtonShown(); }, 2));
   EXPECT_EQ(levelMgr()->NowLevel(), 0);
   EXPECT_EQ(store().GetInt(KeepFileMgr::NowSelectWorldName), World);
