@@ -41,6 +41,18 @@ struct Clip {
   friend bool operator==(Clip a, Clip b) { return a.entry == b.entry; }
 };
 
+// What the backend tells of a clip once it has looked at the file.
+struct ClipInfo {
+  int frames = 1;
+  std::vector<float> frameSeconds;  // one entry a frame
+  bool readable = true;             // false: the file could not be decoded (shown as one blank frame)
+  float Duration() const {
+    float d = 0;
+    for (float f : frameSeconds) d += f;
+    return d;
+  }
+};
+
 // A record or asset that breaks what the game expects: names the file, the field and the expectation.
 struct RecordError : std::runtime_error {
   using std::runtime_error::runtime_error;

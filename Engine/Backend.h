@@ -1,58 +1,12 @@
 // What a backend does for the engine: turn a frame's draw list into pixels, play sounds, tell
 // the length of clips. The engine core never sees SDL; the SDL and headless backends implement this.
 #pragma once
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "Engine/Assets.h"
-#include "Engine/Canvas.h"
+#include "Engine/DrawList.h"
 #include "Engine/Math.h"
+#include "Engine/Viewport.h"
 
 namespace Engine {
-
-enum class TextAlign { Left, Center, Right };
-enum class FillOrigin { Left, Right, Bottom, Top };
-
-struct DrawCommand {
-  enum class Kind { Picture, Solid, Text, ClipFrame };
-  Kind kind = Kind::Picture;
-  Rect rect;  // window pixels
-  Picture picture;
-  Clip clip;
-  int clipFrame = 0;
-  Color color;  // alpha already multiplied by the opacity groups above
-  float fill = 1;
-  FillOrigin fillOrigin = FillOrigin::Left;
-  std::string text;
-  float fontPixels = 0;
-  TextAlign align = TextAlign::Center;
-  bool flipX = false;
-  friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
-};
-using DrawList = std::vector<DrawCommand>;
-
-// Handed to each component of a shown object while the frame's draw list is built.
-struct DrawContext {
-  DrawList& out;
-  Rect rect;            // the object's rectangle in window pixels
-  float alpha;          // product of the opacity groups above
-  float pixelsPerUnit;  // window pixels per unit of the object's space
-  bool flipX;           // mirrored by a negative x scale
-  // What a label shows for its text; null: the text itself.
-  const std::function<const std::string&(const std::string&)>* translate = nullptr;
-};
-
-struct ClipInfo {
-  int frames = 1;
-  std::vector<float> frameSeconds;  // one entry a frame
-  bool readable = true;             // false: the file could not be decoded (shown as one blank frame)
-  float Duration() const {
-    float d = 0;
-    for (float f : frameSeconds) d += f;
-    return d;
-  }
-};
 
 class MediaBackend {
  public:
@@ -79,20 +33,6 @@ class TextMeasure {
   virtual ~TextMeasure() = default;
   // {0, 0} for a command that draws no text (empty, no font).
   virtual Vec2 MeasureText(const DrawCommand& text) = 0;
-};
-
-// The window (or offscreen frame) in pixels, and how the 540x960 portrait canvas is letterboxed in it.
-struct Viewport {
-  static constexpr float kCanvasWidth = Canvas::kWidth, kCanvasHeight = Canvas::kHeight;
-  static constexpr float kWorldUnitsHigh = Canvas::kWorldUnitsHigh;
-  int width = 540, height = 960;
-
-  float Scale() const;
-  Vec2 Offset() const;
-  // A point of a space in window pixels.
-  Vec2 ToWindow(bool canvasSpace, Vec3 p) const;
-  // Window pixels per unit of that space.
-  float PixelsPerUnit(bool canvasSpace) const;
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "Engine/Backend.h"
 #include "Engine/Log.h"
 #include "Engine/RewardedVideoService.h"
 #include "Engine/Widgets.h"
@@ -297,6 +298,8 @@ void Game::SetPaused(bool paused) {
 double Game::ClockOf(const Scene& scene) const { return &scene == persistent_.get() ? survivorTime_ : sceneTime_; }
 
 float Game::DeltaTimeOf(const Scene& scene) const { return &scene == persistent_.get() ? survivorDelta_ : sceneDelta_; }
+
+void Game::SetVolumes(float effects, float music) { media_.SetVolumes(effects, music); }
 
 void Game::HoldSounds(SoundHold reason, bool held) {
   unsigned before = soundHolds_;

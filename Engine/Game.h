@@ -13,15 +13,17 @@
 #include <vector>
 
 #include "Engine/Assets.h"
-#include "Engine/Backend.h"
 #include "Engine/Callbacks.h"
+#include "Engine/DrawList.h"
 #include "Engine/KeyValueStore.h"
 #include "Engine/Keys.h"
 #include "Engine/Random.h"
 #include "Engine/Scene.h"
+#include "Engine/Viewport.h"
 
 namespace Engine {
 
+class MediaBackend;
 class RewardedVideoService;
 
 using SceneBuilder = std::function<void(Scene&)>;
@@ -145,6 +147,8 @@ class Game {
   // Sounds are held while any of these holds them.
   enum class SoundHold : unsigned { Video = 1, Pause = 2 };
   void HoldSounds(SoundHold reason, bool held);
+  // Loudness of the effects and of the music, 0 (silent) to 1 (as recorded).
+  void SetVolumes(float effects, float music);
 
   // What a label shows for its text (a translation, say); null shows the text itself. It answers
   // a reference that stays good until the next call.

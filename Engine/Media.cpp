@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Engine/Backend.h"
 #include "Engine/Game.h"
 #include "Engine/Widgets.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "Engine/Assets.h"
-#include "Engine/Backend.h"
 #include "Engine/Callbacks.h"
 #include "Engine/Component.h"
+#include "Engine/DrawList.h"
 
 namespace Engine {
 

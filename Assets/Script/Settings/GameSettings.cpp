@@ -69,7 +69,7 @@ void GameSettings::Apply(Engine::Game& game) {
 
 void GameSettings::ApplyVolumes(Engine::Game& game) {
   auto level = [](int percent, bool muted) { return muted ? 0.0f : static_cast<float>(percent) / MaxVolume; };
-  game.Media().SetVolumes(level(GetEffectsVolume(), GetEffectsMuted()), level(GetMusicVolume(), GetMusicMuted()));
+  game.SetVolumes(level(GetEffectsVolume(), GetEffectsMuted()), level(GetMusicVolume(), GetMusicMuted()));
 }
 
 std::shared_ptr<const TextTable> GameSettings::EnglishTexts(Engine::Game& game) {
