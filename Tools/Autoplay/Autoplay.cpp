@@ -9,6 +9,7 @@
 #include "Assets/Script/Fight/Enemy/Enemy.h"
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
 #include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
+#include "Assets/Script/Fight/FightContext.h"
 #include "Assets/Script/Fight/LevelMgr.h"
 #include "Assets/Script/Fight/MoveTable/GameEventUI.h"
 #include "Assets/Script/Fight/MoveTable/Rucksack.h"
@@ -211,7 +212,7 @@ void Autoplay::ReportAfterFrame(const Engine::Scene* before) {
   if (fightReported_) return;
   fightReported_ = true;
   fightWorld_ = Script::KeepFileMgr::GetWorldID();
-  Script::Player* player = Script::Player::instance.Get();
+  Script::Player* player = Script::FightContext::Of(scene).player.Get();
   auto* rucksack = scene.FindComponent<Script::MoveTable::Rucksack>();
   auto* props = scene.FindComponent<Script::Prop::ActionPropBar>();
   auto* enemyBar = scene.FindComponent<Script::EnemyBar>();

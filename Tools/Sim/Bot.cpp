@@ -11,6 +11,7 @@
 #include "Assets/Script/Fight/Enemy/Enemy.h"
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
 #include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
+#include "Assets/Script/Fight/FightContext.h"
 #include "Assets/Script/Fight/LevelMgr.h"
 #include "Assets/Script/Fight/LocalData/PropData.h"
 #include "Assets/Script/Fight/LocalData/RucksackSlotValueData.h"
@@ -309,7 +310,7 @@ void Bot::CacheFight() {
 
 View Bot::FightView() const {
   View v;
-  if (Script::Player* p = Script::Player::instance.Get()) {
+  if (Script::Player* p = Script::FightContext::Of(game_.ActiveScene()).player.Get()) {
     v.money = p->Money();
     v.attribute = p->Attribute();
   }
@@ -364,7 +365,7 @@ void Bot::DescribeProp(int id, Choice& c) const {
 
 void Bot::EndRun(RunResult& run, bool won) {
   run.won = won;
-  if (Script::Player* p = Script::Player::instance.Get()) run.moneyEnd = p->Money();
+  if (Script::Player* p = Script::FightContext::Of(game_.ActiveScene()).player.Get()) run.moneyEnd = p->Money();
   if (!won && run.cause.empty()) {
     View v = FightView();
     run.cause = Defeat(game_.Assets(), run.world, v.level);

@@ -27,6 +27,7 @@
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
 #include "Assets/Script/Fight/Equip/EquipmentBar.h"
 #include "Assets/Script/Fight/Equip/EquipmentType.h"
+#include "Assets/Script/Fight/FightContext.h"
 #include "Assets/Script/Fight/LevelMgr.h"
 #include "Assets/Script/Fight/MoveTable/Rucksack.h"
 #include "Assets/Script/Fight/MoveTable/UpgradeUI.h"
@@ -81,7 +82,7 @@ class FightFixture : public ::testing::Test {
   Engine::MemoryKeyValueStore& store() { return t_.store; }
   Engine::Scene& scene() { return t_.game.ActiveScene(); }
 
-  Script::Player* player() { return Script::Player::instance.Get(); }
+  Script::Player* player() { return Script::FightContext::Of(scene()).player.Get(); }
   Script::MoveTable::Rucksack* rucksack() { return scene().FindComponent<Script::MoveTable::Rucksack>(); }
   Script::EnemyBar* enemyBar() { return scene().FindComponent<Script::EnemyBar>(); }
   Script::Enemy* enemy() { return enemyBar() ? enemyBar()->GetEnemy() : nullptr; }

@@ -27,16 +27,6 @@ Board BuildBoard(FightBuild& b) {
   rucksack->rucksackSlot = b.assets.FindTemplate(kCellTemplatePath);
   rucksack->blockSprite = PictureAt("Art/Board/block.svg");
 
-  b.Link([rucksack](const FightParts& p) {
-    rucksack->enemyBar = p.managers.enemyBar;
-    rucksack->equipmentBar = p.managers.equipmentBar;
-    rucksack->buffBar = p.buffs.buffBar;
-    rucksack->player = p.managers.player;
-    p.managers.player->rucksack = rucksack;
-    p.managers.enemyBar->rucksack = rucksack;
-    p.managers.levelMgr->rucksack = rucksack;
-    p.managers.fightInit->rucksack = rucksack;
-  });
   return board;
 }
 

@@ -21,11 +21,6 @@ BuffRow BuildBuffRow(FightBuild& b) {
   buffs.buffBar = row->AddComponent<Script::Buff::BuffBar>();
   buffs.buffBar->buffTemplate = b.assets.FindTemplate(kBuffTemplatePath);
 
-  b.Link([buffs](const FightParts& p) {
-    p.managers.player->buffBar = buffs.buffBar;
-    p.managers.enemyBar->buffBar = buffs.buffBar;
-    p.managers.gameEventBar->buffBar = buffs.buffBar;
-  });
   return buffs;
 }
 

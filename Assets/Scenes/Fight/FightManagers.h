@@ -5,6 +5,7 @@
 #include "Assets/Scenes/Fight/FightBuild.h"
 
 namespace Script {
+struct FightContext;
 class Player;
 class EnemyBar;
 class LevelMgr;
@@ -31,5 +32,9 @@ struct FightManagers {
 };
 
 FightManagers BuildFightManagers(FightBuild& b, Engine::SceneObject* enemySide);
+
+// The fight's managers found by type in a built fight scene; each missing or doubled one is an
+// error in the log (and left null). The managers' builder puts it on the fight's root.
+Script::FightContext FindFightContext(Engine::Scene& scene);
 
 }  // namespace Scenes::Fight

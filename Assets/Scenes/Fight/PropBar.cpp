@@ -46,15 +46,6 @@ PropBar BuildPropBar(FightBuild& b) {
   bar->explainText = AddLabel(explainUI, "ExplainText", "", {0, 0, 0}, {470, 96}, 26, kSoft);
   explainUI->SetActive(false);
 
-  b.Link([bar](const FightParts& p) {
-    bar->enemyBar = p.managers.enemyBar;
-    bar->rucksack = p.board.rucksack;
-    bar->buffBar = p.buffs.buffBar;
-    p.managers.enemyBar->actionPropBar = bar;
-    p.managers.gameEventBar->actionPropBar = bar;
-    p.managers.levelMgr->actionPropBar = bar;
-    p.managers.fightInit->actionPropBar = bar;
-  });
   return {bar, explainUI};
 }
 

@@ -47,14 +47,6 @@ ShopPanel BuildShopPanel(FightBuild& b) {
   shop->closeButton->Object().SetActive(false);
   object->SetActive(false);
 
-  b.Link([shop](const FightParts& p) {
-    shop->player = p.managers.player;
-    shop->enemyBar = p.managers.enemyBar;
-    shop->actionPropBar = p.props.actionPropBar;
-    shop->levelMgr = p.managers.levelMgr;
-    p.managers.levelMgr->showPropBar = shop;
-    p.managers.fightInit->showPropBar = shop;
-  });
   return {shop};
 }
 

@@ -7,6 +7,7 @@
 #include "Assets/Scenes/Fight/FightWidgets.h"
 #include "Assets/Scenes/SceneKit.h"
 #include "Assets/Script/Fight/Feedback/ExactValue.h"
+#include "Assets/Script/Fight/FightContext.h"
 #include "Assets/Script/Fight/LevelMgr.h"
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/TextUI.h"
@@ -22,8 +23,9 @@ class AttributeMirror : public Engine::Component {
  public:
   Engine::Ref<Script::TextUI> text;
   void OnUpdate(float) override {
-    if (!Script::Player::instance || !text) return;
-    int attribute = std::max(0, Script::Player::instance->Attribute());
+    Script::Player* player = Script::FightContext::Of(GetScene()).player.Get();
+    if (!player || !text) return;
+    int attribute = std::max(0, player->Attribute());
     if (shown_ && attribute == last_) return;  // the label is rewritten only when the number moves
     text->ShowText(attribute);
     last_ = attribute;
@@ -70,8 +72,9 @@ TopBar BuildTopBar(FightBuild& b) {
   top.moneyText = AddNumber(moneyBox, "MoneyText", {18, 0, 0}, {110, 44}, 30, kGold);
   // A long press shows the numbers in full where the labels say "12K".
   moneyBox->GetComponent<Engine::Image>()->blocksPointer = true;
-  moneyBox->AddComponent<Script::Feedback::ExactValue>()->describe = [] {
-    return Script::Player::instance ? "金币 " + std::to_string(Script::Player::instance->Money()) : std::string();
+  moneyBox->AddComponent<Script::Feedback::ExactValue>()->describe = [&scene = b.scene] {
+    Script::Player* player = Script::FightContext::Of(scene).player.Get();
+    return player ? "金币 " + std::to_string(player->Money()) : std::string();
   };
 
   Engine::SceneObject* attributeBox =
@@ -81,9 +84,10 @@ TopBar BuildTopBar(FightBuild& b) {
   top.attributeText = AddNumber(attributeBox, "AttributeText", {18, 0, 0}, {110, 44}, 30, kGold);
   mirror->text = top.attributeText;
   attributeBox->GetComponent<Engine::Image>()->blocksPointer = true;
-  attributeBox->AddComponent<Script::Feedback::ExactValue>()->describe = [] {
-    if (!Script::Player::instance) return std::string();
-    return "属性 " + std::to_string(std::max(0, Script::Player::instance->Attribute())) + "（攻击力和生命）";
+  attributeBox->AddComponent<Script::Feedback::ExactValue>()->describe = [&scene = b.scene] {
+    Script::Player* player = Script::FightContext::Of(scene).player.Get();
+    if (!player) return std::string();
+    return "属性 " + std::to_string(std::max(0, player->Attribute())) + "（攻击力和生命）";
   };
 
   Engine::SceneObject* levelBox =

@@ -5,6 +5,7 @@
 #include "Assets/Script/Fight/Enemy/Enemy.h"
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
 #include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
+#include "Assets/Script/Fight/FightContext.h"
 #include "Assets/Script/Fight/LevelMgr.h"
 #include "Assets/Script/Fight/MoveTable/Rucksack.h"
 #include "Assets/Script/Fight/MoveTable/SlotValue.h"
@@ -35,6 +36,15 @@ std::string Join(const std::vector<int>& values) {
 }  // namespace
 
 void FightInit::OnStart() {
+  {
+    const FightContext fight = FightContext::Of(GetScene());
+    Adopt(actionPropBar, fight.actionPropBar);
+    Adopt(rucksack, fight.rucksack);
+    Adopt(enemyBar, fight.enemyBar);
+    Adopt(showPropBar, fight.showPropBar);
+    Adopt(player, fight.player);
+    Adopt(levelMgr, fight.levelMgr);
+  }
   const int world = KeepFileMgr::GetWorldID();
   try {
     _dao.emplace(GetGame().Assets());
@@ -186,7 +196,13 @@ bool FightInit::InitRucksack() {
       if (record && record->id == id) sequence.push_back(record);
 
   MoveTable::SlotValueFactory factory;
-  factory.Init(slotValueTemplate, enemyBar.Get(), rucksack.Get(), showPropBar.Get());
+  FightContext fight = FightContext::Of(GetScene());
+  fight.enemyBar = enemyBar;
+  fight.rucksack = rucksack;
+  fight.showPropBar = showPropBar;
+  fight.player = player;
+  if (player) Adopt(fight.gameEventBar, player->gameEventBar);
+  factory.Init(slotValueTemplate, fight);
   std::vector<MoveTable::SlotValue*> values;
   for (auto& record : sequence) {
     MoveTable::SlotValue* value = factory.CreateSlotValue(record);

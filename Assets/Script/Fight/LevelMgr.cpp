@@ -7,6 +7,7 @@
 #include "Assets/Script/Fight/Enemy/Enemy.h"
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
 #include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
+#include "Assets/Script/Fight/FightContext.h"
 #include "Assets/Script/Fight/MoveTable/Rucksack.h"
 #include "Assets/Script/Fight/MoveTable/SlotValue.h"
 #include "Assets/Script/Fight/OptionsUIMgr.h"
@@ -18,6 +19,16 @@
 #include "Engine/Log.h"
 
 namespace Script {
+
+void LevelMgr::OnCreate() {
+  const FightContext fight = FightContext::Of(GetScene());
+  Adopt(player, fight.player);
+  Adopt(enemyBar, fight.enemyBar);
+  Adopt(showPropBar, fight.showPropBar);
+  Adopt(rucksack, fight.rucksack);
+  Adopt(actionPropBar, fight.actionPropBar);
+  Adopt(optionsUIMgr, fight.optionsUIMgr);
+}
 
 void LevelMgr::Init(std::shared_ptr<const Data::WorldData> worldData, int nowLevel) {
   _worldData = std::move(worldData);

@@ -53,6 +53,8 @@ class LevelMgr : public Engine::Component {
   // Saves the run: level, attribute, money, slot levels, props, the enemy's attack.
   void WriteFile();
 
+  void OnCreate() override;
+
  private:
   // The fight world money after `beaten` of the world's enemies, a tier of the world's money.
   int FightWorldMoney(int beaten) const;

@@ -1,6 +1,7 @@
 #include "Assets/Script/Fight/OptionsUIMgr.h"
 
 #include "Assets/Script/Ads/ADMgr.h"
+#include "Assets/Script/Fight/FightContext.h"
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/TextUI.h"
 #include "Assets/Script/KeepFileMgr.h"
@@ -13,6 +14,8 @@ namespace Script {
 void OptionsUIMgr::Show(Engine::Button* button, bool shown) {
   if (button) button->Object().SetActive(shown);
 }
+
+Player* OptionsUIMgr::Fighter() { return FightContext::Of(GetScene()).player.Get(); }
 
 void OptionsUIMgr::OnCreate() {
   if (loseText) loseText->Object().SetActive(false);
@@ -34,7 +37,7 @@ void OptionsUIMgr::OpenSetting() {
 
 void OptionsUIMgr::OpenLose() {
   if (_leaving) return;
-  const Player* player = Player::instance.Get();
+  const Player* player = Fighter();
   const bool revived = player && player->isRevive;
   Show(reStartButton.Get(), revived);
   Show(reviveButton.Get(), !revived);
@@ -85,7 +88,7 @@ void OptionsUIMgr::ReStart() {
 
 void OptionsUIMgr::ButtonRevive() {
   if (_leaving || !_loseOpen) return;
-  const Player* player = Player::instance.Get();
+  const Player* player = Fighter();
   if (player && player->isRevive) return;
   if (!_adMgr) _adMgr = Ads::ADMgr::instance;
   Ads::ADMgr* ads = _adMgr.Get();
@@ -106,7 +109,7 @@ void OptionsUIMgr::Revive() {
     if (_adMgr) _adMgr->RemoveRewardEffect(_reviveToken);
     _reviveToken = 0;
   }
-  Player* player = Player::instance.Get();
+  Player* player = Fighter();
   if (_leaving || !_loseOpen || nowWorld == 0 || !player || player->isRevive) {
     Engine::Log::Warning("OptionsUIMgr: a revive payout came with no defeat to undo; nothing happens");
     return;

@@ -13,6 +13,7 @@
 namespace Script {
 
 class TextUI;
+class Player;
 namespace Ads {
 class ADMgr;
 }
@@ -60,6 +61,8 @@ class OptionsUIMgr : public Engine::Component {
   void OnCreate() override;
 
  private:
+  // The fight's fighter (from the scene's fight context); null outside a fight.
+  Player* Fighter();
   void Revive();
   void LeaveFor(int scene);
   static void Show(Engine::Button* button, bool shown);

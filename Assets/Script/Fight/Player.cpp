@@ -10,6 +10,7 @@
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
 #include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
 #include "Assets/Script/Fight/Equip/EquipmentBar.h"
+#include "Assets/Script/Fight/FightContext.h"
 #include "Assets/Script/Fight/MoveTable/Rucksack.h"
 #include "Assets/Script/Fight/OptionsUIMgr.h"
 #include "Assets/Script/Fight/TextUI.h"
@@ -22,13 +23,20 @@
 
 namespace Script {
 
-Engine::Ref<Player> Player::instance;
-
 // The labels, the sounds and the upgrade video only show and sound what the rules do: a fighter
 // without them plays the same fight, so they are optional and tested where used. levelMgr is
 // read by no rule of the fighter's.
 void Player::OnCreate() {
-  instance = this;
+  {
+    const FightContext fight = FightContext::Of(GetScene());
+    Adopt(levelMgr, fight.levelMgr);
+    Adopt(enemyBar, fight.enemyBar);
+    Adopt(rucksack, fight.rucksack);
+    Adopt(buffBar, fight.buffBar);
+    Adopt(gameEventBar, fight.gameEventBar);
+    Adopt(equipmentBar, fight.equipmentBar);
+    Adopt(optionsUIMgr, fight.optionsUIMgr);
+  }
   bool wired = Tool::CheckRequired("Player", {{"fighter", fighter},
                                               {"playerAttribute", playerAttribute},
                                               {"playerAttackPosition", playerAttackPosition},

@@ -34,9 +34,6 @@ class Player : public Engine::Component {
   static constexpr const char* AttackID = "attack";
   static constexpr float AttackStopTime = 0.6f;  // seconds between the swing and the hit
 
-  // The fighter of the current fight scene.
-  static Engine::Ref<Player> instance;
-
   bool animating = false;  // from Attack() until the walk back ends
 
   // Set in the scene.

@@ -10,6 +10,7 @@
 #include "Assets/Script/Fight/Enemy/Enemy.h"
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
 #include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
+#include "Assets/Script/Fight/FightContext.h"
 #include "Assets/Script/Fight/MoveTable/CanUpgradeSlotValue.h"
 #include "Assets/Script/Fight/MoveTable/ConcreteSlotValue/Attack.h"
 #include "Assets/Script/Fight/MoveTable/ConcreteSlotValue/RandomGameEvent.h"
@@ -122,7 +123,7 @@ void ScreenTour::ClickAt(Engine::Vec2 output) {
   game_.Frame(Engine::FixedStepLoop::kStep);  // and routed in the next frame
 }
 
-Script::Player* ScreenTour::Fighter() const { return Script::Player::instance.Get(); }
+Script::Player* ScreenTour::Fighter() const { return Script::FightContext::Of(game_.ActiveScene()).player.Get(); }
 
 Script::MoveTable::Rucksack* ScreenTour::Board() const {
   return game_.ActiveScene().FindComponent<Script::MoveTable::Rucksack>();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Assets/Scenes/Scenes.h"
+#include "Assets/Script/Fight/FightContext.h"
 #include "Assets/Script/Fight/MoveTable/Rucksack.h"
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/KeepFileMgr.h"
@@ -61,7 +62,7 @@ Outcome Record(Fight& f) {
   Outcome o;
   o.frames = f.game.FrameCount();
   o.time = f.game.Time();
-  if (Script::Player* p = Script::Player::instance.Get()) {
+  if (Script::Player* p = Script::FightContext::Of(f.game.ActiveScene()).player.Get()) {
     o.money = p->Money();
     o.attribute = p->Attribute();
   }

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "Assets/Script/Fight/FightContext.h"
 #include "tests/Script/Fight/CombatFixture.h"
 
 namespace {
@@ -311,7 +312,7 @@ TEST(PlayerAddAttributeTest, UpgradeVideoHidesWhenItEnds) {
 
 TEST(PlayerCreationTest, RegistersAndPlacesTheLabel) {
   CombatScene f;
-  EXPECT_EQ(Script::Player::instance.Get(), f.player.Get());
+  EXPECT_EQ(Script::FightContext::Of(f.t.game.ActiveScene()).player.Get(), f.player.Get());
   EXPECT_EQ(f.playerAttribute->WorldPosition(),
             (Engine::Vec3{CombatTest::FighterIdle.x + 0.5f, CombatTest::FighterIdle.y + 2.5f, 0}));
 }

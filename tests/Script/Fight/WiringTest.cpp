@@ -5,11 +5,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Assets/Scenes/Fight/FightParts.h"
 #include "Assets/Scenes/Scenes.h"
 #include "Assets/Script/Fight/Buff/BuffBar.h"
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
+#include "Assets/Script/Fight/FightContext.h"
+#include "Assets/Script/Fight/LevelMgr.h"
 #include "Assets/Script/Fight/MoveTable/MoveTableButton.h"
 #include "Assets/Script/Fight/MoveTable/Rucksack.h"
 #include "Assets/Script/Fight/Player.h"
@@ -36,10 +39,40 @@ void BuildFight(const std::function<void(FightParts&)>& forget) {
   t.runner.Step(2);
 }
 
+Script::FightContext& Context(FightParts& p) {
+  return p.managers.player->GetScene().FindComponent<Script::FightContextHolder>()->context;
+}
+
 TEST(WiringTest, TheFightAsBuiltMissesNothing) {
   LogCapture log;
   BuildFight(nullptr);
   EXPECT_EQ(log.Count(Missing), 0u);
+  EXPECT_EQ(log.Count("FightContext"), 0u);
+}
+
+// The context is found by type, once: every manager there exactly once, and a fight scene that
+// holds a manager twice (or not at all) says which.
+TEST(WiringTest, TheContextHoldsEachManagerExactlyOnce) {
+  TestGame t;
+  Scenes::RegisterAll(t.game);
+  Script::FightContext found;
+  LogCapture log;
+  t.Load([&](Engine::Scene& s) {
+    FightParts parts = Scenes::Fight::BuildFight(s, {.setUp = false});
+    found = Context(parts);
+    EXPECT_TRUE(found.Missing().empty());
+    EXPECT_EQ(found.player.Get(), parts.managers.player);
+    EXPECT_EQ(found.rucksack.Get(), parts.board.rucksack);
+    EXPECT_EQ(log.Count("FightContext"), 0u);
+
+    s.CreateObject("SecondEnemySide")->AddComponent<Script::EnemyBar>();
+    s.Destroy(&parts.managers.levelMgr->Object());
+    Script::FightContext again = Scenes::Fight::FindFightContext(s);
+    EXPECT_EQ(again.Missing(), (std::vector<std::string>{"EnemyBar", "LevelMgr"}));
+    EXPECT_EQ(log.Count("the fight scene holds 2 EnemyBar; it needs exactly one"), 1u);
+    EXPECT_EQ(log.Count("the fight scene holds 0 LevelMgr; it needs exactly one"), 1u);
+    s.Destroy(s.Find("SecondEnemySide"));
+  });
 }
 
 TEST(WiringTest, AForgottenReferenceIsNamedOnceAtCreation) {
@@ -48,8 +81,12 @@ TEST(WiringTest, AForgottenReferenceIsNamedOnceAtCreation) {
     std::function<void(FightParts&)> forget;
   };
   const Case cases[] = {
-      {"Player: not set in the scene: enemyBar", [](FightParts& p) { p.managers.player->enemyBar = nullptr; }},
-      {"EnemyBar: not set in the scene: levelMgr", [](FightParts& p) { p.managers.enemyBar->levelMgr = nullptr; }},
+      // The managers take each other from the fight's context (its own test is above); what a
+      // builder still wires on them can be forgotten.
+      {"Player: not set in the scene: playerAttackPosition",
+       [](FightParts& p) { p.managers.player->playerAttackPosition = nullptr; }},
+      {"EnemyBar: not set in the scene: enemyAttackPosition",
+       [](FightParts& p) { p.managers.enemyBar->enemyAttackPosition = nullptr; }},
       {"Rucksack: not set in the scene: tipUI", [](FightParts& p) { p.board.rucksack->tipUI = nullptr; }},
       {"MoveTableButton: not set in the scene: rucksack",
        [](FightParts& p) { p.moveButton.moveTableButton->rucksack = nullptr; }},

@@ -31,7 +31,11 @@ void Enemy::Init(Player* thePlayer, EnemyBar* theEnemyBar, EnemyStatusBar* theEn
   theEnemyStatusBar->attackTimer->Init(5);
   animator = GetComponent<Engine::Animator>();
   if (!animator) animator = Object().GetComponentInChildren<Engine::Animator>(true);
-  enemyAttackPosition = theEnemyBar->enemyAttackPosition->WorldPosition();
+  // The enemy bar names a missing marker at its creation; the enemy then hits from where it stands.
+  if (Engine::SceneObject* marker = theEnemyBar->enemyAttackPosition.Get())
+    enemyAttackPosition = marker->WorldPosition();
+  else
+    enemyAttackPosition = Object().WorldPosition();
 }
 
 void Enemy::StartAttack() {

@@ -9,6 +9,7 @@
 #include "Assets/Script/Fight/Enemy/EnemyFactory.h"
 #include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
 #include "Assets/Script/Fight/Equip/EquipmentBar.h"
+#include "Assets/Script/Fight/FightContext.h"
 #include "Assets/Script/Fight/LevelMgr.h"
 #include "Assets/Script/Fight/MoveTable/MoveTableButton.h"
 #include "Assets/Script/Fight/MoveTable/Rucksack.h"
@@ -39,6 +40,15 @@ EnemyBar::~EnemyBar() = default;
 
 // The two sounds are only handed on to the enemies, which play what they are given.
 void EnemyBar::OnCreate() {
+  {
+    const FightContext fight = FightContext::Of(GetScene());
+    Adopt(player, fight.player);
+    Adopt(buffBar, fight.buffBar);
+    Adopt(rucksack, fight.rucksack);
+    Adopt(equipmentBar, fight.equipmentBar);
+    Adopt(levelMgr, fight.levelMgr);
+    Adopt(actionPropBar, fight.actionPropBar);
+  }
   Tool::CheckRequired("EnemyBar", {{"player", player},
                                    {"buffBar", buffBar},
                                    {"rucksack", rucksack},

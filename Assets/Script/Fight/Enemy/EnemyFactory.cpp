@@ -37,11 +37,12 @@ Enemy* EnemyFactory::CreateEnemy(const std::shared_ptr<const Data::EnemyData>& e
   Enemy* enemy = figure->AddComponent<Enemy>();
   Engine::SceneObject* statusObject = _scene->Instantiate(*_statusBarTemplate);
   EnemyStatusBar* statusBar = statusObject->GetComponentInChildren<EnemyStatusBar>(true);
-  if (!statusBar || !statusBar->blood || !statusBar->attackTimer || !Player::instance) {
+  Player* player = _enemyBar->player.Get();
+  if (!statusBar || !statusBar->blood || !statusBar->attackTimer || !player) {
     Engine::Log::Error(std::string("EnemyFactory: ") +
-                       (!Player::instance ? "no fighter stands in the scene"
-                                          : std::string("the template \"") + Path +
-                                                "\" carries no complete EnemyStatusBar (blood, attackTimer)") +
+                       (!player ? "no fighter stands in the scene"
+                                : std::string("the template \"") + Path +
+                                      "\" carries no complete EnemyStatusBar (blood, attackTimer)") +
                        "; no enemy is created");
     figure->Destroy();
     statusObject->Destroy();
@@ -49,7 +50,7 @@ Enemy* EnemyFactory::CreateEnemy(const std::shared_ptr<const Data::EnemyData>& e
   }
   int hp = GetHp(level);
   int attack = GetAttack(playerAttribute, enemyData->attackMultiplyingPower);
-  enemy->Init(Player::instance.Get(), _enemyBar.Get(), statusBar, hp, attack);
+  enemy->Init(player, _enemyBar.Get(), statusBar, hp, attack);
   return enemy;
 }
 

@@ -6,6 +6,7 @@
 #include "Assets/Script/Fight/Buff/BuffBar.h"
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
 #include "Assets/Script/Fight/Equip/EquipmentBar.h"
+#include "Assets/Script/Fight/FightContext.h"
 #include "Assets/Script/Fight/MoveTable/GameEventUI.h"
 #include "Assets/Script/Fight/MoveTable/MaxUI.h"
 #include "Assets/Script/Fight/MoveTable/RucksackSlot.h"
@@ -37,6 +38,13 @@ int Rucksack::CreationIndexOf(int ringPosition) {
 
 // The step sound and the block picture only sound and show; the board works without them.
 void Rucksack::OnCreate() {
+  {
+    const FightContext fight = FightContext::Of(GetScene());
+    Adopt(enemyBar, fight.enemyBar);
+    Adopt(equipmentBar, fight.equipmentBar);
+    Adopt(buffBar, fight.buffBar);
+    Adopt(player, fight.player);
+  }
   _slotList.clear();
   _attackSlotList.clear();
   bool wired = Tool::CheckRequired("Rucksack", {{"rucksackSlot", rucksackSlot},

@@ -20,6 +20,15 @@ void SlotValue::Init(Player* thePlayer, Rucksack* theRucksack, EnemyBar* theEnem
     gameEventBar = thePlayer->gameEventBar;
 }
 
+void SlotValue::Init(const FightContext& fight) {
+  player = fight.player;
+  rucksack = fight.rucksack;
+  enemyBar = fight.enemyBar;
+  showPropBar = fight.showPropBar;
+  gameEventBar = fight.gameEventBar;
+  Tool::CheckRequired(Describe(), {{"player", player}, {"rucksack", rucksack}, {"enemyBar", enemyBar}});
+}
+
 Engine::Picture SlotValue::Photo(int level) const {
   if (!photos || level < 0 || level >= static_cast<int>(photos->size())) return {};
   return (*photos)[static_cast<size_t>(level)];

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Assets/Script/Fight/Enemy/PlayerAction.h"
+#include "Assets/Script/Fight/FightContext.h"
 #include "Assets/Script/Fight/MoveTable/SlotValueType.h"
 #include "Engine/Assets.h"
 #include "Engine/Component.h"
@@ -41,6 +42,8 @@ class SlotValue : public Engine::Component {
   int nowLevel = 0;  // what the save keeps for each ring position
 
   void Init(Player* thePlayer, Rucksack* theRucksack, EnemyBar* theEnemyBar, Prop::ShowPropBar* theShowPropBar);
+  // What the factory gives: the fight's managers, from which the value takes what it reaches.
+  void Init(const FightContext& fight);
   void PutInTurntable(int position) { nowPosition = position; }
 
   // The effect of landing on the value's slot, as part of `action` (the move's): the kind ends

@@ -72,10 +72,18 @@ std::string SlotValueFactory::KindsMismatch() { return Makers().Mismatch(); }
 
 void SlotValueFactory::Init(const Engine::Template* slotValueTemplate, EnemyBar* enemyBar, Rucksack* rucksack,
                             Prop::ShowPropBar* showPropBar) {
+  FightContext fight = rucksack ? FightContext::Of(rucksack->GetScene()) : FightContext{};
+  fight.enemyBar = enemyBar;
+  fight.rucksack = rucksack;
+  fight.showPropBar = showPropBar;
+  if (!fight.player && enemyBar) fight.player = enemyBar->player;
+  if (!fight.gameEventBar && fight.player) fight.gameEventBar = fight.player->gameEventBar;
+  Init(slotValueTemplate, fight);
+}
+
+void SlotValueFactory::Init(const Engine::Template* slotValueTemplate, const FightContext& fight) {
   _slotValueTemplate = slotValueTemplate;
-  _enemyBar = enemyBar;
-  _rucksack = rucksack;
-  _showPropBar = showPropBar;
+  _fight = fight;
 }
 
 SlotValue* SlotValueFactory::CreateSlotValue(std::shared_ptr<const Data::RucksackSlotValueData> rucksackSlotValueData) {
@@ -88,8 +96,9 @@ SlotValue* SlotValueFactory::CreateSlotValue(std::shared_ptr<const Data::Rucksac
   if (record.photo.empty())
     throw Engine::RecordError(RecordName(record) + ": field \"photo\": expected at least one picture (one a level)");
 
-  Engine::Scene* scene = _rucksack ? &_rucksack->GetScene()
-                                   : (Engine::Game::Current() ? &Engine::Game::Current()->ActiveScene() : nullptr);
+  Engine::Scene* scene = _fight.rucksack
+                             ? &_fight.rucksack->GetScene()
+                             : (Engine::Game::Current() ? &Engine::Game::Current()->ActiveScene() : nullptr);
   if (!_slotValueTemplate || !scene) {
     Engine::Log::Error("SlotValueFactory: no slot value template or scene; " + RecordName(record) + " is not made");
     return nullptr;
@@ -110,7 +119,7 @@ SlotValue* SlotValueFactory::CreateSlotValue(std::shared_ptr<const Data::Rucksac
   value->propParameter = std::shared_ptr<const std::vector<float>>(rucksackSlotValueData, &record.parameterList);
   value->moneyParameter =
       std::shared_ptr<const std::vector<int32_t>>(rucksackSlotValueData, &record.moneyParameterList);
-  value->Init(Player::instance.Get(), _rucksack.Get(), _enemyBar.Get(), _showPropBar.Get());
+  value->Init(_fight);
   return value;
 }
 

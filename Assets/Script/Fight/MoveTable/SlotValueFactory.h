@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Assets/Script/Fight/FightContext.h"
 #include "Assets/Script/Fight/LocalData/RucksackSlotValueData.h"
 #include "Assets/Script/Fight/LocalData/SlotValueKinds.h"
 #include "Engine/Ref.h"
@@ -31,6 +32,8 @@ class SlotValueFactory {
 
   void Init(const Engine::Template* slotValueTemplate, EnemyBar* enemyBar, Rucksack* rucksack,
             Prop::ShowPropBar* showPropBar);
+  // Every value it makes is given `fight`.
+  void Init(const Engine::Template* slotValueTemplate, const FightContext& fight);
   // A new slot value from a record, not yet in a slot. A record whose `effect` names no kind or
   // that has no picture throws Engine::RecordError naming the record and the field.
   SlotValue* CreateSlotValue(std::shared_ptr<const Data::RucksackSlotValueData> rucksackSlotValueData);
@@ -44,9 +47,7 @@ class SlotValueFactory {
 
  private:
   const Engine::Template* _slotValueTemplate = nullptr;
-  Engine::Ref<EnemyBar> _enemyBar;
-  Engine::Ref<Rucksack> _rucksack;
-  Engine::Ref<Prop::ShowPropBar> _showPropBar;
+  FightContext _fight;
 };
 
 }  // namespace Script::MoveTable

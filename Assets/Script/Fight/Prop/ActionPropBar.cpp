@@ -5,6 +5,7 @@
 
 #include "Assets/Script/Fight/Buff/BuffBar.h"
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
+#include "Assets/Script/Fight/FightContext.h"
 #include "Assets/Script/Fight/MoveTable/Rucksack.h"
 #include "Assets/Script/Fight/Prop/ActionPropSlot.h"
 #include "Assets/Script/Fight/Prop/Prop.h"
@@ -20,6 +21,12 @@ ActionPropBar::ActionPropBar() = default;
 ActionPropBar::~ActionPropBar() = default;
 
 void ActionPropBar::OnCreate() {
+  {
+    const FightContext fight = FightContext::Of(GetScene());
+    Adopt(enemyBar, fight.enemyBar);
+    Adopt(rucksack, fight.rucksack);
+    Adopt(buffBar, fight.buffBar);
+  }
   // The references are handed to every prop, which relies on them.
   Tool::CheckRequired("ActionPropBar", {{"enemyBar", enemyBar},
                                         {"rucksack", rucksack},
@@ -56,7 +63,14 @@ void ActionPropBar::MakeSlots() {
   }
 
   _propFactory = std::make_unique<PropFactory>();
-  _propFactory->Init(propTemplate, rucksack.Get(), enemyBar.Get(), buffBar.Get());
+  // The props reach the fight through its context; this bar's own references come first.
+  FightContext fight = FightContext::Of(GetScene());
+  fight.enemyBar = enemyBar;
+  fight.rucksack = rucksack;
+  fight.buffBar = buffBar;
+  fight.actionPropBar = this;
+  if (!fight.player && enemyBar) fight.player = enemyBar->player;
+  _propFactory->Init(propTemplate, fight);
   _propFactory->gradeFrames = gradeFrames;
 }
 

@@ -25,6 +25,18 @@ void Prop::Init(int theId, Player* thePlayer, EnemyBar* theEnemyBar, MoveTable::
   actionPropBar = theEnemyBar ? theEnemyBar->actionPropBar : Engine::Ref<ActionPropBar>();
 }
 
+void Prop::Init(const FightContext& fight, int theId, std::string explain,
+                std::shared_ptr<const std::vector<float>> parameterList) {
+  id = theId;
+  player = fight.player;
+  enemyBar = fight.enemyBar;
+  rucksack = fight.rucksack;
+  buffBar = fight.buffBar;
+  actionPropBar = fight.actionPropBar;
+  _explain = std::move(explain);
+  ParameterList = std::move(parameterList);
+}
+
 bool Prop::OnPointerPressed(const Engine::PointerEvent&) {
   isPointerDown = true;
   pointerDownTime = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Assets/Script/Fight/Enemy/PlayerAction.h"
+#include "Assets/Script/Fight/FightContext.h"
 #include "Engine/Component.h"
 #include "Engine/Ref.h"
 
@@ -38,6 +39,9 @@ class Prop : public Engine::Component {
   // parameterList is the record's own list, shared with it and only read.
   void Init(int theId, Player* thePlayer, EnemyBar* theEnemyBar, MoveTable::Rucksack* theRucksack,
             Buff::BuffBar* theBuffBar, std::string explain, std::shared_ptr<const std::vector<float>> parameterList);
+  // What the factory gives: the fight's managers, and the record's id, explanation and parameters.
+  void Init(const FightContext& fight, int theId, std::string explain,
+            std::shared_ptr<const std::vector<float>> parameterList);
   // What using the prop does, as part of `action` (the tap's): the kind ends it or hands it on
   // (to the fighter's walk, the board's move, the rolls it holds the turn for). The controls are
   // already hidden when it runs.

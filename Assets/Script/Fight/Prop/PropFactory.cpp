@@ -64,10 +64,20 @@ std::string PropFactory::KindsMismatch() { return Makers().Mismatch(); }
 
 void PropFactory::Init(const Engine::Template* propTemplate, MoveTable::Rucksack* rucksack, EnemyBar* enemyBar,
                        Buff::BuffBar* buffBar) {
+  FightContext fight = enemyBar ? FightContext::Of(enemyBar->GetScene()) : FightContext{};
+  fight.rucksack = rucksack;
+  fight.enemyBar = enemyBar;
+  fight.buffBar = buffBar;
+  if (enemyBar) {
+    fight.actionPropBar = enemyBar->actionPropBar;
+    if (!fight.player) fight.player = enemyBar->player;
+  }
+  Init(propTemplate, fight);
+}
+
+void PropFactory::Init(const Engine::Template* propTemplate, const FightContext& fight) {
   _propTemplate = propTemplate;
-  _rucksack = rucksack;
-  _enemyBar = enemyBar;
-  _buffBar = buffBar;
+  _fight = fight;
 }
 
 Prop* PropFactory::CreateProp(const std::shared_ptr<const Data::PropData>& propData) {
@@ -83,8 +93,9 @@ Prop* PropFactory::CreateProp(const std::shared_ptr<const Data::PropData>& propD
                        "); no prop is made");
     return nullptr;
   }
-  Engine::Scene* scene = _enemyBar ? &_enemyBar->GetScene()
-                                   : (Engine::Game::Current() ? &Engine::Game::Current()->ActiveScene() : nullptr);
+  Engine::Scene* scene = _fight.enemyBar
+                             ? &_fight.enemyBar->GetScene()
+                             : (Engine::Game::Current() ? &Engine::Game::Current()->ActiveScene() : nullptr);
   if (!_propTemplate || !scene) {
     Engine::Log::Error("PropFactory: no prop template or scene; " + name + " is not made");
     return nullptr;
@@ -100,7 +111,7 @@ Prop* PropFactory::CreateProp(const std::shared_ptr<const Data::PropData>& propD
 
   Prop* prop = (*maker)(*object);
   // The record's list is shared with every prop made from it, never copied.
-  prop->Init(record.id, Player::instance.Get(), _enemyBar.Get(), _rucksack.Get(), _buffBar.Get(), record.explain,
+  prop->Init(_fight, record.id, record.explain,
              std::shared_ptr<const std::vector<float>>(propData, &record.parameterList));
   return prop;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Assets/Script/Fight/FightContext.h"
 #include "Assets/Script/Fight/LocalData/PropData.h"
 #include "Assets/Script/Fight/LocalData/PropKinds.h"
 #include "Engine/Assets.h"
@@ -37,6 +38,8 @@ class PropFactory {
 
   void Init(const Engine::Template* propTemplate, MoveTable::Rucksack* rucksack, EnemyBar* enemyBar,
             Buff::BuffBar* buffBar);
+  // Every prop it makes is given `fight`.
+  void Init(const Engine::Template* propTemplate, const FightContext& fight);
   // A new prop, not yet in a slot. Null, with a log line, for a record that names no kind (the
   // record reader refuses those, so only a record made in code can).
   Prop* CreateProp(const std::shared_ptr<const Data::PropData>& propData);
@@ -48,9 +51,7 @@ class PropFactory {
 
  private:
   const Engine::Template* _propTemplate = nullptr;
-  Engine::Ref<MoveTable::Rucksack> _rucksack;
-  Engine::Ref<EnemyBar> _enemyBar;
-  Engine::Ref<Buff::BuffBar> _buffBar;
+  FightContext _fight;
 };
 
 }  // namespace Script::Prop

@@ -33,7 +33,7 @@ bool ShopItem::OnShow() const { return _showPropBar && _showPropBar->IsShopOpen(
 
 void ShopItem::Buy() {
   if (!_isEnough || !OnShow()) return;
-  if (Player* player = Player::instance.Get())
+  if (Player* player = _showPropBar ? _showPropBar->player.Get() : nullptr)
     player->ChangeMoney(-_nowPrice);
   else
     Engine::Log::Error("ShopItem: no fighter to pay; the prop is given anyway");

@@ -7,6 +7,7 @@
 
 #include "Assets/Script/Fight/DAO/Dao.h"
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
+#include "Assets/Script/Fight/FightContext.h"
 #include "Assets/Script/Fight/LevelMgr.h"
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/Prop/ActionPropBar.h"
@@ -26,7 +27,16 @@ constexpr const char* ShopTitle = "商店";
 
 }  // namespace
 
-void ShowPropBar::OnCreate() { Pool(); }
+void ShowPropBar::OnCreate() {
+  {
+    const FightContext fight = FightContext::Of(GetScene());
+    Adopt(player, fight.player);
+    Adopt(enemyBar, fight.enemyBar);
+    Adopt(actionPropBar, fight.actionPropBar);
+    Adopt(levelMgr, fight.levelMgr);
+  }
+  Pool();
+}
 
 PropPool& ShowPropBar::Pool() {
   // The panel is built hidden and first shown by its first use, so the pool may be wanted before
@@ -156,7 +166,7 @@ void ShowPropBar::PutShopItem(PlayerAction action) {
   if (title) title->SetText(ShopTitle);
   if (!shopItemTemplate) Engine::Log::Error("ShowPropBar: no shop item template is set; the shop offers nothing");
 
-  Player* buyer = player ? player.Get() : Player::instance.Get();
+  Player* buyer = player.Get();
   const int money = buyer ? buyer->Money() : 0;
   Engine::SceneObject* parent = context ? context.Get() : &Object();
   _shopItems.clear();
@@ -201,7 +211,7 @@ void ShowPropBar::FinishShop() {
     return;
   }
   EnemyBar* bar = enemyBar ? enemyBar.Get() : nullptr;
-  if (!bar && Player::instance) bar = Player::instance->enemyBar.Get();
+  if (!bar && player) bar = player->enemyBar.Get();
   if (bar)
     bar->ActionUnderWay("the shop").End();
   else

@@ -1,5 +1,6 @@
 #include "Assets/Script/Fight/MoveTable/GameEvents/GameEventBar.h"
 
+#include "Assets/Script/Fight/FightContext.h"
 #include "Assets/Script/Fight/MoveTable/GameEvents/ConcreteGameEvent/AddBuffTime.h"
 #include "Assets/Script/Fight/MoveTable/GameEvents/ConcreteGameEvent/AddEnemyAttack.h"
 #include "Assets/Script/Fight/MoveTable/GameEvents/ConcreteGameEvent/AddMoneyByAttribute.h"
@@ -55,6 +56,13 @@ GameEventBar::~GameEventBar() = default;
 std::string GameEventBar::KindsMismatch() { return Makers().Mismatch(); }
 
 void GameEventBar::OnCreate() {
+  {
+    const FightContext fight = FightContext::Of(GetScene());
+    Adopt(buffBar, fight.buffBar);
+    Adopt(actionPropBar, fight.actionPropBar);
+    Adopt(enemyBar, fight.enemyBar);
+    Adopt(player, fight.player);
+  }
   _dao = std::make_unique<DAO::Dao>(GetGame().Assets());
   Init();
   propPool = std::make_unique<PropPool>(_dao->GetPropDataList());
