@@ -1,7 +1,7 @@
 # The two entry points: `make play` and `make test`. Both install missing packages first.
 # The browser build: `make web` (into build/web), `make serve` (on 127.0.0.1), `make web-test`.
 # `make install` puts the game, its data, its desktop entry and icon under PREFIX (default ~/.local).
-.PHONY: play test build deps bench clean web serve web-test install
+.PHONY: play no-display-check test build deps bench clean web serve web-test install
 
 # Tests never need a sound device (without one SDL falls back to ALSA and stalls at quit), and
 # keep no rasterised pictures in the user's cache folder.
@@ -17,9 +17,13 @@ build: deps
 
 # The game in its window. It says in one line where its save and its log live; the notes meant
 # for developers go to that log only, unless RINGFIGHT_VERBOSE=1 (or --verbose) asks for them here.
-play: build
-	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then echo "make play: no display found (DISPLAY is not set); run it on a desktop or under Xvfb." >&2; exit 1; fi
+# The display is looked for first: without one there is nothing to build for.
+play: no-display-check
+	@$(MAKE) --no-print-directory build
 	@./build/release/ringfight
+
+no-display-check:
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then echo "make play: no display found (DISPLAY is not set); run it on a desktop or under Xvfb." >&2; exit 1; fi
 
 # The game, its data, its desktop entry and icon under PREFIX (bin/, share/ringfight/,
 # share/applications/, share/icons/).

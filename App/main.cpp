@@ -4,6 +4,7 @@
 //   ringfight --frames N    stops after N turns of the window's loop (start-up measurements)
 //   ringfight --verbose     developer notes (info lines) on the terminal too, as with RINGFIGHT_VERBOSE=1;
 //                           otherwise they go only to ringfight.log beside the save
+//   ringfight --help        the options and the environment it reads; any other option is refused
 // The window's size, place and full screen are kept in window.cfg beside the save.
 // Rewarded videos play as the local sponsored clip; RINGFIGHT_ADS_OFFLINE=1 makes every video
 // fail to load, as with no network.
@@ -184,17 +185,58 @@ int CannotStart(Engine::SdlPlatform& platform, const std::string& root, const st
   return 1;
 }
 
+constexpr const char* kUsage =
+    "Usage: ringfight [OPTION]...\n"
+    "Ring Fight, a turn-based battle game, in its window.\n"
+    "\n"
+    "Options:\n"
+    "  --check-data   load every data record, template and picture, report every problem, and exit\n"
+    "                 (non-zero when there is one)\n"
+    "  --frames N     stop after N turns of the window's loop (start-up measurements)\n"
+    "  --verbose      the developer notes on the terminal too, not only in ringfight.log\n"
+    "  --help         this text\n"
+    "\n"
+    "Environment:\n"
+    "  RINGFIGHT_SAVE        the save file (default: save.sqlite3 in the per-user folder of the game);\n"
+    "                        window.cfg and ringfight.log lie beside it\n"
+    "  RINGFIGHT_VERBOSE=1   as --verbose\n"
+    "  RINGFIGHT_ADS_OFFLINE=1  every rewarded video fails to load, as with no network\n"
+    "  RINGFIGHT_CACHE       the folder for rasterised pictures (set but empty: none are kept;\n"
+    "                        default: $XDG_CACHE_HOME/ringfight or ~/.cache/ringfight)\n"
+    "  SDL_VIDEODRIVER, SDL_AUDIODRIVER  as SDL reads them\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int maxFrames = -1;
   const char* verboseEnv = std::getenv("RINGFIGHT_VERBOSE");
   bool verbose = verboseEnv && *verboseEnv && std::strcmp(verboseEnv, "0") != 0;
+  bool checkData = false;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--check-data") == 0) return CheckData(AssetRoot(argv[0]));
-    if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) maxFrames = std::atoi(argv[++i]);
-    if (std::strcmp(argv[i], "--verbose") == 0) verbose = true;
+    const char* arg = argv[i];
+    if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (std::strcmp(arg, "--check-data") == 0) {
+      checkData = true;
+    } else if (std::strcmp(arg, "--verbose") == 0) {
+      verbose = true;
+    } else if (std::strcmp(arg, "--frames") == 0) {
+      char* end = nullptr;
+      long n = i + 1 < argc ? std::strtol(argv[i + 1], &end, 10) : -1;
+      if (i + 1 >= argc || end == argv[i + 1] || *end != '\0' || n < 0 || n > 1000000000) {
+        std::fprintf(stderr, "ringfight: --frames needs a number of frames\nTry 'ringfight --help'.\n");
+        return 2;
+      }
+      maxFrames = static_cast<int>(n);
+      ++i;
+    } else {
+      std::fprintf(stderr, "ringfight: unknown option '%s'\nTry 'ringfight --help'.\n", arg);
+      return 2;
+    }
   }
+  if (checkData) return CheckData(AssetRoot(argv[0]));
   // Warnings and errors reach the player's terminal; the notes of every landing and load do not.
   if (!verbose) Engine::Log::SetTerminalLevel(Engine::LogLevel::Warning);
   const std::string savePath = Engine::SdlPlatform::SavePath();
