@@ -25,6 +25,9 @@ struct DrawCommand {
   FillOrigin fillOrigin = FillOrigin::Left;
   std::string text;
   float fontPixels = 0;
+  // Above 0: the text is made larger than its label's own size (the player's text size) and may be
+  // drawn smaller, down to this size, where its rectangle cannot hold it at fontPixels.
+  float fitPixels = 0;
   TextAlign align = TextAlign::Center;
   bool flipX = false;
   friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
@@ -40,6 +43,7 @@ struct DrawContext {
   bool flipX;           // mirrored by a negative x scale
   // What a label shows for its text; null: the text itself.
   const std::function<const std::string&(const std::string&)>* translate = nullptr;
+  float textScale = 1;  // how much larger than made the labels' texts are wanted
 };
 
 }  // namespace Engine

@@ -412,7 +412,8 @@ void Game::CollectDrawList(const std::vector<const SceneObject*>& roots, DrawLis
                         alpha,
                         viewport_.PixelsPerUnit(o.GetSpace() == Space::Canvas),
                         o.WorldScale().x < 0,
-                        translator_ ? &translator_ : nullptr};
+                        translator_ ? &translator_ : nullptr,
+                        textScale_};
         for (auto& c : o.Components()) c->Draw(ctx);
       },
       includeHidden);

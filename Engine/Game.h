@@ -153,6 +153,10 @@ class Game {
   // What a label shows for its text (a translation, say); null shows the text itself. It answers
   // a reference that stays good until the next call.
   using TextTranslator = std::function<const std::string&(const std::string&)>;
+  // How much larger than made the labels draw their texts (1 to 1.5); each grows only as far as
+  // its rectangle holds it.
+  void SetTextScale(float scale) { textScale_ = scale < 1 ? 1 : scale; }
+  float TextScale() const { return textScale_; }
   void SetTextTranslator(TextTranslator translator) { translator_ = std::move(translator); }
   // Service events (ads) are delivered at step 1, on the game thread.
   void Post(std::function<void()> event);
@@ -243,6 +247,7 @@ class Game {
   bool paused_ = false;
   unsigned soundHolds_ = 0;
   float timeScale_ = 1;
+  float textScale_ = 1;
   double sceneTime_ = 0;     // the active scene's clock: scaled, still while paused
   double survivorTime_ = 0;  // the persistent scene's clock: still while paused
   float sceneDelta_ = 0;

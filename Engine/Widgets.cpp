@@ -30,6 +30,10 @@ void TextLabel::Draw(DrawContext& ctx) const {
   cmd.color = color;
   cmd.color.a *= ctx.alpha;
   cmd.fontPixels = fontSize * ctx.pixelsPerUnit;
+  if (ctx.textScale > 1) {
+    cmd.fitPixels = cmd.fontPixels;
+    cmd.fontPixels *= ctx.textScale;
+  }
   cmd.align = align;
   if (cmd.color.a <= 0 || cmd.fontPixels < 1) return;
   ctx.out.push_back(std::move(cmd));

@@ -1,5 +1,8 @@
 #include "Assets/Scenes/SettingsPanel.h"
 
+#include <string>
+#include <vector>
+
 #include "Assets/Scenes/SceneKit.h"
 #include "Assets/Script/Settings/GameSettings.h"
 #include "Assets/Script/Settings/KeyControls.h"
@@ -22,11 +25,14 @@ const Color kGold = Color::FromBytes(255, 214, 90);
 const Color kSoft = Color::FromBytes(210, 220, 255);
 const Color kDim{0, 0, 0, 0.7f};
 
-constexpr float kPanelWidth = 470, kPanelHeight = 660;
-constexpr float kTitleY = -270;
-constexpr float kRowsY = -180, kRowPitch = 84;
+constexpr float kPanelWidth = 470, kPanelHeight = 900;
+constexpr float kTitleY = -396;
+constexpr float kRowsY = -316, kRowPitch = 74;
 constexpr Vec2 kSmallButton{52, 50};
 constexpr Vec2 kChoiceButton{124, 54};
+constexpr Vec2 kThirdButton{94, 54};  // one of a row of three choices
+constexpr float kThirdsX[] = {-44, 60, 164};
+constexpr Vec2 kSwitchButton{124, 54};
 
 // A full-screen dimmed backdrop that takes every tap meant for what lies below, and a panel on
 // it. A tap beside the panel is its `outside` button (it closes the panel); the panel itself
@@ -41,6 +47,24 @@ SceneObject* AddBackdrop(SceneObject* canvas, std::string name, Vec2 panelSize, 
 
 Engine::TextLabel* AddCaption(SceneObject* panel, std::string name, std::string text, float y) {
   return AddLabel(panel, std::move(name), std::move(text), {-158, y, 0}, {120, 50}, 26, kSoft, Engine::TextAlign::Left);
+}
+
+// "速度  [1x] [2x] [3x]": three choices, answers their buttons.
+std::vector<Engine::Button*> AddThreeChoices(SceneObject* panel, const std::string& prefix, std::string caption,
+                                             const std::string (&texts)[3], float y) {
+  AddCaption(panel, prefix + "Caption", std::move(caption), y);
+  std::vector<Engine::Button*> buttons;
+  for (int i = 0; i < 3; ++i)
+    buttons.push_back(AddButton(panel, prefix + std::to_string(i + 1), "Art/UI/button.svg", texts[i],
+                                {kThirdsX[i], y, 0}, kThirdButton, 26));
+  return buttons;
+}
+
+// "减少动态效果            [关闭]": a wide caption and a switch, answers the switch.
+Engine::Button* AddSwitchRow(SceneObject* panel, const std::string& prefix, std::string caption, float y) {
+  AddLabel(panel, prefix + "Caption", std::move(caption), {-80, y, 0}, {276, 50}, 26, kSoft, Engine::TextAlign::Left);
+  return AddButton(panel, prefix + "Switch", "Art/UI/button_blue.svg", SettingsUI::OffText, {150, y, 0}, kSwitchButton,
+                   26);
 }
 
 struct VolumeRow {
@@ -79,10 +103,8 @@ SettingsPanel BuildSettingsPanel(SceneObject* canvas) {
   VolumeRow music = AddVolumeRow(panel, "Music", "音乐", kRowsY);
   VolumeRow effects = AddVolumeRow(panel, "Effects", "音效", kRowsY + kRowPitch);
 
-  const float speedY = kRowsY + 2 * kRowPitch;
-  AddCaption(panel, "SpeedCaption", "速度", speedY);
-  Engine::Button* speed1 = AddButton(panel, "Speed1", "Art/UI/button.svg", "1x", {-20, speedY, 0}, kChoiceButton, 28);
-  Engine::Button* speed2 = AddButton(panel, "Speed2", "Art/UI/button.svg", "2x", {120, speedY, 0}, kChoiceButton, 28);
+  std::vector<Engine::Button*> speeds =
+      AddThreeChoices(panel, "Speed", "速度", {"1x", "2x", "3x"}, kRowsY + 2 * kRowPitch);
 
   const float languageY = kRowsY + 3 * kRowPitch;
   AddCaption(panel, "LanguageCaption", "语言", languageY);
@@ -91,9 +113,14 @@ SettingsPanel BuildSettingsPanel(SceneObject* canvas) {
   Engine::Button* english =
       AddButton(panel, "English", "Art/UI/button.svg", "English", {120, languageY, 0}, kChoiceButton, 26);
 
+  std::vector<Engine::Button*> textSizes =
+      AddThreeChoices(panel, "TextSize", "文字大小", {"100%", "125%", "150%"}, kRowsY + 4 * kRowPitch);
+  Engine::Button* reducedMotion = AddSwitchRow(panel, "ReducedMotion", "减少动态效果", kRowsY + 5 * kRowPitch);
+  Engine::Button* skipOpening = AddSwitchRow(panel, "SkipOpening", "跳过开场动画", kRowsY + 6 * kRowPitch);
+
   // The fight's guide again (the fight gives the panel its guide; elsewhere the button stays hidden).
   Engine::Button* guide = AddButton(panel, "GuideButton", "Art/UI/button_blue.svg", "再看新手引导",
-                                    {0, kRowsY + 4 * kRowPitch, 0}, {240, 60}, 26);
+                                    {0, kRowsY + 7 * kRowPitch + 6, 0}, {240, 60}, 26);
   out.guideButton = guide;
 
 #ifndef __EMSCRIPTEN__
@@ -121,7 +148,10 @@ SettingsPanel BuildSettingsPanel(SceneObject* canvas) {
   ui->effectsVolumeText = effects.value;
   ui->musicMuteText = music.muteText;
   ui->effectsMuteText = effects.muteText;
-  ui->speedButtons = {speed1->GetComponent<Engine::Image>(), speed2->GetComponent<Engine::Image>()};
+  for (Engine::Button* b : speeds) ui->speedButtons.emplace_back(b->GetComponent<Engine::Image>());
+  for (Engine::Button* b : textSizes) ui->textSizeButtons.emplace_back(b->GetComponent<Engine::Image>());
+  ui->reducedMotionText = reducedMotion->Object().Find("Text")->GetComponent<Engine::TextLabel>();
+  ui->skipOpeningText = skipOpening->Object().Find("Text")->GetComponent<Engine::TextLabel>();
   ui->languageButtons = {chinese->GetComponent<Engine::Image>(), english->GetComponent<Engine::Image>()};
   ui->quitQuestion = quitQuestion;
   ui->guideButton = &guide->Object();
@@ -136,8 +166,13 @@ SettingsPanel BuildSettingsPanel(SceneObject* canvas) {
   effects.down->AddListener(ui, [ui] { ui->ChangeEffectsVolume(-1); });
   effects.up->AddListener(ui, [ui] { ui->ChangeEffectsVolume(1); });
   effects.mute->AddListener(ui, [ui] { ui->ToggleEffectsMuted(); });
-  speed1->AddListener(ui, [ui] { ui->ChooseSpeed(1); });
-  speed2->AddListener(ui, [ui] { ui->ChooseSpeed(2); });
+  for (int i = 0; i < 3; ++i) {
+    speeds[i]->AddListener(ui, [ui, i] { ui->ChooseSpeed(i + 1); });
+    const int size = GameSettings::TextSizes[i];
+    textSizes[i]->AddListener(ui, [ui, size] { ui->ChooseTextSize(size); });
+  }
+  reducedMotion->AddListener(ui, [ui] { ui->ToggleReducedMotion(); });
+  skipOpening->AddListener(ui, [ui] { ui->ToggleSkipOpening(); });
   guide->AddListener(ui, [ui] { ui->ShowGuide(); });
   chinese->AddListener(ui, [ui] { ui->ChooseLanguage(Language::Chinese); });
   english->AddListener(ui, [ui] { ui->ChooseLanguage(Language::English); });

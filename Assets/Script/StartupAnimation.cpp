@@ -1,6 +1,7 @@
 #include "Assets/Script/StartupAnimation.h"
 
 #include "Assets/Script/KeepFileMgr.h"
+#include "Assets/Script/Settings/GameSettings.h"
 #include "Engine/Game.h"
 #include "Engine/Log.h"
 
@@ -27,7 +28,8 @@ void StartupAnimation::OnCreate() {
   // Scene 1 opened only to resume a run goes on at once: nobody would see the clip.
   int world = KeepFileMgr::GetWorldID();
   bool resuming = world >= 1 && world <= KeepFileMgr::MaxWorld;
-  if (SeenThisRun() || resuming) {
+  // The player may leave it out once it has played at one start (the settings' choice).
+  if (SeenThisRun() || resuming || Settings::GameSettings::GetSkipOpening()) {
     RemoveCover();
     return;
   }
@@ -61,6 +63,9 @@ void StartupAnimation::OnVideoEnd() {
     Engine::Log::Error("启动动画 播放结束 StartMove=null");
     return;
   }
+  // Seen (to its end, or until a tap skipped it): from the next start on it is left out unless
+  // the player asks for it in the settings.
+  if (_player) Settings::GameSettings::SetOpeningSeen();
   RemoveCover();
 }
 

@@ -1,7 +1,8 @@
 // StartupAnimation: the title artwork's animation and the opening clip of scene 1. The clip
 // covers the screen until it has played to its end or the player taps, and then its object is
 // gone. It plays once a program run: not again when scene 1 comes back after a fight, and not at
-// all when scene 1 only passes through to resume a run.
+// all when scene 1 only passes through to resume a run. After the first start it has played at,
+// it is left out, unless the player turns that off in the settings.
 #pragma once
 #include "Engine/Component.h"
 #include "Engine/Media.h"

@@ -1,6 +1,7 @@
 // Every screen of the game in its real window: the screenshot tour (tests/Screens/Tour) plays the
 // game under a private Xvfb from a fresh save, in Chinese and in English, and each screen's
-// picture is kept in the build folder (screens/<language>/) for people to look at. The tour fails
+// picture is kept in the build folder (screens/<language>/, screens/<language>-<text size>/ for
+// the larger texts) for people to look at; each language is toured at every text size. The tour fails
 // a screen it cannot reach, a label whose text is larger than its rectangle or its panel, an
 // empty picture box, anything logged as a warning and, in English, any Chinese text left.
 #include <fcntl.h>
@@ -86,8 +87,13 @@ class Xvfb {
   std::string display_;
 };
 
-// The game in each of its languages: Chinese, its own, and English, as a player who chose it.
-class Screens : public ::testing::TestWithParam<const char*> {};
+// The game in each of its languages (Chinese, its own, and English, as a player who chose it), at
+// each text size.
+struct Tour {
+  const char* language;
+  int textSize;
+};
+class Screens : public ::testing::TestWithParam<Tour> {};
 
 TEST_P(Screens, EveryScreenIsReachedDrawnWholeAndItsTextFits) {
 #if defined(__SANITIZE_ADDRESS__)
@@ -95,19 +101,21 @@ TEST_P(Screens, EveryScreenIsReachedDrawnWholeAndItsTextFits) {
 #endif
   if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/deps installs it): no screenshot tour";
   const fs::path work =
-      fs::temp_directory_path() / ("ringfight_screens_" + std::string(GetParam()) + "_" + std::to_string(getpid()));
+      fs::temp_directory_path() / ("ringfight_screens_" + std::string(GetParam().language) + "_" +
+                                   std::to_string(GetParam().textSize) + "_" + std::to_string(getpid()));
   fs::remove_all(work);
   fs::create_directories(work);
   Xvfb server(work);
   ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
 
-  const std::string language = GetParam();
-  const fs::path out = fs::path(RINGFIGHT_SCREENS_DIR) / language;
+  const std::string language = GetParam().language;
+  const std::string size = std::to_string(GetParam().textSize);
+  const fs::path out = fs::path(RINGFIGHT_SCREENS_DIR) / (size == "100" ? language : language + "-" + size);
   const fs::path report = work / "report";
   const std::string command = "DISPLAY=" + server.Display() + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy '" +
-                              RINGFIGHT_SCREENS + "' --lang " + language + " --out '" + out.string() +
-                              "' --framebuffer '" + (work / "Xvfb_screen0").string() + "' >'" + report.string() +
-                              "' 2>&1";
+                              RINGFIGHT_SCREENS + "' --lang " + language + " --text-size " + size + " --out '" +
+                              out.string() + "' --framebuffer '" + (work / "Xvfb_screen0").string() + "' >'" +
+                              report.string() + "' 2>&1";
   const int status = std::system(command.c_str());
   const std::string said = Slurp(report);
   EXPECT_EQ(status, 0) << said;
@@ -119,7 +127,12 @@ TEST_P(Screens, EveryScreenIsReachedDrawnWholeAndItsTextFits) {
   fs::remove_all(work);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, Screens, ::testing::Values("zh", "en"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Languages, Screens,
+                         ::testing::Values(Tour{"zh", 100}, Tour{"en", 100}, Tour{"zh", 125}, Tour{"en", 125},
+                                           Tour{"zh", 150}, Tour{"en", 150}),
+                         [](const ::testing::TestParamInfo<Tour>& info) {
+                           const Tour& t = info.param;
+                           return std::string(t.language) + (t.textSize == 100 ? "" : std::to_string(t.textSize));
+                         });
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "Assets/Script/Settings/GameSettings.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -34,6 +35,14 @@ bool GameSettings::GetMusicMuted() { return Read(MusicMutedKey, 0, 0, 1) != 0; }
 int GameSettings::GetEffectsVolume() { return Read(EffectsVolumeKey, MaxVolume, 0, MaxVolume); }
 bool GameSettings::GetEffectsMuted() { return Read(EffectsMutedKey, 0, 0, 1) != 0; }
 int GameSettings::GetSpeed() { return Read(SpeedKey, 1, 1, MaxSpeed); }
+int GameSettings::GetTextSize() {
+  int v = Read(TextSizeKey, TextSizes[0], TextSizes[0], TextSizes[std::size(TextSizes) - 1]);
+  // Only the sizes offered (a damaged save may hold any number between them).
+  return std::find(std::begin(TextSizes), std::end(TextSizes), v) != std::end(TextSizes) ? v : TextSizes[0];
+}
+bool GameSettings::GetReducedMotion() { return Read(ReducedMotionKey, 0, 0, 1) != 0; }
+bool GameSettings::GetOpeningSeen() { return Read(OpeningSeenKey, 0, 0, 1) != 0; }
+bool GameSettings::GetSkipOpening() { return Read(SkipOpeningKey, GetOpeningSeen() ? 1 : 0, 0, 1) != 0; }
 Language GameSettings::GetLanguage() { return Read(LanguageKey, 0, 0, 1) == 1 ? Language::English : Language::Chinese; }
 
 void GameSettings::SetMusicVolume(int percent) {
@@ -61,9 +70,19 @@ void GameSettings::SetLanguage(Language language) {
   ApplyLanguage(*Engine::Game::Current());
 }
 
+void GameSettings::SetTextSize(int percent) {
+  if (std::find(std::begin(TextSizes), std::end(TextSizes), percent) == std::end(TextSizes)) return;
+  Write(TextSizeKey, percent);
+  Engine::Game::Current()->SetTextScale(static_cast<float>(GetTextSize()) / 100.0f);
+}
+void GameSettings::SetReducedMotion(bool reduced) { Write(ReducedMotionKey, reduced ? 1 : 0); }
+void GameSettings::SetSkipOpening(bool skip) { Write(SkipOpeningKey, skip ? 1 : 0); }
+void GameSettings::SetOpeningSeen() { Write(OpeningSeenKey, 1); }
+
 void GameSettings::Apply(Engine::Game& game) {
   ApplyVolumes(game);
   game.SetTimeScale(static_cast<float>(GetSpeed()));
+  game.SetTextScale(static_cast<float>(GetTextSize()) / 100.0f);
   ApplyLanguage(game);
 }
 

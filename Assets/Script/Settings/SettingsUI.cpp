@@ -1,5 +1,7 @@
 #include "Assets/Script/Settings/SettingsUI.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "Assets/Script/Fight/Guide/FightGuide.h"
@@ -70,6 +72,21 @@ void SettingsUI::ChooseLanguage(Language language) {
   Refresh();
 }
 
+void SettingsUI::ChooseTextSize(int percent) {
+  GameSettings::SetTextSize(percent);
+  Refresh();
+}
+
+void SettingsUI::ToggleReducedMotion() {
+  GameSettings::SetReducedMotion(!GameSettings::GetReducedMotion());
+  Refresh();
+}
+
+void SettingsUI::ToggleSkipOpening() {
+  GameSettings::SetSkipOpening(!GameSettings::GetSkipOpening());
+  Refresh();
+}
+
 void SettingsUI::AskQuit() {
   if (quitQuestion) quitQuestion->Open();
 }
@@ -89,6 +106,11 @@ void SettingsUI::Refresh() {
   if (effectsMuteText) effectsMuteText->text = GameSettings::GetEffectsMuted() ? MutedText : MuteText;
   Mark(speedButtons, static_cast<size_t>(GameSettings::GetSpeed() - 1));
   Mark(languageButtons, GameSettings::GetLanguage() == Language::English ? 1 : 0);
+  const int* size =
+      std::find(std::begin(GameSettings::TextSizes), std::end(GameSettings::TextSizes), GameSettings::GetTextSize());
+  Mark(textSizeButtons, static_cast<size_t>(size - std::begin(GameSettings::TextSizes)));
+  if (reducedMotionText) reducedMotionText->text = GameSettings::GetReducedMotion() ? OnText : OffText;
+  if (skipOpeningText) skipOpeningText->text = GameSettings::GetSkipOpening() ? OnText : OffText;
   if (guideButton) guideButton->SetActive(guide && !(options && options->LoseOpen()));
 }
 

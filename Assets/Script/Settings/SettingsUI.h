@@ -1,7 +1,7 @@
 // SettingsUI: the settings panel of the select screen and of the fight. Music and effects volume
-// in steps of 10 with a mute each, the game's speed (1x or 2x), the language (Chinese or
-// English), and the way out of the game through the quit question. Every change is stored at
-// once (GameSettings) and takes effect at once.
+// in steps of 10 with a mute each, the game's speed (1x, 2x or 3x), the language (Chinese or
+// English), the text size (100, 125 or 150 %), reduced motion, skipping the opening clip, and the way out of the game
+// through the quit question. Every change is stored at once (GameSettings) and takes effect at once.
 #pragma once
 #include <vector>
 
@@ -29,8 +29,11 @@ class SettingsUI : public Engine::Component {
   Engine::Ref<Engine::TextLabel> effectsVolumeText;
   Engine::Ref<Engine::TextLabel> musicMuteText;             // the caption of the music's mute button
   Engine::Ref<Engine::TextLabel> effectsMuteText;           // the caption of the effects' mute button
-  std::vector<Engine::Ref<Engine::Image>> speedButtons;     // 1x, 2x
+  std::vector<Engine::Ref<Engine::Image>> speedButtons;     // 1x, 2x, 3x
   std::vector<Engine::Ref<Engine::Image>> languageButtons;  // 中文, English
+  std::vector<Engine::Ref<Engine::Image>> textSizeButtons;  // 100%, 125%, 150%
+  Engine::Ref<Engine::TextLabel> reducedMotionText;         // the caption of its switch: on or off
+  Engine::Ref<Engine::TextLabel> skipOpeningText;
   Engine::Ref<QuitQuestion> quitQuestion;
   // The fight's: its first-fight guide, shown again from here, and the panel the settings were
   // opened from. The guide's button is offered while the fight is on (not over a defeat).
@@ -40,6 +43,8 @@ class SettingsUI : public Engine::Component {
 
   static constexpr const char* MuteText = "静音";
   static constexpr const char* MutedText = "已静音";
+  static constexpr const char* OnText = "开";
+  static constexpr const char* OffText = "关";
 
   void Open();
   void Close();
@@ -52,6 +57,9 @@ class SettingsUI : public Engine::Component {
   void ToggleEffectsMuted();
   void ChooseSpeed(int speed);
   void ChooseLanguage(Language language);
+  void ChooseTextSize(int percent);
+  void ToggleReducedMotion();
+  void ToggleSkipOpening();
   void AskQuit();
   // Closes the settings (and the panel they were opened from) and opens the guide at its start.
   void ShowGuide();

@@ -422,13 +422,13 @@ void SdlRenderer::PrepareOne(const DrawCommand& cmd) {
 }
 
 Vec2 SdlRenderer::MeasureText(const DrawCommand& cmd) {
-  int w = 0;
-  if (cmd.kind != DrawCommand::Kind::Text || cmd.text.empty() || !ToPixels(cmd.rect.w, w) ||
+  int w = 0, h = 0;
+  if (cmd.kind != DrawCommand::Kind::Text || cmd.text.empty() || !ToPixels(cmd.rect.w, w) || !ToPixels(cmd.rect.h, h) ||
       !std::isfinite(cmd.fontPixels))
     return {0, 0};
   int pixels = static_cast<int>(std::lround(cmd.fontPixels));
   if (pixels < 1 || pixels > 1024) return {0, 0};
-  const Cached& label = LabelTexture(cmd.text, pixels, std::max(w, 0), cmd.align, cmd.color);
+  const Cached& label = FittedLabel(cmd, w, h);
   if (!label.texture) return {0, 0};
   return {static_cast<float>(label.w), static_cast<float>(label.h)};
 }
@@ -468,7 +468,7 @@ void SdlRenderer::DrawText(const DrawCommand& cmd) {
     return;
   int pixels = static_cast<int>(std::lround(cmd.fontPixels));
   if (pixels < 1 || pixels > 1024) return;
-  const Cached& label = LabelTexture(cmd.text, pixels, std::max(w, 0), cmd.align, cmd.color);
+  const Cached& label = FittedLabel(cmd, w, h);
   if (!label.texture) return;
   int tx;
   if (label.w > w || cmd.align == TextAlign::Center)
@@ -482,6 +482,18 @@ void SdlRenderer::DrawText(const DrawCommand& cmd) {
   // The label is made in its colour; only its opacity is applied as it is drawn.
   SDL_SetTextureAlphaMod(label.texture, Byte(cmd.color.a));
   SDL_RenderCopy(renderer_, label.texture, nullptr, &dst);
+}
+
+const SdlRenderer::Cached& SdlRenderer::FittedLabel(const DrawCommand& cmd, int w, int h) {
+  int pixels = static_cast<int>(std::lround(cmd.fontPixels));
+  const int floor = std::isfinite(cmd.fitPixels) ? static_cast<int>(std::lround(cmd.fitPixels)) : 0;
+  // Down in steps of about a twelfth: a few sizes at most between 150 % and 100 %.
+  while (floor >= 1 && pixels > floor) {
+    const Cached& label = LabelTexture(cmd.text, pixels, std::max(w, 0), cmd.align, cmd.color);
+    if (!label.texture || (label.w <= w + 1 && label.h <= h + 1)) return label;
+    pixels = std::max(floor, pixels - std::max(1, pixels / 12));
+  }
+  return LabelTexture(cmd.text, pixels, std::max(w, 0), cmd.align, cmd.color);
 }
 
 const SdlRenderer::Cached& SdlRenderer::LabelTexture(const std::string& text, int pixels, int rectWidth,

@@ -115,6 +115,9 @@ class SdlRenderer final : public TextMeasure {
   Cached* StandIn(int id, bool flip, int w, int h);
   const Cached& ClipTexture(const Clip& clip, int frame, int w, int h, bool flip);
   const Cached& LabelTexture(const std::string& text, int pixels, int rectWidth, TextAlign align, Color color);
+  // The label of a text command at the size it is drawn: its own, or for a text made larger than
+  // its label (fitPixels), the largest size from there down to fitPixels that its rectangle holds.
+  const Cached& FittedLabel(const DrawCommand& cmd, int w, int h);
   // The label already made for this, or null.
   Cached* FindLabel(const std::string& text, int pixels, int rectWidth, TextAlign align, Color color);
   void PrepareOne(const DrawCommand& cmd);

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "Assets/Script/Fight/Feedback/FloatingNumbers.h"
+#include "Assets/Script/Settings/GameSettings.h"
 #include "tests/Script/Fight/SavedRun.h"
 #include "tests/Script/FightFixture.h"
 
@@ -88,6 +91,31 @@ TEST_F(StrongFighterDrawn, AFallenEnemyLeavesItsMomentOverTheRewardPanel) {
   PressMove(4);  // an attack that kills
   ASSERT_TRUE(RunUntilReward());
   EXPECT_TRUE(Floats(FloatingNumbers::BeatenText));
+  EXPECT_NE(Find("Effects/Beaten/Burst"), nullptr);
+}
+
+// Reduced motion: the numbers fade where they appeared, and a fallen enemy gets the words alone.
+class StillStrongFighterDrawn : public StrongFighterDrawn {
+ protected:
+  void BeforeLoad() override {
+    StrongFighterDrawn::BeforeLoad();
+    Script::Settings::GameSettings::SetReducedMotion(true);
+  }
+};
+
+TEST_F(StillStrongFighterDrawn, WithReducedMotionNothingTravelsAndNoBurstIsShown) {
+  PressMove(4);
+  ASSERT_TRUE(RunUntilReward());
+  ASSERT_TRUE(Floats(FloatingNumbers::BeatenText));
+  EXPECT_EQ(Find("Effects/Beaten/Burst"), nullptr);
+  std::vector<std::pair<Engine::SceneObject*, Engine::Vec3>> at;
+  for (Engine::SceneObject* o : Find("Effects")->Children()) at.emplace_back(o, o->localPosition);
+  ASSERT_GE(at.size(), 2u) << "the damage and the burst's words";
+  runner().RunFor(floating()->seconds * 0.8f);
+  for (auto& [o, position] : at) {
+    EXPECT_FLOAT_EQ(o->localPosition.y, position.y) << o->name;
+    EXPECT_FLOAT_EQ(o->localScale.x, 1) << o->name;
+  }
 }
 
 }  // namespace

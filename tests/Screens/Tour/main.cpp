@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
   std::string framebuffer;
   uint64_t seed = 7;
   std::string language = "zh";
+  int textSize = 100;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--out") == 0)
       out = argv[i + 1];
@@ -35,11 +36,16 @@ int main(int argc, char** argv) {
       framebuffer = argv[i + 1];
     else if (std::strcmp(argv[i], "--lang") == 0)
       language = argv[i + 1];
+    else if (std::strcmp(argv[i], "--text-size") == 0)
+      textSize = std::atoi(argv[i + 1]);
     else if (std::strcmp(argv[i], "--seed") == 0)
       seed = std::strtoull(argv[i + 1], nullptr, 10);
   }
-  if (out.empty() || (language != "zh" && language != "en")) {
-    std::fprintf(stderr, "usage: ringfight_screens --out DIR [--lang zh|en] [--framebuffer FILE] [--seed N]\n");
+  if (out.empty() || (language != "zh" && language != "en") ||
+      (textSize != 100 && textSize != 125 && textSize != 150)) {
+    std::fprintf(stderr,
+                 "usage: ringfight_screens --out DIR [--lang zh|en] [--text-size 100|125|150] [--framebuffer FILE] "
+                 "[--seed N]\n");
     return 2;
   }
   // The pictures of a run before go; anything else in the folder stays.
@@ -64,6 +70,7 @@ int main(int argc, char** argv) {
   // The language as the player would have set it before this start; Chinese is the default.
   if (language == "en")
     store->SetInt(Script::Settings::GameSettings::LanguageKey, static_cast<int>(Script::Settings::Language::English));
+  if (textSize != 100) store->SetInt(Script::Settings::GameSettings::TextSizeKey, textSize);
   store->CommitFrame();
   Engine::AssetStore assets(RINGFIGHT_ASSET_DIR);
   Engine::SdlMedia media(Engine::SdlMedia::AudioStart::Later);

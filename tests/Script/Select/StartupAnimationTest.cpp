@@ -3,9 +3,13 @@
 // that cannot play, shows the screen at once.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "Assets/Script/KeepFileMgr.h"
+#include "Assets/Script/Settings/GameSettings.h"
 #include "Assets/Script/StartupAnimation.h"
 #include "Engine/Backend/Headless/HeadlessBackend.h"
 #include "Engine/Media.h"
@@ -123,6 +127,27 @@ TEST(OpeningWithout, AClipThatCannotPlayRemovesTheCoverAtOnce) {
     EXPECT_TRUE(log.Has("cannot play"));
     EXPECT_FALSE(log.Has("StartMove=null"));
   }
+}
+
+// After the start it first played at, the clip is left out, unless the player asks for it again.
+TEST(OpeningAtLaterStarts, IsLeftOutOnceSeenUnlessThePlayerTurnsThatOff) {
+  std::map<std::string, int32_t, std::less<>> save;
+  auto start = [&save](bool& played) {
+    OwnOpening o(RINGFIGHT_ASSET_DIR);
+    for (auto& [key, value] : save) o.store.SetInt(key, value);
+    Engine::Scene& s = o.Build(true, "Video/opening.gif");
+    played = s.Find("Canvas/StartMove") != nullptr;
+    o.runner.ClickAt({270, 480});  // skipped at once: it still counts as seen
+    save = o.store.Entries();
+  };
+  bool played = false;
+  start(played);
+  EXPECT_TRUE(played) << "the first start";
+  start(played);
+  EXPECT_FALSE(played) << "the second start";
+  save[Script::Settings::GameSettings::SkipOpeningKey] = 0;  // what the settings' switch writes
+  start(played);
+  EXPECT_TRUE(played) << "asked for again";
 }
 
 }  // namespace

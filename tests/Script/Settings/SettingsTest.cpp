@@ -85,11 +85,15 @@ TEST(Settings, WhatThePanelChangesHoldsAtOnceAndAfterARestart) {
     g.OpenSettingsOnTheSelectScreen();
     for (int i = 0; i < 3; ++i) g.runner.Click("Canvas/SettingsPanel/MusicDown");
     g.runner.Click("Canvas/SettingsPanel/EffectsMute");
-    g.runner.Click("Canvas/SettingsPanel/Speed2");
+    g.runner.Click("Canvas/SettingsPanel/Speed3");
     g.runner.Click("Canvas/SettingsPanel/English");
+    g.runner.Click("Canvas/SettingsPanel/TextSize3");
+    g.runner.Click("Canvas/SettingsPanel/ReducedMotionSwitch");
+    EXPECT_FLOAT_EQ(g.game.TextScale(), 1.5f);
+    EXPECT_EQ(g.Shown("Canvas/SettingsPanel/ReducedMotionSwitch/Text"), "开");
     EXPECT_FLOAT_EQ(g.media.musicVolume, 0.7f);
     EXPECT_FLOAT_EQ(g.media.effectsVolume, 0.0f);
-    EXPECT_FLOAT_EQ(g.game.TimeScale(), 2.0f);
+    EXPECT_FLOAT_EQ(g.game.TimeScale(), 3.0f);
     EXPECT_EQ(g.Drawn("Canvas/SettingsPanel/Caption"), "Settings");
     EXPECT_EQ(g.Shown("Canvas/SettingsPanel/MusicValue"), "70%");
     EXPECT_EQ(g.Shown("Canvas/SettingsPanel/EffectsMute/Text"), "已静音");
@@ -97,7 +101,9 @@ TEST(Settings, WhatThePanelChangesHoldsAtOnceAndAfterARestart) {
   GameOnFile again(save);
   EXPECT_FLOAT_EQ(again.media.musicVolume, 0.7f);
   EXPECT_FLOAT_EQ(again.media.effectsVolume, 0.0f) << "still muted";
-  EXPECT_FLOAT_EQ(again.game.TimeScale(), 2.0f);
+  EXPECT_FLOAT_EQ(again.game.TimeScale(), 3.0f);
+  EXPECT_FLOAT_EQ(again.game.TextScale(), 1.5f);
+  EXPECT_TRUE(GameSettings::GetReducedMotion());
   EXPECT_EQ(Script::KeepFileMgr::GetWorldMoney(), 77);
   again.OpenSettingsOnTheSelectScreen();
   EXPECT_EQ(again.Drawn("Canvas/SettingsPanel/Caption"), "Settings");
@@ -118,13 +124,16 @@ TEST(Settings, AFreshSaveHasTheDefaultsAndOnlyTheSettingsOwnKeysAreWritten) {
   EXPECT_EQ(GameSettings::GetLanguage(), Language::Chinese);
   t.game.LoadScene(1);
   t.runner.Step();
-  EXPECT_TRUE(t.store.Entries().empty()) << "nothing is written until the player changes something";
+  // Nothing is written until the player changes something, but for the note that the opening
+  // clip has been shown.
+  for (auto& [key, value] : t.store.Entries()) EXPECT_EQ(key, GameSettings::OpeningSeenKey);
 
   // Every change, up and down to the ends, writes keys of the settings only.
   t.runner.ClickAt({270, 480});
   t.runner.Click("Canvas/SettingsButton");
-  for (const char* button : {"MusicUp", "MusicDown", "MusicMute", "EffectsDown", "EffectsUp", "EffectsMute", "Speed2",
-                             "Speed1", "English", "Chinese"})
+  for (const char* button :
+       {"MusicUp", "MusicDown", "MusicMute", "EffectsDown", "EffectsUp", "EffectsMute", "Speed2", "Speed3", "Speed1",
+        "English", "Chinese", "TextSize2", "TextSize3", "TextSize1", "ReducedMotionSwitch", "SkipOpeningSwitch"})
     t.runner.Click(std::string("Canvas/SettingsPanel/") + button);
   for (int i = 0; i < 15; ++i) t.runner.Click("Canvas/SettingsPanel/EffectsDown");
   EXPECT_EQ(GameSettings::GetEffectsVolume(), 0) << "no lower than silent";
@@ -138,16 +147,17 @@ TEST(Settings, AValueNoSetterWritesReadsAsTheDefault) {
   const struct {
     const char* key;
     int value;
-  } damaged[] = {{GameSettings::MusicVolumeKey, 500},
-                 {GameSettings::EffectsVolumeKey, -3},
-                 {GameSettings::SpeedKey, 7},
-                 {GameSettings::LanguageKey, 9},
-                 {GameSettings::MusicMutedKey, 2}};
+  } damaged[] = {{GameSettings::MusicVolumeKey, 500}, {GameSettings::EffectsVolumeKey, -3},
+                 {GameSettings::SpeedKey, 7},         {GameSettings::LanguageKey, 9},
+                 {GameSettings::MusicMutedKey, 2},    {GameSettings::TextSizeKey, 130},
+                 {GameSettings::ReducedMotionKey, 4}};
   for (auto& d : damaged) t.store.SetInt(d.key, d.value);
   Scenes::RegisterAll(t.game);
   EXPECT_FLOAT_EQ(t.media.musicVolume, 1.0f);
   EXPECT_FLOAT_EQ(t.media.effectsVolume, 1.0f);
   EXPECT_FLOAT_EQ(t.game.TimeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(t.game.TextScale(), 1.0f) << "only the sizes offered";
+  EXPECT_FALSE(GameSettings::GetReducedMotion());
   EXPECT_EQ(GameSettings::GetLanguage(), Language::Chinese);
 }
 
@@ -301,7 +311,9 @@ class SpeedFight : public FightFixture {
     runner().Click("SetupButton");
     runner().Click("Canvas/LosePanel/SettingsButton");
     // Spelled out: g++ 12 at -O3 misreads a concatenation here as an overflow.
-    runner().Click(speed == 2 ? "Canvas/SettingsPanel/Speed2" : "Canvas/SettingsPanel/Speed1");
+    runner().Click(speed == 3   ? "Canvas/SettingsPanel/Speed3"
+                   : speed == 2 ? "Canvas/SettingsPanel/Speed2"
+                                : "Canvas/SettingsPanel/Speed1");
     runner().Click("Canvas/SettingsPanel/CloseButton");
     runner().Click("HideUIButton");
   }
@@ -322,6 +334,9 @@ TEST_F(SpeedFight, TwiceAsFastTheTurnTakesHalfTheTimeAndTheSponsoredClipAllOfIt)
   ChooseSpeed(2);
   double fast = TurnSeconds(4);
   EXPECT_NEAR(fast, normal / 2, 0.1) << "1x: " << normal << " s, 2x: " << fast << " s";
+  ChooseSpeed(3);
+  double fastest = TurnSeconds(4);
+  EXPECT_NEAR(fastest, normal / 3, 0.1) << "1x: " << normal << " s, 3x: " << fastest << " s";
 
   int paid = 0;
   Script::Ads::ADMgr::instance->ADRewardEffect([&] { ++paid; });

@@ -11,6 +11,7 @@
 #include "Assets/Script/Fight/MoveTable/SlotValue.h"
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/Status/Blood.h"
+#include "Assets/Script/Settings/GameSettings.h"
 #include "Engine/Canvas.h"
 #include "Engine/Game.h"
 #include "Engine/Scene.h"
@@ -148,7 +149,7 @@ void FloatingNumbers::Spawn(Engine::Vec3 at, const std::string& text, Engine::Co
   o->size = {200, size * 1.4f};
   o->AddComponent<Engine::OpacityGroup>();
   AddText(o, text, color, size);
-  _floats.push_back({o, at, 0, false});
+  _floats.push_back({o, at, 0, false, Settings::GameSettings::GetReducedMotion()});
 }
 
 void FloatingNumbers::Beaten(Engine::Vec3 at) {
@@ -157,14 +158,16 @@ void FloatingNumbers::Beaten(Engine::Vec3 at) {
   Engine::SceneObject* o = Object().CreateChild("Beaten");
   o->localPosition = at;
   o->size = {240, 64};
-  if (burst) {
+  // With reduced motion the words alone, still.
+  const bool still = Settings::GameSettings::GetReducedMotion();
+  if (burst && !still) {
     Engine::SceneObject* b = o->CreateChild("Burst");
     b->size = {170, 170};
     b->AddComponent<Engine::Image>()->picture = burst;
   }
   o->AddComponent<Engine::OpacityGroup>();
   AddText(o, BeatenText, kBeaten, 44);
-  _floats.push_back({o, at, 0, true});
+  _floats.push_back({o, at, 0, !still, still});
 }
 
 void FloatingNumbers::Step(float deltaTime) {
@@ -175,7 +178,7 @@ void FloatingNumbers::Step(float deltaTime) {
     if (!o) continue;
     const float life = f.grows ? seconds * 1.3f : seconds;
     const float t = std::min(f.age / life, 1.0f);
-    o->localPosition = f.from + Engine::Vec3{0, -rise * (f.grows ? 0.4f : 1.0f) * t, 0};
+    if (!f.still) o->localPosition = f.from + Engine::Vec3{0, -rise * (f.grows ? 0.4f : 1.0f) * t, 0};
     if (f.grows) {
       const float s = 0.6f + 0.6f * std::min(t * 3, 1.0f);
       o->localScale = {s, s, 1};

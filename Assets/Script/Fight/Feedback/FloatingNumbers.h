@@ -3,6 +3,7 @@
 // beside its counter, a changed enemy attack or countdown beside its number, "升级" over a slot
 // that went up a level, and a burst with "击败！" where an enemy falls. It watches the numbers
 // the rules keep and changes none of them. With nothing drawing the frames it does nothing.
+// With reduced motion (the settings) the floats stay where they appear and the burst is left out.
 #pragma once
 #include <string>
 #include <vector>
@@ -53,6 +54,7 @@ class FloatingNumbers : public Engine::Component {
     Engine::Vec3 from;
     float age = 0;
     bool grows = false;
+    bool still = false;  // reduced motion: it fades where it appeared
   };
   struct EnemyWatch {
     Engine::Ref<Enemy> enemy;
