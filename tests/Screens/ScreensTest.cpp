@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -93,6 +94,7 @@ struct Tour {
   const char* language;
   int textSize;
 };
+void PrintTo(const Tour& t, std::ostream* os) { *os << t.language << " at " << t.textSize << " %"; }
 class Screens : public ::testing::TestWithParam<Tour> {};
 
 TEST_P(Screens, EveryScreenIsReachedDrawnWholeAndItsTextFits) {
