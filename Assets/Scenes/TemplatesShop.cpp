@@ -75,6 +75,7 @@ void BuildShopItem(Engine::SceneObject& root) {
   AddImage(&video->Object(), "Icon", "Art/Shop/video.svg", {-40, 0, 0}, {32, 32});
   AddLabel(&video->Object(), "Text", "免费", {16, 0, 0}, {80, 54}, 26);
   video->AddListener(item, [item] { item->ADBuy(); });
+  item->adBuyButton = video;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Assets/Script/Ads/ADMgr.h"
 
+#include "Assets/Script/Ads/VideoUnavailableNote.h"
 #include "Engine/Game.h"
 #include "Engine/Log.h"
 
@@ -38,7 +39,24 @@ bool ADMgr::RemoveRewardEffect(Engine::CallbackToken token) {
   return rewardVideoAgent && rewardVideoAgent->FinishAD.Remove(token);
 }
 
+void ADMgr::LoadAD(Engine::SceneObject* button) {
+  _askedFrom = button;
+  if (rewardVideoAgent && !_unavailableToken)
+    _unavailableToken = rewardVideoAgent->VideoUnavailable.Add(this, [this] { ShowUnavailable(); });
+  Request();
+}
+
+void ADMgr::ShowUnavailable() {
+  Engine::SceneObject* button = _askedFrom.Get();
+  if (button && button->ActiveInHierarchy()) VideoUnavailableNote::Show(*button);
+}
+
 void ADMgr::LoadAD() {
+  _askedFrom = nullptr;  // a request with no button to tell
+  Request();
+}
+
+void ADMgr::Request() {
   RewardVideoAgent* agent = rewardVideoAgent.Get();
   if (!agent) {
     Engine::Log::Error("ADMgr has no rewarded-video agent");

@@ -20,6 +20,7 @@
 #include "Assets/Script/SceneIndex.h"
 #include "Engine/Callbacks.h"
 #include "Engine/Component.h"
+#include "Engine/SceneObject.h"
 
 namespace Script::Ads {
 
@@ -40,8 +41,18 @@ class ADMgr : public Engine::Component {
   bool RemoveRewardEffect(Engine::CallbackToken token);
   // Initialises the platform on first use, then requests a video and shows it once loaded.
   void LoadAD();
+  // LoadAD for the video button pressed: should the request end with no video to watch, the
+  // button says so for a moment (VideoUnavailableNote, "视频暂时不可用").
+  void LoadAD(Engine::SceneObject* button);
 
   void OnCreate() override;
+
+ private:
+  void ShowUnavailable();
+  void Request();
+
+  Engine::Ref<Engine::SceneObject> _askedFrom;  // the button of the request under way
+  Engine::CallbackToken _unavailableToken = 0;
 };
 
 }  // namespace Script::Ads

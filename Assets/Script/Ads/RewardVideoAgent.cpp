@@ -73,7 +73,7 @@ void RewardVideoAgent::LoadRewardVideoAd() {
 Engine::Sequence RewardVideoAgent::LoadTask() {
   if (!Service() || !_settings) {
     Engine::Log::Error("激励视频无法请求: 没有可用的广告服务");
-    ading = false;
+    Unavailable();
     co_return;
   }
   if (!Service()->IsInitialised()) {
@@ -94,12 +94,12 @@ void RewardVideoAgent::PlayRewardVideoAd() {
   // Both refusals end the request: left set, `ading` would refuse every later video.
   if (!IsInitialised()) {
     Engine::Log::Error("激励视频无法播放: 广告服务尚未初始化");
-    ading = false;
+    Unavailable();
     return;
   }
   if (!_rewardVideoAd || !_rewardVideoAd->IsLoaded()) {
     Engine::Log::Error("激励视频未加载，无法播放");
-    ading = false;
+    Unavailable();
     return;
   }
   _rewardVideoAd->SetInteractionListener(std::make_shared<RewardVideoInteractionListener>(this));
@@ -109,5 +109,10 @@ void RewardVideoAgent::PlayRewardVideoAd() {
 void RewardVideoAgent::ADFinish() { FinishAD.Invoke(); }
 
 void RewardVideoAgent::ShowText(const std::string& /*content*/) {}
+
+void RewardVideoAgent::Unavailable() {
+  ading = false;
+  VideoUnavailable.Invoke();
+}
 
 }  // namespace Script::Ads

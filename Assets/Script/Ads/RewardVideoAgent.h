@@ -36,6 +36,10 @@ class RewardVideoAgent : public Engine::Component {
 
   // Run, in registration order, when a reward is verified.
   Engine::CallbackList<> FinishAD;
+  // Run when a request ends with no video to watch (no ad service or settings, every load
+  // failed, the video could not be played), and at its first failed load already: the retries
+  // take seconds, and the player is told at once.
+  Engine::CallbackList<> VideoUnavailable;
   bool ading = false;
   long long mainThreadId = 0;  // the thread that created the agent, for diagnostics
 
@@ -48,6 +52,8 @@ class RewardVideoAgent : public Engine::Component {
   void PlayRewardVideoAd();
   void ADFinish();
   void ShowText(const std::string& content);
+  // The request ends with no video: `ading` goes false, then VideoUnavailable runs.
+  void Unavailable();
 
   bool IsInitialised() const;
   int NowReLoad() const { return _nowReLoad; }

@@ -10,7 +10,7 @@ void RewardVideoInteractionListener::OnAdShow(Engine::RewardedVideoAd&) {
 }
 
 void RewardVideoInteractionListener::OnVideoError(Engine::RewardedVideoAd&) {
-  if (auto* agent = agent_.Get()) agent->ading = false;
+  if (auto* agent = agent_.Get()) agent->Unavailable();
 }
 
 void RewardVideoInteractionListener::OnRewardVerify(Engine::RewardedVideoAd&, bool verified, int, const std::string&,

@@ -10,11 +10,12 @@ void RewardVideoLoadListener::OnError(int code, const std::optional<std::string>
   RewardVideoAgent* agent = agent_.Get();
   if (!agent) return;
   if (agent->_nowReLoad < ReLoadCount) {
+    if (agent->_nowReLoad == 0) agent->VideoUnavailable.Invoke();
     ++agent->_nowReLoad;
     agent->LoadRewardVideoAd();
   } else {
     agent->_nowReLoad = 0;
-    agent->ading = false;
+    agent->Unavailable();
   }
 }
 

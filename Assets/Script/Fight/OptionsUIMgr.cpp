@@ -100,7 +100,7 @@ void OptionsUIMgr::ButtonRevive() {
   // One registration, whatever the number of presses: a video that paid nothing keeps it for the
   // next try. It belongs to this panel, so it goes with the fight scene.
   if (!_reviveToken) _reviveToken = ads->ADRewardEffect(this, [this] { Revive(); });
-  ads->LoadAD();
+  ads->LoadAD(reviveButton ? &reviveButton->Object() : nullptr);
 }
 
 void OptionsUIMgr::Revive() {

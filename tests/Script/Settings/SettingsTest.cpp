@@ -15,6 +15,7 @@
 
 #include "Assets/Scenes/Scenes.h"
 #include "Assets/Script/Ads/ADMgr.h"
+#include "Assets/Script/Ads/VideoUnavailableNote.h"
 #include "Assets/Script/Fight/Guide/FightGuide.h"
 #include "Assets/Script/Fight/OptionsUIMgr.h"
 #include "Assets/Script/Fight/Prop/ConcreteActionProp/FreeUpgradeSlotValue.h"
@@ -277,7 +278,8 @@ std::set<std::string> TextsThePlayerCanSee(TestGame& t) {
   // What the rules and the screens put on labels as they go.
   for (const char* text :
        {Script::Prop::FreeUpgradeSlotValue::CannotUpgradeTip, Script::SceneLoad::LoadingScreen::TapPrompt,
-        "选择一件道具", "商店", "奖励已到账", "3 秒后获得奖励", Script::Settings::SettingsUI::MutedText})
+        "选择一件道具", "商店", "奖励已到账", "3 秒后获得奖励", Script::Settings::SettingsUI::MutedText,
+        Script::Ads::VideoUnavailableNote::Text})
     texts.insert(text);
   return texts;
 }

@@ -53,7 +53,7 @@ void ShopItem::ADBuy() {
   // for this video.
   _showPropBar->KeepOnlyVideoOffer(this);
   if (_videoToken == 0) _videoToken = ads->ADRewardEffect(this, [this] { GetShopItem(); });
-  ads->LoadAD();
+  ads->LoadAD(adBuyButton ? &adBuyButton->Object() : nullptr);
 }
 
 void ShopItem::GetShopItem() {

@@ -29,6 +29,7 @@ class ShopItem : public Engine::Component {
   Engine::Ref<Engine::Image> image;
   Engine::Ref<TextUI> moneyText;  // the price
   Engine::Ref<Engine::TextLabel> explainText;
+  Engine::Ref<Engine::Button> adBuyButton;                    // the video button: says so when no video comes
   std::vector<Engine::Ref<Engine::SceneObject>> gradePanels;  // element grade - 1 shows the grade
 
   void Init(Script::Prop::ShowPropBar* showPropBar, Script::Prop::ActionPropBar* actionPropBar, int playerMoney,

@@ -76,7 +76,7 @@ void EquipmentItem::ADUpgrade() {
   Ads::ADMgr* ads = Ads::ADMgr::instance.Get();
   if (!ads || ads->Ading() || !_upgradeBar) return;
   _upgradeBar->SetADUpgrade(ads->ADRewardEffect(this, [this] { ADUpgradeAction(); }));
-  ads->LoadAD();
+  ads->LoadAD(adButton ? &adButton->Object() : nullptr);
 }
 
 void EquipmentItem::ADUpgradeAction() {

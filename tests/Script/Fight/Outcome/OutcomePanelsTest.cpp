@@ -252,6 +252,20 @@ class ReviveVideo : public Outcome {
   ReviveVideo() : Outcome(3, World, Auto::CloseWithoutReward) {}
 };
 
+// With no video to be had (every load fails), the revive button says so over itself, and the
+// defeat stands.
+TEST_F(ReviveVideo, WithNoVideoToBeHadTheReviveButtonSaysSo) {
+  ASSERT_NO_FATAL_FAILURE(Defeat());
+  ads()->autoScript = Auto::LoadError;
+  runner().Click("ReviveButton");
+  Engine::SceneObject* button = Find("ReviveButton");
+  ASSERT_TRUE(runner().RunUntil(
+      [&] { return button->Find("VideoUnavailable") && button->Find("VideoUnavailable")->ActiveInHierarchy(); }, 5));
+  EXPECT_EQ(button->Find("VideoUnavailable/Text")->GetComponent<Engine::TextLabel>()->text, "视频暂时不可用");
+  EXPECT_TRUE(Shown("LosePanel"));
+  EXPECT_EQ(Store().world, 0);
+}
+
 TEST_F(ReviveVideo, OnePayoutRevivesOnceHoweverOftenTheButtonWasPressed) {
   ASSERT_NO_FATAL_FAILURE(Defeat());
   for (int press = 0; press < 3; ++press) {

@@ -265,6 +265,20 @@ TEST_F(ShopWithVideos, AVideoPaysOnceAndOnlyForTheOfferItWasAskedFor) {
   }
 }
 
+// With no video to be had (every load fails), the offer's video button says so over itself, and
+// the shop stays as it was.
+TEST_F(ShopWithVideos, WithNoVideoToBeHadTheVideoButtonSaysSo) {
+  ASSERT_NO_FATAL_FAILURE(OpenShop());
+  provider->autoScript = Auto::LoadError;
+  const std::string note = ItemPath(1) + "/ADBuyButton/VideoUnavailable";
+  runner().Click(ItemPath(1) + "/ADBuyButton");
+  ASSERT_TRUE(runner().RunUntil([&] { return Find(note) && Find(note)->ActiveInHierarchy(); }, 5));
+  EXPECT_EQ(Find(note + "/Text")->GetComponent<Engine::TextLabel>()->text, "视频暂时不可用");
+  EXPECT_FALSE(Find(ItemPath(0) + "/ADBuyButton/VideoUnavailable")) << "only the button pressed";
+  EXPECT_TRUE(ShopOpen());
+  EXPECT_EQ(HeldCount(), 0);
+}
+
 // A video still on its way when the shop is left pays nothing: the shop is gone.
 TEST_F(ShopWithVideos, AVideoThatEndsAfterTheShopClosedPaysNothing) {
   provider->autoScript = Auto::Off;
