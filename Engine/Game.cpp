@@ -347,59 +347,76 @@ Rect Game::WindowRectOf(const SceneObject& object) const {
   return {c.x - w / 2, c.y - h / 2, w, h};
 }
 
-void Game::ForEachDrawnObject(const std::function<void(const SceneObject&, float)>& fn) const {
+std::vector<const SceneObject*> Game::DrawnRoots() const {
   std::vector<const SceneObject*> roots;
-  for (auto* r : persistent_->Roots()) roots.push_back(r);
-  for (auto* r : scene_->Roots()) roots.push_back(r);
-  ForEachDrawnObjectOf(std::move(roots), fn);
+  roots.reserve(persistent_->roots_.size() + scene_->roots_.size());
+  for (auto& r : persistent_->roots_)
+    if (!r->destroyed_) roots.push_back(r.get());
+  for (auto& r : scene_->roots_)
+    if (!r->destroyed_) roots.push_back(r.get());
+  return roots;
 }
 
-void Game::ForEachDrawnObjectOf(std::vector<const SceneObject*> roots,
-                                const std::function<void(const SceneObject&, float)>& fn, bool includeHidden) const {
+void Game::SortForDrawing(std::vector<const SceneObject*>& roots) {
   std::stable_sort(roots.begin(), roots.end(), [](auto* a, auto* b) {
     int ka = a->sortOrder + (a->GetSpace() == Space::Canvas ? 1000 : 0);
     int kb = b->sortOrder + (b->GetSpace() == Space::Canvas ? 1000 : 0);
     return ka < kb;
   });
+}
+
+void Game::ForEachDrawnObject(const std::function<void(const SceneObject&, float)>& fn) const {
+  ForEachDrawnObjectOf(DrawnRoots(), fn);
+}
+
+void Game::ForEachDrawnObjectOf(std::vector<const SceneObject*> roots,
+                                const std::function<void(const SceneObject&, float)>& fn, bool includeHidden) const {
+  SortForDrawing(roots);
   struct Item {
     const SceneObject* object;
     float alpha;
   };
   std::vector<Item> stack;
+  stack.reserve(64);
   for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back({*it, 1.0f});
   while (!stack.empty()) {
     Item item = stack.back();
     stack.pop_back();
     const SceneObject& o = *item.object;
-    if ((!o.ActiveSelf() && !includeHidden) || o.IsDestroyed()) continue;
+    if ((!o.active_ && !includeHidden) || o.destroyed_) continue;
     float alpha = item.alpha;
-    if (auto* group = o.GetComponent<OpacityGroup>()) alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+    if (const OpacityGroup* group = o.opacity_) alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
     fn(o, alpha);
-    auto children = o.Children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({*it, alpha});
+    // Read in place: the children are pushed before any of them is handed to fn.
+    for (auto it = o.children_.rbegin(); it != o.children_.rend(); ++it)
+      if (!(*it)->destroyed_) stack.push_back({it->get(), alpha});
   }
 }
 
-SceneObject* Game::HitTest(Vec2 windowPosition) const {
-  const SceneObject* hit = nullptr;
-  const SceneObject* capture = inputCapture_.Get();
-  auto reachable = [capture](const SceneObject& o) {
-    for (const SceneObject* p = &o; p; p = p->Parent())
-      if (p == capture) return true;
-    return capture == nullptr;
-  };
-  ForEachDrawnObject([&](const SceneObject& o, float) {
-    if (o.TakesPointer() && WindowRectOf(o).Contains(windowPosition) && reachable(o)) hit = &o;
-  });
-  return const_cast<SceneObject*>(hit);
+// The topmost object of o's subtree (o drawn first, then its children in order, each over the
+// one before) that takes the pointer at the point: searched from the top down, so the search
+// ends at the first hit, and a hidden subtree is never entered.
+const SceneObject* Game::TopmostHit(const SceneObject& o, Vec2 point, const SceneObject* capture,
+                                    bool inCapture) const {
+  if (!o.active_ || o.destroyed_) return nullptr;
+  inCapture = inCapture || &o == capture;
+  for (auto it = o.children_.rbegin(); it != o.children_.rend(); ++it)
+    if (const SceneObject* hit = TopmostHit(**it, point, capture, inCapture)) return hit;
+  if (inCapture && o.TakesPointer() && WindowRectOf(o).Contains(point)) return &o;
+  return nullptr;
 }
 
-void Game::BuildDrawList(DrawList& out) const {
-  std::vector<const SceneObject*> roots;
-  for (auto* r : persistent_->Roots()) roots.push_back(r);
-  for (auto* r : scene_->Roots()) roots.push_back(r);
-  CollectDrawList(roots, out);
+SceneObject* Game::HitTest(Vec2 windowPosition) const {
+  const SceneObject* capture = inputCapture_.Get();
+  std::vector<const SceneObject*> roots = DrawnRoots();
+  SortForDrawing(roots);
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+    if (const SceneObject* hit = TopmostHit(**it, windowPosition, capture, capture == nullptr))
+      return const_cast<SceneObject*>(hit);
+  return nullptr;
 }
+
+void Game::BuildDrawList(DrawList& out) const { CollectDrawList(DrawnRoots(), out); }
 
 void Game::CollectDrawList(const std::vector<const SceneObject*>& roots, DrawList& out, bool includeHidden) const {
   out.clear();

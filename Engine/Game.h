@@ -208,6 +208,10 @@ class Game {
                             const std::function<void(const SceneObject&, float alpha)>& fn,
                             bool includeHidden = false) const;
   void CollectDrawList(const std::vector<const SceneObject*>& roots, DrawList& out, bool includeHidden = false) const;
+  // The roots of the persistent and the active scene, not yet destroyed; drawing order sorts them.
+  std::vector<const SceneObject*> DrawnRoots() const;
+  static void SortForDrawing(std::vector<const SceneObject*>& roots);
+  const SceneObject* TopmostHit(const SceneObject& o, Vec2 point, const SceneObject* capture, bool inCapture) const;
 
   AssetStore& assets_;
   KeyValueStore& store_;

@@ -21,6 +21,7 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent, Space sp
     raw->scene_ = &owner;
     raw->parent_ = parent;
     parent->children_.push_back(std::move(obj));
+    ++parent->childrenVersion_;
   } else {
     raw->space_ = space;
     roots_.push_back(std::move(obj));
@@ -171,7 +172,8 @@ void Scene::RunUpdates(float deltaTime) {
       idle = true;
       continue;
     }
-    if (!c->started_ || !c->IsActive()) continue;
+    // Shown is kept as the object is shown, hidden or destroyed: no walk up to the root here.
+    if (!c->started_ || !c->shown_) continue;
     c->OnUpdate(deltaTime);
     if (!c->updates_) idle = true;
   }

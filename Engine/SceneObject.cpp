@@ -5,6 +5,7 @@
 #include "Engine/Component.h"
 #include "Engine/Log.h"
 #include "Engine/Scene.h"
+#include "Engine/Widgets.h"
 
 namespace Engine {
 
@@ -48,6 +49,7 @@ void SceneObject::SetActive(bool active) {
   if (destroyed_ || active_ == active) return;
   bool before = ActiveInHierarchy();
   active_ = active;
+  if (parent_) ++parent_->childrenVersion_;
   bool after = ActiveInHierarchy();
   if (before != after) ActivationChanged(after);
 }
@@ -92,6 +94,7 @@ void SceneObject::ApplyPendingMoves() {
 void SceneObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->object_ = this;
+  if (!opacity_) opacity_ = dynamic_cast<const OpacityGroup*>(raw);
   components_.push_back(std::move(c));
   scene_->Register(raw);
 }
@@ -137,16 +140,19 @@ void SceneObject::MoveNow(SceneObject* newParent) {
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == this; });
     self = std::move(*it);
     siblings.erase(it);
+    ++parent_->childrenVersion_;
   } else {
     self = scene_->ReleaseRoot(this);
   }
   Scene* target = newParent ? newParent->scene_ : scene_;
   if (target != scene_) SetSceneRecursive(target);
   parent_ = newParent;
-  if (newParent)
+  if (newParent) {
     newParent->children_.push_back(std::move(self));
-  else
+    ++newParent->childrenVersion_;
+  } else {
     target->AdoptRoot(std::move(self));
+  }
   bool after = ActiveInHierarchy();
   if (before != after) ActivationChanged(after);
 }
@@ -209,6 +215,7 @@ void SceneObject::SetSiblingIndex(int index) {
   siblings.erase(it);
   size_t pos = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(pos), std::move(self));
+  ++parent_->childrenVersion_;
 }
 
 SceneObject* SceneObject::Find(std::string_view path) const {
@@ -267,6 +274,7 @@ void SceneObject::Destroy() { scene_->Destroy(this); }
 
 void SceneObject::MarkDestroyed() {
   destroyed_ = true;
+  if (parent_) ++parent_->childrenVersion_;
   for (auto& c : children_)
     if (!c->destroyed_) c->MarkDestroyed();
 }

@@ -3,6 +3,7 @@
 // Positions are in the space of the object's root: world units (10 from bottom to top of the
 // screen, origin at the centre, y up) or canvas pixels (540x960 reference, origin top-left, y down).
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@ namespace Engine {
 
 class Scene;
 class Component;
+class OpacityGroup;
 
 enum class Space { World, Canvas };
 
@@ -50,6 +52,40 @@ class SceneObject : public Trackable {
   size_t ChildCount() const;
   SceneObject* Child(size_t index) const;  // index among the children not yet destroyed
   std::vector<SceneObject*> Children() const;
+  // The children not yet destroyed, read in place rather than copied: for a walk that does not
+  // add, move or reorder children while it reads them (use Children() for one that may).
+  class ChildView {
+   public:
+    using Owned = std::unique_ptr<SceneObject>;
+    class Iterator {
+     public:
+      Iterator(const Owned* at, const Owned* end) : at_(at), end_(end) { Skip(); }
+      SceneObject* operator*() const { return at_->get(); }
+      Iterator& operator++() {
+        ++at_;
+        Skip();
+        return *this;
+      }
+      bool operator!=(const Iterator& other) const { return at_ != other.at_; }
+
+     private:
+      void Skip() {
+        while (at_ != end_ && (*at_)->destroyed_) ++at_;
+      }
+      const Owned* at_;
+      const Owned* end_;
+    };
+    explicit ChildView(const std::vector<Owned>& children) : children_(children) {}
+    Iterator begin() const { return {children_.data(), children_.data() + children_.size()}; }
+    Iterator end() const { return {children_.data() + children_.size(), children_.data() + children_.size()}; }
+
+   private:
+    const std::vector<Owned>& children_;
+  };
+  ChildView ChildObjects() const { return ChildView(children_); }
+  // Changes whenever a child comes or goes, is reordered, or is shown or hidden itself: what
+  // places the children (a layout) has nothing to do while it stays the same.
+  uint64_t ChildrenVersion() const { return childrenVersion_; }
   int SiblingIndex() const;
   // Like SetParent, a change of order during a walk of the siblings waits for its end.
   void SetSiblingIndex(int index);
@@ -119,6 +155,8 @@ class SceneObject : public Trackable {
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<PendingMove> pendingMoves_;
   int childWalks_ = 0;
+  uint64_t childrenVersion_ = 0;
+  const OpacityGroup* opacity_ = nullptr;  // the first one attached: the draw walk reads it often
   bool active_ = true;
   bool destroyed_ = false;
   Space space_ = Space::World;

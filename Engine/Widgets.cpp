@@ -79,7 +79,7 @@ void Button::LookPressed(bool pressed) {
   if (Object().GetSpace() != Space::Canvas) return;
   if (pressed) {
     lowered_.clear();
-    for (SceneObject* child : Object().Children()) {
+    for (SceneObject* child : Object().ChildObjects()) {
       child->localPosition.y += kSink;
       lowered_.emplace_back(child);
     }
@@ -100,10 +100,21 @@ void ProgressBar::SetValue(float v) {
   if (fill) fill->fillAmount = value_;
 }
 
+void GridLayout::OnUpdate(float) {
+  // Placed again only when what places the children changed: the children themselves (one
+  // came, went, moved in the order, was shown or hidden), the grid's numbers or its space.
+  Placement now{Object().ChildrenVersion(), cellSize, spacing, columns, downward, Object().GetSpace()};
+  if (placed_ && now == last_) return;
+  Layout();
+}
+
 void GridLayout::Layout() {
   int i = 0;
-  float ySign = downward ? (Object().GetSpace() == Space::Canvas ? 1.0f : -1.0f) : 1.0f;
-  for (SceneObject* child : Object().Children()) {
+  Space space = Object().GetSpace();
+  float ySign = downward ? (space == Space::Canvas ? 1.0f : -1.0f) : 1.0f;
+  last_ = {Object().ChildrenVersion(), cellSize, spacing, columns, downward, space};
+  placed_ = true;
+  for (SceneObject* child : Object().ChildObjects()) {
     if (!child->ActiveSelf()) continue;
     int col = columns > 0 ? i % columns : i;
     int row = columns > 0 ? i / columns : 0;

@@ -96,7 +96,20 @@ class GridLayout : public Component {
 
   void Layout();
   void OnStart() override { Layout(); }
-  void OnUpdate(float) override { Layout(); }
+  void OnUpdate(float) override;
+
+ private:
+  struct Placement {
+    uint64_t children = 0;
+    Vec2 cellSize;
+    Vec2 spacing;
+    int columns = 0;
+    bool downward = false;
+    Space space = Space::World;
+    bool operator==(const Placement&) const = default;
+  };
+  Placement last_;
+  bool placed_ = false;
 };
 
 }  // namespace Engine

@@ -83,7 +83,7 @@ bool IsBelow(const Engine::SceneObject* object, const Engine::SceneObject* ances
 void CollectTappable(Engine::SceneObject* root, std::vector<Engine::SceneObject*>& out) {
   if (!root->ActiveInHierarchy()) return;
   if (root->TakesPointer()) out.push_back(root);
-  for (Engine::SceneObject* c : root->Children()) CollectTappable(c, out);
+  for (Engine::SceneObject* c : root->ChildObjects()) CollectTappable(c, out);
 }
 
 // "level 3: wolf": the level and the figure of the enemy that won.
