@@ -171,16 +171,28 @@ class DataCheck {
   bool answered_ = false;
 };
 
+// Ends the game after a few seconds.
+class QuitLater : public Engine::Component {
+ public:
+  float seconds = 0;
+  void OnUpdate(float deltaTime) override {
+    seconds -= deltaTime;
+    if (seconds <= 0) GetGame().Quit();
+  }
+};
+
 // Says why the game cannot start, on the terminal, in the log and in the window until the player
-// closes it; answers the exit status.
+// closes it (or, with `closeAfterSeconds`, until then); answers the exit status.
 int CannotStart(Engine::SdlPlatform& platform, const std::string& root, const std::string& headline,
-                const std::string& reason, int maxFrames) {
+                const std::string& reason, int maxFrames, float closeAfterSeconds = 0) {
   Engine::Log::Error(reason);
   Engine::AssetStore assets(root);
   Engine::MemoryKeyValueStore store;
   Engine::HeadlessMedia media;
   Engine::Game game(assets, store, media);
   Engine::NoticeBanner::OpenFullScreen(game, headline + "\n\n" + reason);
+  if (closeAfterSeconds > 0)
+    game.PersistentScene().CreateObject("QuitLater")->AddComponent<QuitLater>()->seconds = closeAfterSeconds;
   platform.Run(game, maxFrames);
   return 1;
 }
@@ -239,7 +251,8 @@ int main(int argc, char** argv) {
   if (checkData) return CheckData(AssetRoot(argv[0]));
   // Warnings and errors reach the player's terminal; the notes of every landing and load do not.
   if (!verbose) Engine::Log::SetTerminalLevel(Engine::LogLevel::Warning);
-  const std::string savePath = Engine::SdlPlatform::SavePath();
+  std::string saveNotice;
+  const std::string savePath = Engine::SdlPlatform::SavePath(&saveNotice);
   const std::string logPath = std::filesystem::path(savePath).replace_filename("ringfight.log").string();
   Engine::Log::SetFile(logPath);
   const std::string root = AssetRoot(argv[0]);
@@ -259,6 +272,11 @@ int main(int argc, char** argv) {
   std::unique_ptr<Engine::SqliteKeyValueStore> store;
   try {
     store = Engine::SqliteKeyValueStore::Open(savePath);
+  } catch (const Engine::SaveInUse& e) {
+    // Another window plays on this save: this one writes nothing, not even its window's place.
+    platform.RememberWindowIn("");
+    return CannotStart(platform, root, "游戏已经在这个存档上打开了。这个窗口不写存档，马上关闭。", e.what(), maxFrames,
+                       8);
   } catch (const Engine::StoreError& e) {
     return CannotStart(platform, root, "存档无法使用，游戏没有开始。", e.what(), maxFrames);
   }
@@ -272,7 +290,7 @@ int main(int argc, char** argv) {
       ads->offline = true;
     game.SetRewardedVideo(std::move(ads));
     Scenes::RegisterAll(game);
-    Engine::NoticeBanner::OpenForSave(game, *store);
+    Engine::NoticeBanner::OpenForSave(game, *store)->Post(saveNotice);
     game.LoadScene(Script::StartScene);
     int rc = platform.Run(game, maxFrames, [&media] { media.OpenAudio(); });
     if (maxFrames >= 0)

@@ -30,6 +30,8 @@ class KeyValueStore {
   virtual bool HasKey(std::string_view key) const = 0;
   // Called by the engine at the end of every frame and at quit.
   virtual void CommitFrame() {}
+  // False while what is written is not being kept (the save cannot be written just now).
+  virtual bool ProgressIsSaved() const { return true; }
 };
 
 // In-memory store for tests and tools; forgets everything when destroyed.

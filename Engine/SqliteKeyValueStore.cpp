@@ -1,16 +1,25 @@
 #include "Engine/SqliteKeyValueStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
+#ifndef __EMSCRIPTEN__
+#include <sys/file.h>
+#endif
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <exception>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "Engine/Log.h"
 #include "Engine/SaveSalvage.h"
@@ -55,10 +64,23 @@ std::string TimeStamp() {
   return text;
 }
 
-int32_t Clamp32(int64_t value) {
-  // Only a hand-edited file holds more than 32 bits; answer the nearest value we can hold.
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+constexpr const char* kKeptMark = "~kept";
+// Below this much room the folder's disk counts as full, whatever the error's name.
+constexpr unsigned long long kFullBelowBytes = 64 * 1024;
+
+bool FolderNearlyFull(const std::string& file) {
+  const fs::path path(file);
+  const std::string folder = path.has_parent_path() ? path.parent_path().string() : std::string(".");
+  struct statvfs room {};
+  if (statvfs(folder.c_str(), &room) != 0) return false;
+  return static_cast<unsigned long long>(room.f_bavail) * room.f_frsize < kFullBelowBytes;
+}
+
+// The file the save really is: links followed, in every part of the path that exists.
+std::string Resolved(const std::string& path) {
+  std::error_code ec;
+  const fs::path real = fs::weakly_canonical(fs::absolute(path, ec), ec);
+  return ec || real.empty() ? path : real.string();
 }
 
 // A folder, a dangling link or a device at the save path is the player's own set-up, not a
@@ -164,7 +186,7 @@ bool RefusesValue(int code) { return (code & 0xff) == SQLITE_CONSTRAINT || (code
 
 }  // namespace
 
-SqliteKeyValueStore::SqliteKeyValueStore(std::string path) : path_(std::move(path)) {}
+SqliteKeyValueStore::SqliteKeyValueStore(std::string path) : path_(std::move(path)), file_(Resolved(path_)) {}
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
   CommitFrame();
@@ -173,6 +195,33 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
                std::to_string(unsaved_.size()) + " entries since it stopped taking writes is lost at quit");
   }
   Close();
+  if (lockFd_ >= 0) close(lockFd_);  // the lock goes with it; the file stays for the next game
+}
+
+void SqliteKeyValueStore::Lock() {
+#ifndef __EMSCRIPTEN__
+  const std::string lockPath = file_ + ".lock";
+  int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // A folder that takes no new files may still hold the lock file of an earlier game.
+  if (fd < 0) fd = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    Log::Warning("Save file '" + path_ + "': no lock file can be made beside it ('" + lockPath +
+                 "': " + std::strerror(errno) + "); a second copy of the game would not be stopped");
+    return;
+  }
+  while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    const int error = errno;
+    close(fd);
+    if (error == EWOULDBLOCK)
+      throw SaveInUse("the game is already open on the save '" + path_ + "' (its lock '" + lockPath +
+                      "' is held); close the other window first");
+    Log::Warning("Save file '" + path_ + "': its lock '" + lockPath + "' cannot be taken (" + std::strerror(error) +
+                 "); a second copy of the game would not be stopped");
+    return;
+  }
+  lockFd_ = fd;
+#endif
 }
 
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string& path) {
@@ -187,12 +236,24 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string
   }
 
   std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(path));
-  OpenResult result = store->TryOpen(false);
-  if (result.outcome == OpenOutcome::Ok) result = store->LoadRows();
-  if (result.outcome == OpenOutcome::Broken && Present(path)) {
+  store->Lock();
+  const std::string& real = store->file_;
+  // What SQLite would replay of the -wal is weighed before it touches the file: a damaged frame
+  // ends its replay there, and the commits after it would be gone without a word.
+  const SaveSalvage::WalCheck wal = SaveSalvage::CheckWalFile(real);
+  OpenResult result;
+  if (wal.Lost() > 0) {
+    result = {OpenOutcome::Broken, "its -wal holds " + std::to_string(wal.intact) +
+                                       " intact commits, of which SQLite would replay only " +
+                                       std::to_string(wal.replayed) + ": a frame in it is damaged"};
+  } else {
+    result = store->TryOpen(false);
+    if (result.outcome == OpenOutcome::Ok) result = store->LoadRows();
+  }
+  if (result.outcome == OpenOutcome::Broken && Present(real)) {
     store->Close();
-    const SaveSalvage::Result salvage = SaveSalvage::ReadFiles(path);
-    const std::string movedTo = MoveAside(path);
+    const std::string movedTo = MoveAside(real);
+    const SaveSalvage::Result salvage = SaveSalvage::ReadFiles(movedTo);
     const std::string reason = result.reason;
     result = store->TryOpen(false);
     store->damagedCopy_ = movedTo;
@@ -204,7 +265,7 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string
                       : " with the " + std::to_string(salvage.rows.size()) + " entries that could still be read") +
                  ".");
     for (const auto& [key, value] : salvage.rows) {
-      store->values_[key] = Clamp32(value);
+      store->values_[key] = static_cast<int32_t>(value);
       store->unsaved_.insert(key);
     }
     if (result.outcome == OpenOutcome::Ok && !store->unsaved_.empty()) store->WriteUnsaved(true);
@@ -214,7 +275,9 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string
     // read, in memory, and write it once the file takes writes again.
     const int code = result.code;
     const std::string reason = result.reason;
-    if (Present(path)) {
+    // A file left empty (made just now, on a disk with no room for its first page) holds nothing to read.
+    std::error_code ec;
+    if (Present(real) && fs::file_size(real, ec) > 0) {
       result = store->TryOpen(true);
       if (result.outcome == OpenOutcome::Ok) result = store->LoadRows();
       if (result.outcome != OpenOutcome::Ok)
@@ -234,6 +297,7 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string
 
 SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Refusal(int code) {
   std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+  openErrno_ = db_ != nullptr ? sqlite3_system_errno(db_) : 0;
   switch (code & 0xff) {
     // The file may be fine; the machine or another process is in the way.
     case SQLITE_BUSY:
@@ -255,19 +319,19 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Refusal(int code) {
 SqliteKeyValueStore::OpenResult SqliteKeyValueStore::TryOpen(bool readOnly) {
   Close();
   if (!readOnly) {
-    const std::string blocker = WriteBlocker(path_);
+    const std::string blocker = WriteBlocker(file_);
     if (!blocker.empty()) return {OpenOutcome::Failed, blocker, SQLITE_READONLY};
   }
   int rc = SQLITE_OK;
   std::error_code ec;
-  if (readOnly && (!Present(path_ + "-wal") || fs::file_size(path_ + "-wal", ec) == 0)) {
+  if (readOnly && (!Present(file_ + "-wal") || fs::file_size(file_ + "-wal", ec) == 0)) {
     // Without a -wal there is nothing beyond the main file, and SQLite can read it as a file
     // that does not change: no -shm is made beside it (a read-only folder could not hold one).
-    rc = sqlite3_open_v2((FileUri(path_) + "?immutable=1").c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+    rc = sqlite3_open_v2((FileUri(file_) + "?immutable=1").c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
                          nullptr);
   } else {
     const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
+    rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
   }
   if (rc != SQLITE_OK) {
     OpenResult result = Refusal(rc);
@@ -313,7 +377,9 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::TryOpen(bool readOnly) {
   readOnly_ = readOnly || sqlite3_db_readonly(db_, "main") == 1;
 
   if (!readOnly) {
-    const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kCreateTable};
+    // The -wal is folded in every few pages and kept no bigger than 64 KB between commits.
+    const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA journal_size_limit=65536",
+                           kCreateTable};
     for (const char* sql : setup) {
       rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
       if (rc != SQLITE_OK) {
@@ -336,7 +402,12 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::TryOpen(bool readOnly) {
       return result;
     }
   }
-  if (!readOnly) SetTidyOnClose(true);
+  if (!readOnly) {
+    SetTidyOnClose(true);
+#ifndef __EMSCRIPTEN__  // the browser's SQLite has no -wal
+    sqlite3_wal_autocheckpoint(db_, kCheckpointPages);
+#endif
+  }
   sqlite3_busy_timeout(db_, kPlayBusyMillis);
   return {OpenOutcome::Ok, {}};
 }
@@ -350,19 +421,40 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::LoadRows() {
     return result;
   }
   Rows rows;
-  int notIntegers = 0;
+  std::vector<std::pair<std::string, std::string>> odd;
   while ((rc = sqlite3_step(read)) == SQLITE_ROW) {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(read, 0));
-    const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(read, 2));
     if (key == nullptr) continue;
     const std::string name(key, static_cast<size_t>(sqlite3_column_bytes(read, 0)));
-    if (type == "integer") {
-      rows[name] = Clamp32(sqlite3_column_int64(read, 1));
-    } else if (type == "real" && std::isfinite(sqlite3_column_double(read, 1)) &&
-               sqlite3_column_double(read, 1) == std::trunc(sqlite3_column_double(read, 1))) {
-      rows[name] = Clamp32(static_cast<int64_t>(std::clamp(sqlite3_column_double(read, 1), -9.0e18, 9.0e18)));
-    } else {
-      ++notIntegers;  // a text, a blob or NULL from a hand-edited file: never written, as far as the game knows
+    std::optional<int32_t> value;
+    std::string shown;
+    switch (sqlite3_column_type(read, 1)) {
+      case SQLITE_INTEGER:
+        value = SaveSalvage::PlainInteger(sqlite3_column_int64(read, 1));
+        shown = std::to_string(sqlite3_column_int64(read, 1));
+        break;
+      case SQLITE_FLOAT:
+        value = SaveSalvage::PlainReal(sqlite3_column_double(read, 1));
+        shown = reinterpret_cast<const char*>(sqlite3_column_text(read, 1));
+        break;
+      case SQLITE_TEXT: {
+        const std::string text(reinterpret_cast<const char*>(sqlite3_column_text(read, 1)),
+                               static_cast<size_t>(sqlite3_column_bytes(read, 1)));
+        value = SaveSalvage::PlainText(text);
+        shown = "'" + OneLine(text.substr(0, 40)) + (text.size() > 40 ? "...'" : "'");
+        break;
+      }
+      case SQLITE_BLOB:
+        shown = "a blob of " + std::to_string(sqlite3_column_bytes(read, 1)) + " bytes";
+        break;
+      default:
+        shown = "NULL";
+        break;
+    }
+    if (value) {
+      rows[name] = *value;
+    } else if (!IsKeptAsideKey(name)) {
+      odd.emplace_back(name, shown);
     }
   }
   if (rc != SQLITE_DONE) {
@@ -372,10 +464,8 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::LoadRows() {
     return result;
   }
   sqlite3_finalize(read);
-  if (notIntegers > 0)
-    Log::Warning("Save file '" + path_ + "': " + std::to_string(notIntegers) +
-                 " entries hold no whole number (a text, NULL or a fraction) and are read as never written");
   values_ = std::move(rows);
+  oddKeys_ = std::move(odd);
   return {OpenOutcome::Ok, {}};
 }
 
@@ -402,10 +492,64 @@ std::string SqliteKeyValueStore::Message() const {
   return db_ != nullptr ? OneLine(sqlite3_errmsg(db_)) : std::string("no connection");
 }
 
+bool SqliteKeyValueStore::IsKeptAsideKey(std::string_view key) {
+  const size_t at = key.rfind(kKeptMark);
+  if (at == std::string_view::npos) return false;
+  std::string_view rest = key.substr(at + std::strlen(kKeptMark));
+  if (rest.empty()) return true;
+  if (rest.front() != '-' || rest.size() == 1) return false;
+  rest.remove_prefix(1);
+  return std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+int SqliteKeyValueStore::KeepAside() {
+  sqlite3_stmt* taken = nullptr;
+  sqlite3_stmt* copy = nullptr;
+  sqlite3_stmt* remove = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "SELECT 1 FROM prefs WHERE key = ?1", -1, &taken, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_prepare_v2(db_, "INSERT INTO prefs(key, value) SELECT ?2, value FROM prefs WHERE key = ?1", -1, &copy,
+                            nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove, nullptr);
+  size_t done = 0;
+  for (; rc == SQLITE_OK && done < oddKeys_.size(); ++done) {
+    const auto& [key, shown] = oddKeys_[done];
+    std::string target;
+    for (int n = 1; rc == SQLITE_OK; ++n) {
+      target = key + kKeptMark + (n > 1 ? "-" + std::to_string(n) : std::string());
+      sqlite3_bind_text(taken, 1, target.data(), static_cast<int>(target.size()), SQLITE_STATIC);
+      const int found = sqlite3_step(taken);
+      sqlite3_reset(taken);
+      if (found == SQLITE_DONE) break;
+      if (found != SQLITE_ROW) rc = found;
+    }
+    for (sqlite3_stmt* statement : {copy, remove}) {
+      if (rc != SQLITE_OK) break;
+      sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      if (statement == copy)
+        sqlite3_bind_text(statement, 2, target.data(), static_cast<int>(target.size()), SQLITE_STATIC);
+      const int step = sqlite3_step(statement);
+      sqlite3_reset(statement);
+      sqlite3_clear_bindings(statement);
+      if (step != SQLITE_DONE) rc = step;
+    }
+    if (rc == SQLITE_OK)
+      Log::Warning("Save file '" + path_ + "': '" + OneLine(key) + "' held " + shown +
+                   ", which is no whole number of 32 bits; the value is kept under the key '" + OneLine(target) +
+                   "' and the game reads '" + OneLine(key) + "' as never written");
+  }
+  sqlite3_finalize(taken);
+  sqlite3_finalize(copy);
+  sqlite3_finalize(remove);
+  if (rc == SQLITE_OK) oddKeys_.clear();
+  return rc;
+}
+
 void SqliteKeyValueStore::ProbeWrites() {
   sqlite3_busy_timeout(db_, kOpenBusyMillis);
   // Rewriting the header's user version costs one page in the -wal and touches no row.
   int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK && !oddKeys_.empty()) rc = KeepAside();
   if (rc == SQLITE_OK) {
     sqlite3_stmt* version = nullptr;
     int current = 0;
@@ -419,6 +563,10 @@ void SqliteKeyValueStore::ProbeWrites() {
   if (rc != SQLITE_OK) {
     inTransaction_ = sqlite3_get_autocommit(db_) == 0;
     StopWriting(rc, Message());
+    for (const auto& [key, shown] : oddKeys_)
+      Log::Warning("Save file '" + path_ + "': '" + OneLine(key) + "' holds " + shown +
+                   ", which is no whole number of 32 bits; the game reads it as never written and moves the value "
+                   "to a key of its own before it writes the file again");
     return;
   }
   sqlite3_busy_timeout(db_, kPlayBusyMillis);
@@ -433,9 +581,13 @@ void SqliteKeyValueStore::RollbackFile() {
 }
 
 void SqliteKeyValueStore::StopWriting(int code, const std::string& detail) {
+  // Asked before the rollback, which may overwrite the system's error.
+  const Problem problem = Classify(code);
   RollbackFile();
   const bool wasSaving = problem_ == Problem::None;
-  problem_ = ProblemOf(code);
+  problem_ = problem;
+  // A disk that just filled gets one more try at once, once the -wal has made room.
+  retrySoon_ = wasSaving && problem_ == Problem::DiskFull;
   problemDetail_ = detail;
   nextAttempt_ = std::chrono::steady_clock::now() + retryInterval_;
   if (wasSaving)
@@ -450,6 +602,30 @@ bool SqliteKeyValueStore::Reconnect() {
   return false;
 }
 
+SqliteKeyValueStore::Problem SqliteKeyValueStore::Classify(int code) const {
+  const Problem problem = ProblemOf(code);
+  if (problem != Problem::WriteError) return problem;
+  // A full disk often shows as an I/O error (a sync, or the -shm that cannot grow).
+  // The connection that failed at open is gone by now; its system error was kept.
+  for (const int system : {db_ != nullptr ? sqlite3_system_errno(db_) : 0, openErrno_})
+    if (system == ENOSPC || system == EDQUOT) return Problem::DiskFull;
+  if (FolderNearlyFull(file_)) return Problem::DiskFull;
+  return problem;
+}
+
+void SqliteKeyValueStore::FoldWal() {
+#ifndef __EMSCRIPTEN__  // the browser's SQLite has no -wal
+  if (db_ == nullptr || readOnly_) return;
+  RollbackFile();
+  int logged = 0, folded = 0;
+  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logged, &folded);
+  Log::Info("Save file '" + path_ + "': the disk is full; folded the -wal into the file (" +
+            (rc == SQLITE_OK ? std::to_string(folded) + " of " + std::to_string(logged) + " frames, cut to nothing"
+                             : std::string("failed: ") + Message()) +
+            ") and trying once more");
+#endif
+}
+
 bool SqliteKeyValueStore::WriteUnsaved(bool wait) {
   nextAttempt_ = std::chrono::steady_clock::now() + retryInterval_;
   // A file that was read-only is opened anew: SQLite keeps a connection read-only for good.
@@ -457,8 +633,31 @@ bool SqliteKeyValueStore::WriteUnsaved(bool wait) {
     nextAttempt_ = std::chrono::steady_clock::now() + retryInterval_;
     return false;
   }
+  for (int attempt = 0;; ++attempt) {
+    const int rc = WriteUnsavedOnce(wait);
+    if (rc == SQLITE_OK) break;
+    const std::string message = Message();
+    RollbackFile();
+    if (attempt == 0 && Classify(rc) == Problem::DiskFull) {
+      FoldWal();
+      continue;
+    }
+    StopWriting(rc, message);
+    return false;
+  }
+  if (problem_ != Problem::None)
+    Log::Warning("Save file '" + path_ + "' takes writes again; the progress kept in memory is saved.");
+  unsaved_.clear();
+  problem_ = Problem::None;
+  problemDetail_.clear();
+  retrySoon_ = false;
+  return true;
+}
+
+int SqliteKeyValueStore::WriteUnsavedOnce(bool wait) {
   sqlite3_busy_timeout(db_, wait ? kOpenBusyMillis : 0);
   int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK && !oddKeys_.empty()) rc = KeepAside();
   for (auto it = unsaved_.begin(); rc == SQLITE_OK && it != unsaved_.end();) {
     const auto value = values_.find(*it);
     if (value == values_.end()) {
@@ -482,16 +681,7 @@ bool SqliteKeyValueStore::WriteUnsaved(bool wait) {
   }
   if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_busy_timeout(db_, kPlayBusyMillis);
-  if (rc != SQLITE_OK) {
-    StopWriting(rc, Message());
-    return false;
-  }
-  if (problem_ != Problem::None)
-    Log::Warning("Save file '" + path_ + "' takes writes again; the progress kept in memory is saved.");
-  unsaved_.clear();
-  problem_ = Problem::None;
-  problemDetail_.clear();
-  return true;
+  return rc;
 }
 
 void SqliteKeyValueStore::SetRetryInterval(std::chrono::milliseconds interval) {
@@ -574,7 +764,9 @@ void SqliteKeyValueStore::CommitFrame() {
   if (problem_ != Problem::None) {
     for (auto& entry : frameUndo_) unsaved_.insert(entry.first);
     frameUndo_.clear();
-    if (!unsaved_.empty() && std::chrono::steady_clock::now() >= nextAttempt_) WriteUnsaved(false);
+    const bool now = retrySoon_ || std::chrono::steady_clock::now() >= nextAttempt_;
+    retrySoon_ = false;
+    if (!unsaved_.empty() && now) WriteUnsaved(false);
     return;
   }
   frameUndo_.clear();

@@ -132,7 +132,8 @@ SettingsPanel BuildSettingsPanel(SceneObject* canvas) {
   // The question lies over the panel (and over everything else of the screen).
   Engine::Button* besideQuestion = nullptr;
   SceneObject* question = AddBackdrop(canvas, "QuitQuestion", {420, 300}, besideQuestion);
-  AddLabel(question, "QuestionText", Script::Settings::QuitQuestion::QuestionText, {0, -50, 0}, {360, 110}, 30);
+  Engine::TextLabel* questionText =
+      AddLabel(question, "QuestionText", Script::Settings::QuitQuestion::QuestionText, {0, -50, 0}, {360, 110}, 30);
   Engine::Button* yes = AddButton(question, "QuitButton", "Art/UI/button.svg", "退出", {-95, 70, 0}, {160, 66}, 30);
   out.quitCancel = AddButton(question, "CancelButton", "Art/UI/button_blue.svg", "取消", {95, 70, 0}, {160, 66}, 30);
 
@@ -143,6 +144,7 @@ SettingsPanel BuildSettingsPanel(SceneObject* canvas) {
   out.ui = ui;
   out.quit = quitQuestion;
   quitQuestion->panel = question;
+  quitQuestion->text = questionText;
   ui->panel = panel;
   ui->musicVolumeText = music.value;
   ui->effectsVolumeText = effects.value;

@@ -1,6 +1,6 @@
 // What keeps the game from starting is found before the first scene and said (in the window, and
-// on the terminal, read here): a broken record, a picture that claims a huge size, and a save path
-// that is a dangling link.
+// on the terminal, read here): a broken record, a picture that claims a huge size, a save path
+// that is a dangling link, and a save another copy of the game has open.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "Engine/SqliteKeyValueStore.h"
 #include "Tools/TestKit/TempFiles.h"
 
 namespace {
@@ -82,6 +83,22 @@ TEST_F(CannotStart, ASavePathThatIsADanglingLinkIsLeftAsItIs) {
   EXPECT_NE(run.err.find("symbolic link"), std::string::npos) << run.err;
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(save)));
   EXPECT_FALSE(fs::exists(dir_ / "moved"));
+}
+
+TEST_F(CannotStart, ASecondCopyOnTheSameSaveSaysSoAndWritesNothing) {
+  const fs::path save = dir_ / "save.sqlite3";
+  auto first = Engine::SqliteKeyValueStore::Open(save.string());
+  first->SetInt("WorldMoney", 640);
+  first->CommitFrame();
+  const std::string main = TestKit::ReadBytes(save), wal = TestKit::ReadBytes(save.string() + "-wal");
+
+  const Outcome run = Start(dir_, RINGFIGHT_BINARY, save.string());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("already open"), std::string::npos) << run.err;
+  EXPECT_EQ(TestKit::ReadBytes(save), main);
+  EXPECT_EQ(TestKit::ReadBytes(save.string() + "-wal"), wal);
+  EXPECT_FALSE(fs::exists(dir_ / "window.cfg")) << "not even the window's place is written";
+  EXPECT_EQ(first->GetInt("WorldMoney"), 640);
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 // FaultyDisk: while it lives, SQLite's default file system is one whose writes can be made to
-// fail as on a full disk, for the files of every connection opened meanwhile.
+// fail as on a full disk, for the files of every connection opened meanwhile: all of them
+// (`full`), or those that would make the files take more room than the disk has left (`room`;
+// cutting or deleting a file gives its room back).
 #pragma once
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 
 class FaultyDisk {
@@ -15,6 +19,16 @@ class FaultyDisk {
     vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
     vfs_.pAppData = this;
     vfs_.xOpen = &Open;
+    vfs_.xDelete = [](sqlite3_vfs* vfs, const char* name, int syncDir) {
+      auto* disk = static_cast<FaultyDisk*>(vfs->pAppData);
+      struct stat st {};
+      if (disk->room >= 0 && stat(name, &st) == 0) disk->room += st.st_size;
+      return disk->real_->xDelete(disk->real_, name, syncDir);
+    };
+    vfs_.xGetLastError = [](sqlite3_vfs* vfs, int n, char* text) {
+      auto* disk = static_cast<FaultyDisk*>(vfs->pAppData);
+      return disk->fullAsIoError ? ENOSPC : disk->real_->xGetLastError(disk->real_, n, text);
+    };
     sqlite3_vfs_register(&vfs_, 1);
   }
   ~FaultyDisk() {
@@ -26,6 +40,11 @@ class FaultyDisk {
 
   // Every write fails with SQLITE_FULL while set.
   std::atomic<bool> full{false};
+  // While set, writes and syncs fail as an I/O error whose system error is ENOSPC (as a sync
+  // on a full disk can).
+  std::atomic<bool> fullAsIoError{false};
+  // The bytes the disk can still give; below 0 there is no limit.
+  std::atomic<long long> room{-1};
 
  private:
   struct File {
@@ -53,13 +72,30 @@ class FaultyDisk {
       return Real(p)->pMethods->xRead(Real(p), b, n, o);
     };
     disk->methods_.xWrite = [](sqlite3_file* p, const void* b, int n, sqlite3_int64 o) {
-      if (Of(p)->disk->full) return SQLITE_FULL;
+      FaultyDisk* disk = Of(p)->disk;
+      if (disk->full) return SQLITE_FULL;
+      if (disk->fullAsIoError) return SQLITE_IOERR_WRITE;
+      if (disk->room >= 0) {
+        sqlite3_int64 size = 0;
+        Real(p)->pMethods->xFileSize(Real(p), &size);
+        const long long growth = o + n > size ? o + n - size : 0;
+        if (growth > disk->room) return SQLITE_FULL;
+        disk->room -= growth;
+      }
       return Real(p)->pMethods->xWrite(Real(p), b, n, o);
     };
     disk->methods_.xTruncate = [](sqlite3_file* p, sqlite3_int64 s) {
-      return Real(p)->pMethods->xTruncate(Real(p), s);
+      FaultyDisk* disk = Of(p)->disk;
+      sqlite3_int64 size = 0;
+      Real(p)->pMethods->xFileSize(Real(p), &size);
+      const int rc = Real(p)->pMethods->xTruncate(Real(p), s);
+      if (rc == SQLITE_OK && disk->room >= 0 && s < size) disk->room += size - s;
+      return rc;
     };
-    disk->methods_.xSync = [](sqlite3_file* p, int fl) { return Real(p)->pMethods->xSync(Real(p), fl); };
+    disk->methods_.xSync = [](sqlite3_file* p, int fl) {
+      if (Of(p)->disk->fullAsIoError) return SQLITE_IOERR_FSYNC;
+      return Real(p)->pMethods->xSync(Real(p), fl);
+    };
     disk->methods_.xFileSize = [](sqlite3_file* p, sqlite3_int64* s) {
       return Real(p)->pMethods->xFileSize(Real(p), s);
     };

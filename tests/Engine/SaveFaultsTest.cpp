@@ -1,9 +1,14 @@
 // The save under faults: a frame cut short by an error, a save that cannot be written (held by
-// another program, read-only, a full disk), a save path that is not a file, and a damaged file
-// whose readable rows are salvaged.
+// another program, read-only, a full disk), a small disk, a second game on the same save, values
+// of another type than the game writes, a save path that is not a file, and a damaged file whose
+// readable rows are salvaged.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -233,6 +238,25 @@ TEST(UnwritableSave, DiskFull) {
   EXPECT_EQ(PlaysOnInMemory(path, Problem::DiskFull, [&] { disk.full = false; }), "");
 }
 
+// A full disk that shows as an I/O error whose system error says so is still a full disk; a new
+// save made on it starts, in memory.
+TEST(UnwritableSave, NewSaveOnADiskFullShownAsAnIoError) {
+  TempDir dir;
+  const std::string path = dir.File("save.sqlite3");
+  FaultyDisk disk;
+  disk.fullAsIoError = true;
+  LogCapture log;
+  auto store = SqliteKeyValueStore::Open(path);
+  EXPECT_EQ(store->WriteProblem(), Problem::DiskFull) << store->ProblemDetail();
+  EXPECT_NE(store->PlayerProblemText().find("磁盘已满"), std::string::npos) << store->PlayerProblemText();
+  store->SetInt("WorldMoney", 40);
+  store->CommitFrame();
+  EXPECT_EQ(store->GetInt("WorldMoney"), 40);
+  disk.fullAsIoError = false;
+  EXPECT_TRUE(store->SaveNow());
+  EXPECT_EQ(FileValue(path, "WorldMoney"), "40");
+}
+
 TEST(UnwritableSave, DiskFillsMidGameAndTheFrameIsKeptWhole) {
   TempDir dir;
   const std::string path = dir.File("save.sqlite3");
@@ -437,6 +461,303 @@ TEST(DamagedSave, FramesStillInTheWalAreSalvagedWithTheirNewestValues) {
   EXPECT_EQ(store->GetInt("WorldMoney"), 900);
   EXPECT_EQ(store->GetInt("SolveMaxWorldName"), 4);
   EXPECT_EQ(BrokenCopies(dir).size(), 1u);
+}
+
+// --- the -wal stays small, and a small disk is enough ------------------------------------------
+
+// A run record of the size the game writes at every level.
+void SaveRunRecord(SqliteKeyValueStore& store, int level) {
+  store.SetInt("NowLevel", level);
+  store.SetInt(" Money", level * 37);
+  store.SetInt("Attribute", 100 + level);
+  store.SetInt("FightWorldMoney", level * 11);
+  store.SetInt("EnemyAttack", 20 + level);
+  store.SetInt("SlotValueListLength", 16);
+  for (int i = 0; i < 16; ++i) store.SetInt("SlotValueGrade" + std::to_string(i), (level + i) % 5);
+  store.SetInt("PropListLength", 5);
+  for (int i = 0; i < 5; ++i) store.SetInt("Prop" + std::to_string(i), level * 5 + i);
+  store.CommitFrame();
+}
+
+uintmax_t WalBytes(const std::string& path) {
+  std::error_code ec;
+  const uintmax_t size = fs::file_size(path + "-wal", ec);
+  return ec ? 0 : size;
+}
+
+TEST(Wal, NeverHoldsMoreThanAFewCommits) {
+  TempDir dir;
+  const std::string path = dir.File("save.sqlite3");
+  auto store = SqliteKeyValueStore::Open(path);
+  uintmax_t largest = 0;
+  for (int level = 1; level <= 300; ++level) {
+    SaveRunRecord(*store, level);
+    largest = std::max(largest, WalBytes(path));
+  }
+  EXPECT_LE(largest, 64u * 1024) << "the -wal is folded into the file every few commits";
+  EXPECT_GT(largest, 0u);
+  EXPECT_EQ(FileValue(path, "NowLevel"), "300");
+}
+
+// The small disk's cases, each run on a folder whose disk has `room` bytes left once the save
+// is open; answers what went wrong ("" when all went well).
+struct SmallDiskCase {
+  const char* name;
+  std::function<std::string(const std::string& folder, const std::function<void(long long)>& leaveRoom)> run;
+};
+
+std::string CheckAll(const std::vector<std::pair<bool, std::string>>& checks) {
+  std::string failures;
+  for (const auto& [ok, what] : checks)
+    if (!ok) failures += what + "; ";
+  return failures;
+}
+
+const SmallDiskCase kSmallDisk[] = {
+    // 56 levels saved with less than 100 KB free: the -wal never needs more than that.
+    {"ManyCommitsOnALittleRoom",
+     [](const std::string& folder, const std::function<void(long long)>& leaveRoom) {
+       const std::string path = folder + "/save.sqlite3";
+       std::string failures;
+       {
+         auto store = SqliteKeyValueStore::Open(path);
+         SaveRunRecord(*store, 0);
+         leaveRoom(96 * 1024);
+         for (int level = 1; level <= 56; ++level) {
+           SaveRunRecord(*store, level);
+           if (store->WriteProblem() != Problem::None)
+             return "level " + std::to_string(level) + " was not saved: " + store->ProblemDetail();
+           if (WalBytes(path) > 64 * 1024) return "the -wal grew to " + std::to_string(WalBytes(path));
+         }
+       }
+       return CheckAll({{FileValue(path, "NowLevel") == "56", "the last level is in the file"},
+                        {FileValue(path, "Prop4") == "284", "the whole run record is in the file"}});
+     }},
+    // The disk fills up; a save that needs more than the room left gets the -wal's own room.
+    {"TheWalGivesBackItsRoom",
+     [](const std::string& folder, const std::function<void(long long)>& leaveRoom) {
+       const std::string path = folder + "/save.sqlite3";
+       auto store = SqliteKeyValueStore::Open(path);
+       for (int level = 0; level < 12; ++level) SaveRunRecord(*store, level);
+       leaveRoom(0);
+       for (int i = 0; i < 150; ++i) store->SetInt("Unlocked" + std::to_string(i), i);
+       store->CommitFrame();
+       return CheckAll({{store->WriteProblem() == Problem::None, "saved (" + store->ProblemDetail() + ")"},
+                        {FileValue(path, "Unlocked149") == "149", "the frame is in the file"}});
+     }},
+    // The disk is full before the game starts: said as a full disk, whatever SQLite calls it.
+    {"FullBeforeTheStart",
+     [](const std::string& folder, const std::function<void(long long)>& leaveRoom) {
+       const std::string path = folder + "/save.sqlite3";
+       MakeSave(path, {{"WorldMoney", 300}});
+       leaveRoom(0);
+       auto store = SqliteKeyValueStore::Open(path);
+       store->SetInt("WorldMoney", 350);
+       store->CommitFrame();
+       std::vector<std::pair<bool, std::string>> checks = {
+           {store->WriteProblem() == Problem::DiskFull, "the problem is a full disk, not " +
+                                                            std::to_string(static_cast<int>(store->WriteProblem())) +
+                                                            " (" + store->ProblemDetail() + ")"},
+           {store->GetInt("WorldMoney") == 350, "kept in memory"}};
+       leaveRoom(-1);
+       checks.push_back({store->SaveNow(), "saved once there is room"});
+       checks.push_back({FileValue(path, "WorldMoney") == "350", "and in the file"});
+       return CheckAll(checks);
+     }},
+    // Nothing left to give: said as a full disk, kept in memory, and saved once there is room.
+    {"FullIsToldAsFull",
+     [](const std::string& folder, const std::function<void(long long)>& leaveRoom) {
+       const std::string path = folder + "/save.sqlite3";
+       auto store = SqliteKeyValueStore::Open(path);
+       SaveRunRecord(*store, 1);
+       leaveRoom(0);
+       for (int i = 0; i < 400; ++i) store->SetInt("Unlocked" + std::to_string(i), i);
+       store->CommitFrame();
+       std::vector<std::pair<bool, std::string>> checks = {
+           {store->WriteProblem() == Problem::DiskFull, "the problem is a full disk, not " +
+                                                            std::to_string(static_cast<int>(store->WriteProblem())) +
+                                                            " (" + store->ProblemDetail() + ")"},
+           {store->PlayerProblemText().find("磁盘已满") != std::string::npos, "told: " + store->PlayerProblemText()},
+           {!store->ProgressIsSaved(), "progress is not said to be saved"},
+           {store->GetInt("Unlocked399") == 399, "kept in memory"}};
+       leaveRoom(-1);
+       store->SetRetryInterval(std::chrono::milliseconds(0));
+       store->CommitFrame();
+       checks.push_back({store->WriteProblem() == Problem::None, "saved once there is room"});
+       checks.push_back({FileValue(path, "Unlocked399") == "399", "and in the file"});
+       return CheckAll(checks);
+     }},
+};
+
+class SmallDisk : public testing::TestWithParam<SmallDiskCase> {};
+
+// A real disk of 512 KB (a tmpfs, in a mount namespace of the test's own, so nothing outlives it).
+TEST_P(SmallDisk, OnATinyTmpfs) {
+  if (geteuid() != 0) GTEST_SKIP() << "a tmpfs can only be mounted by root; the simulated disk covers this case";
+  TempDir dir;
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(out[0]);
+    std::string report;
+    const std::string folder = dir.File("disk");
+    fs::create_directory(folder);
+    if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=512k") != 0) {
+      report = "SKIP: no tmpfs can be mounted here";
+    } else {
+      LogCapture quiet;
+      const std::string filler = folder + "/filler";
+      const auto leaveRoom = [&](long long room) {
+        fs::remove(filler);
+        if (room < 0) return;
+        struct statvfs s {};
+        statvfs(folder.c_str(), &s);
+        const long long free = static_cast<long long>(s.f_bavail) * static_cast<long long>(s.f_frsize);
+        WriteBytes(filler, std::string(static_cast<size_t>(std::max(0LL, free - room)), 'x'));
+      };
+      try {
+        report = GetParam().run(folder, leaveRoom);
+      } catch (const std::exception& e) {
+        report = std::string("threw: ") + e.what();
+      }
+    }
+    if (!report.empty() && write(out[1], report.data(), report.size()) < 0) _exit(2);
+    _exit(0);
+  }
+  close(out[1]);
+  std::string report;
+  char buffer[512];
+  ssize_t n;
+  while ((n = read(out[0], buffer, sizeof buffer)) > 0) report.append(buffer, static_cast<size_t>(n));
+  close(out[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (report.rfind("SKIP: ", 0) == 0) GTEST_SKIP() << report.substr(6);
+  EXPECT_EQ(report, "");
+}
+
+// The same through a file system whose disk has only so many bytes left.
+TEST_P(SmallDisk, OnASimulatedDisk) {
+  TempDir dir;
+  FaultyDisk disk;
+  LogCapture quiet;
+  EXPECT_EQ(GetParam().run(dir.path.string(), [&](long long room) { disk.room = room; }), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SmallDisk, testing::ValuesIn(kSmallDisk),
+                         [](const testing::TestParamInfo<SmallDiskCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// --- values of another type ---------------------------------------------------------------------
+
+struct OddValue {
+  const char* name;
+  const char* sql;   // the value as a hand-edited file holds it
+  int32_t read;      // what the game reads
+  const char* kept;  // the value found under the key it is kept aside under ("" when it is not)
+};
+
+class ValueOfAnotherType : public testing::TestWithParam<OddValue> {};
+
+TEST_P(ValueOfAnotherType, IsReadWhenItIsPlainAndNeverOverwrittenSilently) {
+  TempDir dir;
+  const std::string path = dir.File("save.sqlite3");
+  MakeSave(path, {{"WorldMoney", 500}, {"SolveMaxWorldName", 2}});
+  Exec(path, std::string("UPDATE prefs SET value = ") + GetParam().sql + " WHERE key = 'SolveMaxWorldName'");
+  {
+    LogCapture log;
+    auto store = SqliteKeyValueStore::Open(path);
+    EXPECT_EQ(store->GetInt("SolveMaxWorldName"), GetParam().read);
+    EXPECT_EQ(store->GetInt("WorldMoney"), 500);
+    EXPECT_EQ(store->HasKey("SolveMaxWorldName~kept"), false) << "kept aside in the file, not among the game's keys";
+    if (*GetParam().kept) {
+      EXPECT_EQ(log.Count("'SolveMaxWorldName~kept'"), 1u) << "the log names where the value went";
+    } else {
+      EXPECT_FALSE(log.Has("~kept"));
+    }
+    store->SetInt("SolveMaxWorldName", 3);
+    store->CommitFrame();
+  }
+  EXPECT_EQ(FileValue(path, "SolveMaxWorldName"), "3");
+  // The old value is where the log said, as it was, and stays there at the next start.
+  EXPECT_EQ(FileValue(path, "SolveMaxWorldName~kept"), GetParam().kept);
+  if (*GetParam().kept) {
+    LogCapture again;
+    auto store = SqliteKeyValueStore::Open(path);
+    EXPECT_FALSE(again.Has("~kept")) << "a value kept aside is not moved again";
+    EXPECT_EQ(FileValue(path, "SolveMaxWorldName~kept-2"), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ValueOfAnotherType,
+                         testing::Values(OddValue{"WholeReal", "4.0", 4, ""},
+                                         OddValue{"NumberAsText", "'12345'", 12345, ""},
+                                         OddValue{"Fraction", "4.5", 0, "4.5"},
+                                         OddValue{"Words", "'12,345 coins'", 0, "12,345 coins"},
+                                         OddValue{"Blob", "x'4142'", 0, "AB"}),
+                         [](const testing::TestParamInfo<OddValue>& info) { return std::string(info.param.name); });
+
+// --- one game per save ----------------------------------------------------------------------
+
+TEST(OneGamePerSave, ASecondOpenIsRefusedAndWritesNothing) {
+  TempDir dir;
+  const std::string path = dir.File("save.sqlite3");
+  MakeSave(path, {{"WorldMoney", 300}});
+  auto first = SqliteKeyValueStore::Open(path);
+  first->SetInt("WorldMoney", 310);
+  first->CommitFrame();
+  const std::string main = ReadBytes(path), wal = ReadBytes(path + "-wal");
+  fs::create_symlink(path, dir.File("link.sqlite3"));
+  for (const std::string& other : {path, dir.File("link.sqlite3")}) {
+    try {
+      SqliteKeyValueStore::Open(other);
+      ADD_FAILURE() << "a second store opened on " << other;
+    } catch (const Engine::SaveInUse& e) {
+      EXPECT_NE(std::string(e.what()).find("already open"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(ReadBytes(path), main);
+  EXPECT_EQ(ReadBytes(path + "-wal"), wal);
+  EXPECT_EQ(first->GetInt("WorldMoney"), 310);
+  first.reset();
+  EXPECT_EQ(SqliteKeyValueStore::Open(path)->GetInt("WorldMoney"), 310) << "free again once the first is closed";
+}
+
+// Another process holds the save; once it dies (killed, with no chance to tidy up), its lock
+// holds nothing back.
+TEST(OneGamePerSave, ALockLeftByADeadProcessDoesNotBlock) {
+  TempDir dir;
+  const std::string path = dir.File("save.sqlite3");
+  MakeSave(path, {{"WorldMoney", 300}});
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ready[0]);
+    auto store = SqliteKeyValueStore::Open(path);
+    store->SetInt("WorldMoney", 320);
+    store->CommitFrame();
+    if (write(ready[1], "x", 1) != 1) _exit(2);
+    pause();
+    _exit(0);
+  }
+  close(ready[1]);
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  close(ready[0]);
+  EXPECT_THROW(SqliteKeyValueStore::Open(path), Engine::SaveInUse);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  ASSERT_TRUE(fs::exists(path + ".lock")) << "the dead game's lock file is still there";
+  std::unique_ptr<SqliteKeyValueStore> store;
+  ASSERT_NO_THROW(store = SqliteKeyValueStore::Open(path));
+  EXPECT_EQ(store->GetInt("WorldMoney"), 320);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ void QuitQuestion::OnCreate() {
 bool QuitQuestion::IsOpen() const { return panel && panel->ActiveSelf(); }
 
 void QuitQuestion::Open() {
+  if (text) text->text = GetGame().Store().ProgressIsSaved() ? QuestionText : UnsavedQuestionText;
   if (panel) panel->SetActive(true);
 }
 

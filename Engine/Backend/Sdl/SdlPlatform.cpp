@@ -3,6 +3,9 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -336,15 +339,54 @@ void SdlPlatform::SaveWindowState() {
 }
 #endif
 
-std::string SdlPlatform::SavePath() {
+namespace {
+
+// A folder of this user's own: made if missing (only they may enter it), and refused when it is a
+// link or belongs to someone else (a shared folder like /var/tmp lets anyone make names in it).
+bool OwnFolder(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(folder).parent_path(), ec);
+  mkdir(folder.c_str(), 0700);
+  struct stat st {};
+  if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) return false;
+  return access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+}  // namespace
+
+std::string SdlPlatform::SavePath(std::string* notice) {
+  if (notice) notice->clear();
   if (const char* env = std::getenv("RINGFIGHT_SAVE"); env && *env) return env;
   char* dir = SDL_GetPrefPath("RingFight", "RingFight");
-  if (!dir) {
-    Log::Warning(std::string("no per-user folder for the save (") + SDL_GetError() + "); using the current folder");
-    return "save.sqlite3";
+  if (dir) {
+    std::string path = std::string(dir) + "save.sqlite3";
+    SDL_free(dir);
+    return path;
   }
-  std::string path = std::string(dir) + "save.sqlite3";
-  SDL_free(dir);
+  const std::string why = SDL_GetError();
+  const char* home = std::getenv("HOME");
+  const bool noHome = !home || !*home;
+  std::string path;
+  // HOME unset (a launcher's bare environment): the home folder is still the user's own.
+  if (noHome) {
+    if (const passwd* user = getpwuid(geteuid()); user && user->pw_dir && *user->pw_dir) {
+      const std::string folder = std::string(user->pw_dir) + "/.local/share/RingFight/RingFight";
+      if (OwnFolder(folder)) path = folder + "/save.sqlite3";
+    }
+  }
+  if (path.empty()) {
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string folder =
+        std::string(tmp && *tmp ? tmp : "/var/tmp") + "/ringfight-" + std::to_string(static_cast<long>(geteuid()));
+    if (OwnFolder(folder)) path = folder + "/save.sqlite3";
+  }
+  if (path.empty()) {
+    std::error_code ec;
+    path = (std::filesystem::current_path(ec) / "save.sqlite3").string();
+  }
+  Log::Warning("no per-user folder for the save (" + why + "); the save is " + path);
+  if (notice)
+    *notice = (noHome ? "找不到主文件夹（没有设置 HOME），存档放在：" : "主文件夹无法写入，存档放在：") + path;
   return path;
 }
 

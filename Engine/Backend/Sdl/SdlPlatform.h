@@ -46,8 +46,12 @@ class SdlPlatform {
   void SetFullscreen(bool on);
   bool Fullscreen() const;
   const std::string& Error() const { return error_; }
-  // $RINGFIGHT_SAVE if set, else save.sqlite3 in SDL's per-user folder for the game.
-  static std::string SavePath();
+  // $RINGFIGHT_SAVE if set, else save.sqlite3 in SDL's per-user folder for the game. Without a
+  // home folder to make that in (HOME unset, or not writable) the save goes to the same folder
+  // under the home the system's user list gives, or else to "ringfight-<uid>" in $TMPDIR (or
+  // /var/tmp), never to the current folder, so every start finds it; `notice` then says, for the
+  // player, where it went (empty when the save is where it belongs).
+  static std::string SavePath(std::string* notice = nullptr);
   // Runs the loop until the player quits; maxFrames >= 0 stops after that many ticks. The step
   // clock starts anew, so the first tick takes a step at once. afterFirstPresent runs once,
   // right after the first frame is on screen: start-up work the first frame does not need
