@@ -132,6 +132,21 @@ std::shared_ptr<SceneLoadOperation> Game::LoadSceneAsync(int index) {
 
 std::unique_ptr<Scene> Game::StepAsyncLoad(SceneLoadOperation& op) {
   using Stage = SceneLoadOperation::Stage;
+  if (loadBudget_ <= 0 || !loadClock_) return StepAsyncLoadStage(op, -1);
+  const double until = loadClock_() + loadBudget_;
+  for (;;) {
+    const Stage stage = op.stage_;
+    std::unique_ptr<Scene> next = StepAsyncLoadStage(op, until);
+    // Ready waits for its activation; a build waiting on a condition waits for the next frame.
+    if (next || op.stage_ == Stage::Ready || loadClock_() >= until) return next;
+    if (stage == Stage::Building && op.stage_ == Stage::Building && op.build_ &&
+        op.build_.promise().waitKind == WaitKind::Until)
+      return nullptr;
+  }
+}
+
+std::unique_ptr<Scene> Game::StepAsyncLoadStage(SceneLoadOperation& op, double until) {
+  using Stage = SceneLoadOperation::Stage;
   // Building shares the 0.9 with decoding when there is a backend to decode for.
   const float buildShare = drawPreparer_ ? 0.5f : 1.0f;
   switch (op.stage_) {
@@ -181,9 +196,13 @@ std::unique_ptr<Scene> Game::StepAsyncLoad(SceneLoadOperation& op) {
       return nullptr;
     }
     case Stage::Preparing: {
-      size_t end = std::min(op.toPrepare_.size(), op.prepared_ + kPreparedPerFrame);
-      for (; op.prepared_ < end; ++op.prepared_)
+      const size_t end =
+          until < 0 ? std::min(op.toPrepare_.size(), op.prepared_ + kPreparedPerFrame) : op.toPrepare_.size();
+      while (op.prepared_ < end) {
         if (drawPreparer_) drawPreparer_(op.toPrepare_[op.prepared_], op.toPrepareShown_[op.prepared_]);
+        ++op.prepared_;
+        if (until >= 0 && loadClock_() >= until) break;
+      }
       if (op.prepared_ >= op.toPrepare_.size()) {
         op.toPrepare_.clear();
         op.toPrepareShown_.clear();

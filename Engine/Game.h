@@ -193,8 +193,17 @@ class Game {
   // Whether a backend draws the frames (it has set its preparer): what only shows, a passing
   // effect, may skip its work when nothing draws (headless tests, the simulator).
   bool Draws() const { return static_cast<bool>(drawPreparer_); }
-  // Pictures and labels a background load decodes in one frame.
+  // Pictures and labels a background load decodes in one frame, without a time budget.
   static constexpr size_t kPreparedPerFrame = 6;
+  // With a budget, a background load works for that long in each frame (by `clock`, in seconds)
+  // instead of one part and kPreparedPerFrame pictures: it goes on building and preparing while
+  // time is left, at least one step a frame, so the next scene is ready in as few frames as its
+  // work takes. A budget of 0 (or no clock) goes back to the fixed steps, which headless runs
+  // keep: their frames do not depend on the machine's speed.
+  void SetLoadBudget(double seconds, std::function<double()> clock) {
+    loadBudget_ = seconds;
+    loadClock_ = std::move(clock);
+  }
 
  private:
   void RoutePointer(PointerPhase phase, Vec2 position, int pointerId);
@@ -202,6 +211,8 @@ class Game {
   std::unique_ptr<Scene> BuildScene(int index);
   // One frame of a background load; answers the scene to activate once it may be.
   std::unique_ptr<Scene> StepAsyncLoad(SceneLoadOperation& op);
+  // One stage's work; `until` is the clock's time the frame's budget runs out, or negative.
+  std::unique_ptr<Scene> StepAsyncLoadStage(SceneLoadOperation& op, double until);
   void ForEachDrawnObject(const std::function<void(const SceneObject&, float alpha)>& fn) const;
   // includeHidden: hidden objects too (what a loading scene will draw once its panels open).
   void ForEachDrawnObjectOf(std::vector<const SceneObject*> roots,
@@ -224,6 +235,8 @@ class Game {
   };
   std::map<int, SceneEntry> builders_;
   DrawPreparer drawPreparer_;
+  double loadBudget_ = 0;
+  std::function<double()> loadClock_;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> scene_;
   int pendingScene_ = -1;

@@ -529,6 +529,11 @@ bool SdlPlatform::Tick(Game& game) {
     game.SetDrawPreparer([this, alive = alive_](const DrawCommand& cmd, bool shown) {
       if (*alive && draw_) draw_->Prepare(cmd, shown);
     });
+    // ... within a share of each frame's time (the real time the work takes, whatever clock the
+    // steps follow), so the loading screen asks for its tap as soon as they are ready.
+    game.SetLoadBudget(kLoadBudgetSeconds, [] {
+      return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    });
   }
   // The size first, so this turn's input and layout use the window as it is now.
   int ow = 0, oh = 0;

@@ -76,6 +76,10 @@ class SdlPlatform {
   // The steady clock (CLOCK_MONOTONIC) at the first present, in nanoseconds: comparable across processes.
   int64_t FirstPresentSteadyNanos() const { return firstPresentNanos_; }
 
+  // The time a background load may take in each turn of the loop: well inside a 60 Hz frame,
+  // with room left for the frame's own steps and drawing.
+  static constexpr double kLoadBudgetSeconds = 0.010;
+
   SDL_Window* Window() const { return window_; }
   SDL_Renderer* Renderer() const { return renderer_; }
   // How large the window draws its labels (layout checks); null before the first Tick.

@@ -4,7 +4,9 @@
 // progress; the last tests load the real one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Assets/Scenes/Scenes.h"
 #include "Assets/Script/Fight/FightInit.h"
@@ -213,6 +215,53 @@ TEST_F(LoadingScreenTest, WithABackendThatDrawsTheFightsPicturesAreDecodedAcross
   op->activationAllowed = true;
   t.runner.Step();
   EXPECT_EQ(t.game.ActiveScene().Index(), 3);
+}
+
+// Each picture or label costs a millisecond of a clock of the test's own: what a frame prepares is
+// what fits in the budget, and the load is ready in the frame its last picture fits in.
+TEST_F(LoadingScreenTest, WithATimeBudgetAFrameDoesWhatFitsInIt) {
+  double clock = 0;
+  std::vector<int> preparedInFrame;
+  t.game.SetDrawPreparer([&](const Engine::DrawCommand&) {
+    clock += 0.001;
+    if (!preparedInFrame.empty()) ++preparedInFrame.back();
+  });
+  Script::KeepFileMgr::StartNewRun(1);
+  t.game.RegisterScene(7, [](Engine::Scene& s) { s.CreateObject("Waiting"); });
+  t.game.LoadScene(7);
+  for (double budget : {1.0, 0.0045}) {
+    SCOPED_TRACE(budget);
+    t.game.SetLoadBudget(budget, [&] { return clock; });
+    preparedInFrame.clear();
+    auto op = t.game.LoadSceneAsync(Script::FightScene);
+    op->activationAllowed = false;
+    std::vector<float> progress;
+    while (op->Progress() < 0.9f && progress.size() < 200) {
+      preparedInFrame.push_back(0);
+      t.runner.Step();
+      progress.push_back(op->Progress());
+    }
+    ASSERT_EQ(progress.back(), 0.9f);
+    int total = 0;
+    for (int n : preparedInFrame) total += n;
+    ASSERT_GT(total, 20);
+    if (budget >= 1) {
+      // All of it in the frame the load was asked in.
+      EXPECT_EQ(progress.size(), 1u);
+    } else {
+      // Five a frame (the fifth ends the budget), the rest in the last; the bar's figure moves on.
+      const int frames = static_cast<int>(preparedInFrame.size());
+      EXPECT_EQ(frames, (total + 4) / 5);
+      for (int i = 0; i + 1 < frames; ++i) EXPECT_EQ(preparedInFrame[i], 5) << i;
+      EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+      EXPECT_LT(progress[progress.size() - 2], 0.9f);
+    }
+    op->activationAllowed = true;
+    t.runner.Step();
+    EXPECT_EQ(t.game.ActiveScene().Index(), 3);
+    t.game.LoadScene(7);
+    t.runner.Step();
+  }
 }
 
 }  // namespace
