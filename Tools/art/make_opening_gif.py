@@ -2,9 +2,11 @@
 """Writes Assets/Video/opening.gif: the opening clip before the world-select screen
 (36 frames, 270x480, drawn at half the portrait canvas and shown full screen).
 
-The ring of the board lights up slot by slot, the marker runs once around it, two swords cross
-in the middle with a golden burst, and the picture settles on the title artwork's pose. Frames
-are opaque (the clip covers the whole screen), drawn as SVG and joined with ImageMagick.
+The clip opens on the title artwork (the board's ring, the marker on its top slot, under the
+night sky): the first frame the player sees is the game's, never a black one. Then the ring
+lights up slot by slot, the marker runs once around it, two swords cross in the middle with a
+golden burst, and the picture settles on the title artwork's pose again. Frames are opaque (the
+clip covers the whole screen), drawn as SVG and joined with ImageMagick.
 
 Usage: python3 Tools/art/make_opening_gif.py [repo_root]
 """
@@ -81,23 +83,21 @@ STARS = [(random.Random(3 + i).uniform(4, W - 4), random.Random(40 + i).uniform(
 
 def frame(k):
     t = k / (FRAMES - 1)
-    fade_in = clamp(t / 0.12)
-    out = f'<rect x="0" y="0" width="{W}" height="{H}" fill="{mix("#000000", NAVY, fade_in)}"/>'
+    out = f'<rect x="0" y="0" width="{W}" height="{H}" fill="{NAVY}"/>'
     for x, y, r in STARS:
-        out += f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{r}" fill="{mix(NAVY, "#aab8ff", fade_in * 0.8)}"/>'
-    # the slots appear one by one, then the marker runs once around
-    shown = clamp((t - 0.05) / 0.3) * SLOTS
+        out += f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{r}" fill="{mix(NAVY, "#aab8ff", 0.8)}"/>'
+    # the title's ring from the first frame: its slots light up one by one (a brighter edge that
+    # passes round), then the marker leaves the top slot and runs once around
+    lit = clamp((t - 0.05) / 0.3) * SLOTS
     run = clamp((t - 0.38) / 0.3)
-    marker = int(run * SLOTS) % SLOTS if 0 < run < 1 else (0 if run >= 1 else -1)
+    marker = int(run * SLOTS) % SLOTS if 0 < run < 1 else 0
     for i in range(SLOTS):
-        if i >= shown:
-            break
-        grow = clamp(shown - i)
+        glow = clamp(1 - abs(lit - i - 0.5) / 1.5) if 0 < lit < SLOTS else 0
         a = math.radians(-90 + i * 360 / SLOTS)
         x, y = CX + 100 * math.cos(a), CY + 100 * math.sin(a)
-        s = 15 * (0.4 + 0.6 * grow)
-        fill = GOLD if i == marker else SLOT
-        edge = GOLD_L if i == marker else SLOT_EDGE
+        s = 15 * (1 + 0.15 * glow)
+        fill = GOLD if i == marker else mix(SLOT, SLOT_EDGE, 0.6 * glow)
+        edge = GOLD_L if i == marker else mix(SLOT_EDGE, WHITE, glow)
         out += f'<rect x="{x - s:.1f}" y="{y - s:.1f}" width="{2 * s:.1f}" height="{2 * s:.1f}" rx="5" fill="{fill}" stroke="{OL}" stroke-width="2.5"/>'
         out += f'<rect x="{x - s + 3:.1f}" y="{y - s + 3:.1f}" width="{2 * s - 6:.1f}" height="{2 * s - 6:.1f}" rx="3" fill="none" stroke="{edge}" stroke-width="1.5"/>'
     # the burst and the swords crossing
