@@ -329,16 +329,19 @@ void Game::HoldSounds(SoundHold reason, bool held) {
   if ((before != 0) != (soundHolds_ != 0)) media_.SetSoundsPaused(soundHolds_ != 0);
 }
 
-bool Game::Tap(SceneObject& target) {
+bool Game::CanTap(const SceneObject& target) const {
   if (target.IsDestroyed() || !target.ActiveInHierarchy()) return false;
-  Vec2 centre = WindowRectOf(target).Center();
-  for (const SceneObject* o = HitTest(centre); o; o = o->Parent()) {
-    if (o != &target) continue;
-    QueuePointer(PointerPhase::Pressed, centre);
-    QueuePointer(PointerPhase::Released, centre);
-    return true;
-  }
+  for (const SceneObject* o = HitTest(WindowRectOf(target).Center()); o; o = o->Parent())
+    if (o == &target) return true;
   return false;
+}
+
+bool Game::Tap(SceneObject& target) {
+  if (!CanTap(target)) return false;
+  Vec2 centre = WindowRectOf(target).Center();
+  QueuePointer(PointerPhase::Pressed, centre);
+  QueuePointer(PointerPhase::Released, centre);
+  return true;
 }
 
 void Game::AskToQuit() {

@@ -133,6 +133,8 @@ class Game {
   // the next frame's, when asked outside of it). Only when the tap would reach it (itself or
   // something of it, not a panel lying over it): otherwise nothing happens and it answers false.
   bool Tap(SceneObject& target);
+  // Whether a tap at the centre of `target` would reach it now (what Tap asks first).
+  bool CanTap(const SceneObject& target) const;
 
   // The player asked to leave (the window's close button). A question registered here takes the
   // ask; with none the game quits at once.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Assets/Scenes/KeyCaps.h"
 #include "Assets/Scenes/SceneKit.h"
 #include "Assets/Script/Settings/GameSettings.h"
 #include "Assets/Script/Settings/KeyControls.h"
@@ -185,6 +186,7 @@ SettingsPanel BuildSettingsPanel(SceneObject* canvas) {
   out.quitCancel->AddListener(quitQuestion, [quitQuestion] { quitQuestion->Close(); });
   besideQuestion->AddListener(quitQuestion, [quitQuestion] { quitQuestion->Close(); });
 
+  AddSettingsPanelKeys(out, canvas);
   panel->SetActive(false);
   question->SetActive(false);
   return out;
@@ -203,11 +205,33 @@ void AddSelectSettings(SceneObject* canvas) {
   Engine::Button* open = AddSettingsButton(canvas, "SettingsButton", {44, 38, 0}, settings);
   if (SceneObject* equipment = canvas->Find("EquipmentBar")) open->Object().SetSiblingIndex(equipment->SiblingIndex());
 
-  Script::Settings::KeyControls* keys = settings.keys;
-  for (Engine::Key key : {Engine::Key::Space, Engine::Key::Enter})
-    keys->taps.push_back({key, {canvas, "Panel/EnterButton"}});
-  keys->closeButtons.push_back({canvas, "EquipmentBar/CloseButton"});
-  keys->settingsButton = {&open->Object(), {}};
+  Script::Settings::KeyControls& keys = *settings.keys;
+  BindKey(keys, Engine::Key::Space, canvas, "Panel/EnterButton", "Space");
+  keys.taps.push_back({Engine::Key::Enter, {canvas, "Panel/EnterButton"}});
+  // The arrow keys page the worlds while their buttons show (else they move the ring).
+  BindKey(keys, Engine::Key::Left, canvas, "Panel/LeftButton", "←", CapPlace::Below);
+  BindKey(keys, Engine::Key::Right, canvas, "Panel/RightButton", "→", CapPlace::Below);
+  BindKey(keys, Engine::Key::E, canvas, "Panel/EquipmentButton", "E");
+  BindKey(keys, Engine::Key::G, &open->Object(), "", "G", CapPlace::Below);
+  BindClose(keys, canvas, "EquipmentBar/CloseButton", CapPlace::Left);
+  keys.settingsButton = {&open->Object(), {}};
+  // The equipment rows: 1 to 7 pay for a level, the keys above them (Q to U) get one for a video.
+  if (SceneObject* rows = canvas->Find("EquipmentBar/Content")) {
+    using Engine::Key;
+    BindEntryKeys(keys, rows, "MoneyButton",
+                  {Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4, Key::Digit5, Key::Digit6, Key::Digit7},
+                  {"1", "2", "3", "4", "5", "6", "7"});
+    BindEntryKeys(keys, rows, "AdButton", {Key::Q, Key::W, Key::E, Key::R, Key::T, Key::Y, Key::U},
+                  {"Q", "W", "E", "R", "T", "Y", "U"});
+  }
+  keys.focusGroups.push_back({{canvas, "EquipmentBar"}, {}, {}});
+  keys.focusGroups.push_back({{canvas, "Panel"},
+                              {{canvas, "Panel/EnterButton"},
+                               {canvas, "Panel/EquipmentButton"},
+                               {canvas, "Panel/LeftButton"},
+                               {canvas, "Panel/RightButton"},
+                               {&open->Object(), {}}},
+                              {}});
 }
 
 }  // namespace Scenes

@@ -1019,6 +1019,14 @@ def ui_icons():
     put("UI/close.svg", svg(40, 40, circle(20, 20, 18, RED, OL, 2.5) + circle(20, 17, 13, RED_L, op=0.25) + cross))
     ring = circle(28, 28, 25, None, OL, 6) + circle(28, 28, 25, None, GOLD, 3.5) + circle(28, 28, 25, None, GOLD_L, 1.2, op=0.8)
     put("UI/buff_frame.svg", svg(56, 56, ring))
+    # a key's cap, shown on a button in the desktop game: a light key with a darker front edge
+    put("UI/keycap.svg", svg(40, 32, rect(1.5, 3, 37, 27.5, 6, "#9aa3b8", OL, 2) + rect(1.5, 1.5, 37, 25, 6, "#f2f4fa", OL, 2)
+                                    + rect(6, 4.5, 28, 6, 3, WHITE, op=0.7)))
+    # the ring around the entry the arrow keys (or a controller's D-pad) are on
+    put("UI/focus.svg", svg(100, 60, rect(3, 3, 94, 54, 14, None, OL, 6) + rect(3, 3, 94, 54, 14, None, GOLD, 3.5)
+                                     + rect(3, 3, 94, 54, 14, None, GOLD_L, 1.2, op=0.8)))
+    # on a buy button the money does not cover: a coin struck through, told by shape, not by colour alone
+    put("UI/no_money.svg", svg(32, 32, coin(16, 16, 12, 2.2) + line(5, 27, 27, 5, OL, 6.5) + line(5, 27, 27, 5, "#ee4455", 3.5)))
 
 
 put("UI/background.svg", background())

@@ -54,8 +54,41 @@ Key KeyOf(SDL_Keycode sym) {
     case SDLK_6:
     case SDLK_KP_6:
       return Key::Digit6;
+    case SDLK_7:
+    case SDLK_KP_7:
+      return Key::Digit7;
     case SDLK_F11:
       return Key::F11;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    default:
+      if (sym >= SDLK_a && sym <= SDLK_z) return LetterKey(static_cast<char>('A' + (sym - SDLK_a)));
+      return Key::Other;
+  }
+}
+
+// A game controller's button as the key it stands for; Other for the buttons the game leaves alone.
+Key KeyOfControllerButton(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return Key::Enter;
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_START:
+      return Key::Escape;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return Key::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return Key::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return Key::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return Key::Right;
     default:
       return Key::Other;
   }
@@ -134,6 +167,8 @@ SdlPlatform::SdlPlatform() = default;
 SdlPlatform::~SdlPlatform() {
   SaveWindowState();
   *alive_ = false;
+  for (SDL_GameController* pad : controllers_) SDL_GameControllerClose(pad);
+  if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   draw_.reset();  // its textures go before the renderer
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -148,6 +183,9 @@ bool SdlPlatform::Open(const char* title) {
     return false;
   }
   videoStarted_ = true;
+  // Optional: without controllers the game plays on keys and pointer. Those already plugged in
+  // arrive as added devices with the first events.
+  controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   // The page's canvas (id "canvas") is the window. Resizable: the page's CSS sizes it to the
   // screen, and SDL follows that size and the device pixel ratio.
   window_ =
@@ -188,6 +226,9 @@ bool SdlPlatform::Open(const char* title) {
     return false;
   }
   videoStarted_ = true;
+  // Optional: without controllers the game plays on keys and pointer. Those already plugged in
+  // arrive as added devices with the first events.
+  controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   // With no display SDL quietly falls back to its invisible drivers; a player would get a game
   // nobody can see. Only run on one when asked for by name (tests do).
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -418,6 +459,21 @@ bool SdlPlatform::HandleEvent(const SDL_Event& e, Game& game) {
       game.QueueKey(key);
       break;
     }
+    // A controller plugged in (or there at the start) is opened; its buttons are keys.
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) controllers_.push_back(pad);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) != e.cdevice.which) continue;
+        SDL_GameControllerClose(*it);
+        controllers_.erase(it);
+        break;
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (Key key = KeyOfControllerButton(e.cbutton.button); key != Key::Other) game.QueueKey(key);
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       // SDL also turns each touch into a mouse click; the finger events below already count it.

@@ -1,6 +1,6 @@
 // The desktop window and its main loop: a resizable portrait window letterboxed around the
-// 540x960 canvas, mouse and touch as the pointer, keys. The rules run in fixed steps that follow
-// wall time (FixedStepLoop). After the steps of each turn of the loop the frame is drawn and
+// 540x960 canvas, mouse and touch as the pointer, keys and game controllers (their buttons as keys). The rules run in
+// fixed steps that follow wall time (FixedStepLoop). After the steps of each turn of the loop the frame is drawn and
 // presented only if it differs from the one on screen (or the window was exposed or resized);
 // between turns the loop sleeps until an event arrives or the next step is due.
 // Draws with the software renderer at the window's pixel size (faster here than GL; see DESIGN).
@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/Backend.h"
 #include "Engine/FixedStepLoop.h"
@@ -98,6 +99,8 @@ class SdlPlatform {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool videoStarted_ = false;
+  bool controllersStarted_ = false;
+  std::vector<SDL_GameController*> controllers_;
   std::unique_ptr<PictureCache> pictures_;  // the desktop's rasterised pictures; before draw_, which uses it
   std::unique_ptr<SdlRenderer> draw_;
   const AssetStore* drawAssets_ = nullptr;

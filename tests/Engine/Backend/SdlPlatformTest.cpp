@@ -139,11 +139,13 @@ TEST_F(Window, KeysArriveByNameAndEscapeNoLongerQuits) {
   ASSERT_TRUE(platform.Open()) << platform.Error();
   std::vector<Key> seen;
   game_.AddKeyListener(nullptr, [&](Key k) { seen.push_back(k); });
-  for (SDL_Keycode sym : {SDLK_ESCAPE, SDLK_SPACE, SDLK_RETURN, SDLK_KP_ENTER, SDLK_1, SDLK_KP_6, SDLK_a}) PushKey(sym);
+  for (SDL_Keycode sym : {SDLK_ESCAPE, SDLK_SPACE, SDLK_RETURN, SDLK_KP_ENTER, SDLK_1, SDLK_KP_6, SDLK_7, SDLK_a,
+                          SDLK_u, SDLK_z, SDLK_LEFT, SDLK_DOWN, SDLK_F5})
+    PushKey(sym);
   PushKey(SDLK_SPACE, true);  // a held key's repeats are not presses
   ASSERT_EQ(platform.Run(game_, 2), 0);
-  EXPECT_EQ(seen,
-            (std::vector<Key>{Key::Escape, Key::Space, Key::Enter, Key::Enter, Key::Digit1, Key::Digit6, Key::Other}));
+  EXPECT_EQ(seen, (std::vector<Key>{Key::Escape, Key::Space, Key::Enter, Key::Enter, Key::Digit1, Key::Digit6,
+                                    Key::Digit7, Key::A, Key::U, Key::Z, Key::Left, Key::Down, Key::Other}));
   EXPECT_FALSE(game_.Quitting());
   EXPECT_TRUE(platform.Tick(game_)) << "the loop goes on after Escape";
 }
