@@ -150,6 +150,38 @@ TEST_F(Window, KeysArriveByNameAndEscapeNoLongerQuits) {
   EXPECT_TRUE(platform.Tick(game_)) << "the loop goes on after Escape";
 }
 
+// A controller plugged in while the game runs (SDL's virtual one): A is Enter, B and Start are
+// Escape, the D-pad the arrows; the other buttons are nothing, and a held button is one press.
+TEST_F(Window, AGameControllersButtonsArriveAsKeys) {
+  // The dummy driver's window never has the focus, and SDL keeps a controller's buttons from a
+  // program in the background.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  SdlPlatform platform;
+  ASSERT_TRUE(platform.Open()) << platform.Error();
+  std::vector<Key> seen;
+  game_.AddKeyListener(nullptr, [&](Key k) { seen.push_back(k); });
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  ASSERT_TRUE(SDL_IsGameController(index)) << "SDL knows no layout for its own virtual controller";
+  SDL_Joystick* pad = SDL_JoystickOpen(index);  // what drives it
+  ASSERT_NE(pad, nullptr) << SDL_GetError();
+  platform.Run(game_, 1);  // the game opens the new controller
+  for (SDL_GameControllerButton button :
+       {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_DPAD_UP,
+        SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+        SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_X}) {
+    SDL_JoystickSetVirtualButton(pad, button, SDL_PRESSED);
+    platform.Run(game_, 2);
+    SDL_JoystickSetVirtualButton(pad, button, SDL_RELEASED);
+    platform.Run(game_, 1);
+  }
+  EXPECT_EQ(seen, (std::vector<Key>{Key::Enter, Key::Escape, Key::Up, Key::Down, Key::Left, Key::Right, Key::Escape}));
+  SDL_JoystickClose(pad);
+  SDL_JoystickDetachVirtual(index);
+  platform.Run(game_, 1);  // unplugged: the game lets it go
+}
+
 TEST_F(Window, TheCloseButtonAsksTheGameFirst) {
   SdlPlatform platform;
   ASSERT_TRUE(platform.Open()) << platform.Error();

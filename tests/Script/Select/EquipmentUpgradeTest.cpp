@@ -69,6 +69,28 @@ TEST_F(EquipmentScreen, PaidThenFreeUpToMax) {
   EXPECT_EQ(SavedLevel(0), 2);
 }
 
+// On the keyboard: E opens the screen, a row's number pays for its level and the key above the
+// number (Q for row 1, W for row 2) gets one for a video; Escape closes it.
+TEST_F(EquipmentScreen, KeysOpenTheScreenPayForALevelGetOneForAVideoAndClose) {
+  KeepFileMgr::SetWorldMoney(150);
+  Open();
+  t.runner.PressKey(Engine::Key::Digit1);  // the screen is closed: its rows are not reached
+  EXPECT_EQ(KeepFileMgr::GetWorldMoney(), 150);
+  t.runner.PressKey(Engine::Key::E);
+  t.runner.Step();
+  ASSERT_TRUE(Find("EquipmentBar")->ActiveSelf());
+  t.runner.PressKey(Engine::Key::Digit1);
+  EXPECT_EQ(Look(0).level, "1");
+  EXPECT_EQ(KeepFileMgr::GetWorldMoney(), 50);
+  t.runner.PressKey(Engine::Key::W);
+  t.runner.Step(4);  // the video loads, shows and pays
+  EXPECT_EQ(Look(1).level, "1");
+  EXPECT_EQ(KeepFileMgr::GetWorldMoney(), 50);
+  EXPECT_EQ(SavedLevel(1), 1);
+  t.runner.PressKey(Engine::Key::Escape);
+  EXPECT_FALSE(Find("EquipmentBar")->ActiveSelf());
+}
+
 TEST_F(EquipmentScreen, NotEnoughMoneyChangesNothing) {
   KeepFileMgr::SetWorldMoney(99);
   Open();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Assets/Script/Fight/OptionsUIMgr.h"
+#include "Assets/Script/Settings/KeyControls.h"
 #include "Assets/Script/Settings/QuitQuestion.h"
 #include "Assets/Script/Settings/SettingsUI.h"
 #include "Tools/TestKit/LogCapture.h"
@@ -108,6 +109,36 @@ TEST_F(SelectKeys, EnterEntersTheWorldOnDisplay) {
   t.runner.Step();
   EXPECT_EQ(Script::KeepFileMgr::GetWorldID(), 1);
   EXPECT_EQ(scene().Index(), 2) << "the loading screen";
+}
+
+// The arrows put a ring on the entries of the panel on top, in turn, and Enter presses the one in
+// it; a panel opening over them moves the ring to its own entries.
+TEST_F(SelectKeys, TheArrowsMoveARingThatEnterPresses) {
+  Open();
+  auto* keys = scene().FindComponent<Script::Settings::KeyControls>();
+  auto ring = [&] { return Find("FocusRing/Ring"); };
+  EXPECT_FALSE(ring()->ActiveSelf()) << "no ring before an arrow";
+  Press(Key::Down);
+  ASSERT_NE(keys->Focused(), nullptr);
+  EXPECT_EQ(keys->Focused()->name, "EnterButton");
+  EXPECT_TRUE(ring()->ActiveSelf());
+  Press(Key::Down);
+  EXPECT_EQ(keys->Focused()->name, "EquipmentButton");
+  Press(Key::Up);
+  Press(Key::Up);  // round to the last entry: the gear (the paging arrows are hidden on world 1)
+  EXPECT_EQ(keys->Focused()->name, "SettingsButton");
+  Press(Key::Down);
+  Press(Key::Down);
+  Press(Key::Enter);
+  t.runner.Step();
+  ASSERT_TRUE(Shown("EquipmentBar")) << "Enter pressed the equipment button";
+  EXPECT_EQ(keys->Focused(), nullptr) << "its panel is covered: the ring starts afresh";
+  EXPECT_FALSE(ring()->ActiveSelf());
+  Press(Key::Down);
+  ASSERT_NE(keys->Focused(), nullptr);
+  EXPECT_EQ(keys->Focused()->name, "CloseButton");
+  Press(Key::Enter);
+  EXPECT_FALSE(Shown("EquipmentBar"));
 }
 
 TEST_F(SelectKeys, EscapeOpensTheSettingsClosesTheTopmostPanelAndNeverQuits) {

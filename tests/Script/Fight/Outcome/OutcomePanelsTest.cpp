@@ -230,6 +230,22 @@ TEST_F(Resumed, ASecondDefeatOffersTheRestartAndTheRestartRestoresTheWorld) {
   RunUntilFight(World);
 }
 
+// On the keyboard: V asks for the revive's video, R restarts after the second defeat.
+TEST_F(Resumed, KeysReviveAndRestart) {
+  ASSERT_NO_FATAL_FAILURE(Defeat());
+  runner().PressKey(Engine::Key::R);  // no restart on a first defeat: nothing happens
+  EXPECT_TRUE(Shown("LosePanel"));
+  runner().PressKey(Engine::Key::V);
+  ASSERT_TRUE(runner().RunUntil([this] { return !Shown("LosePanel"); }, 5)) << "the revive did not pay";
+  EXPECT_TRUE(player()->isRevive);
+  ASSERT_NO_FATAL_FAILURE(Defeat());
+  runner().PressKey(Engine::Key::V);  // hidden now
+  EXPECT_EQ(ads()->loadCalls, 1);
+  runner().PressKey(Engine::Key::R);
+  EXPECT_EQ(scene().Index(), 2);
+  EXPECT_EQ(Store(), (Saved{World, 0, BankBefore + 200, false}));
+}
+
 // Another change of the attribute after the defeat (a later hit, a board event) is not a second
 // defeat: the remembered world stays, and the revive still restores it.
 TEST_F(Resumed, ADefeatIsRecordedOnce) {
@@ -371,6 +387,16 @@ TEST_F(LastLevel, TheWinPanelOffersTheNextWorldWhichStartsAfresh) {
   EXPECT_EQ(Store(), (Saved{World + 1, 0, BankBefore + 1000, false}));
   EXPECT_TRUE(KeepFileMgr::GetSlotValueGrade().empty());
   RunUntilFight(World + 1);
+}
+
+TEST_F(LastLevel, NIsTheNextWorld) {
+  ASSERT_NO_FATAL_FAILURE(Kill());
+  ASSERT_TRUE(Shown("WinPanel"));
+  runner().PressKey(Engine::Key::Space);  // the move button lies under the panel
+  EXPECT_EQ(scene().Index(), 3);
+  runner().PressKey(Engine::Key::N);
+  EXPECT_EQ(scene().Index(), 2);
+  EXPECT_EQ(Store(), (Saved{World + 1, 0, BankBefore + 1000, false}));
 }
 
 TEST_F(LastLevel, ReturnFromTheWinPanelBanksNothingMore) {

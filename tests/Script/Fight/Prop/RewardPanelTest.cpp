@@ -65,6 +65,23 @@ TEST_F(RewardPanel, EntriesShowTheDrawnPropsAndAPressTakesOne) {
   EXPECT_EQ(Find("Canvas/ShowPropBar/Context")->ChildCount(), 0u);
 }
 
+// On the keyboard: 1 to 3 take the entries (each shows its key), or the arrows and Enter.
+TEST_F(RewardPanel, KeysTakeAnEntryByItsNumberOrByTheArrows) {
+  ASSERT_NO_FATAL_FAILURE(KillAndOpenReward({0.1f, 0.7f, 0.95f}));
+  runner().Step();  // the caps go on the entries as they are laid out
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(Find(EntryPath(i) + "/KeyCap/KeyText")->GetComponent<Engine::TextLabel>()->text, std::to_string(i + 1));
+  runner().PressKey(Engine::Key::Digit3);
+  EXPECT_EQ(propBar()->GetHavePropIds(), (std::vector<int>{9, 0, 0, 0, 0, 0}));
+  EXPECT_FALSE(Find("ShowPropBar")->ActiveSelf());
+  EXPECT_EQ(levelMgr()->NowLevel(), 1);
+
+  ASSERT_NO_FATAL_FAILURE(KillAndOpenReward({0.1f, 0.7f, 0.95f}));
+  for (Engine::Key key : {Engine::Key::Down, Engine::Key::Down, Engine::Key::Enter}) runner().PressKey(key);
+  EXPECT_EQ(propBar()->GetHavePropIds(), (std::vector<int>{9, 7, 0, 0, 0, 0})) << "the second entry";
+  EXPECT_EQ(levelMgr()->NowLevel(), 2);
+}
+
 // Draws are independent: the same prop may fill every entry.
 TEST_F(RewardPanel, TheSamePropMayBeOfferedThreeTimes) {
   ASSERT_NO_FATAL_FAILURE(KillAndOpenReward({0.1f, 0.2f, 0.3f}));

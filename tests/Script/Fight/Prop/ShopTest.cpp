@@ -124,6 +124,26 @@ TEST_F(Shop, ExactlyThePriceBuysAndLeavesNoMoney) {
   EXPECT_FALSE(Find(kPanel)->ActiveSelf());
 }
 
+// On the keyboard: 1 to 3 buy the offers, Escape leaves; each ends the visit as its tap does.
+TEST_F(Shop, KeysBuyAnOfferAndLeave) {
+  player()->SetStatus(500, 100000);
+  ASSERT_NO_FATAL_FAILURE(OpenShop({0.0f, 0.0f, 0.0f}));
+  const int price = Item(1)->NowPrice(), offered = Offered(1);
+  runner().PressKey(Engine::Key::Digit2);
+  EXPECT_EQ(player()->Money(), 500 - price);
+  EXPECT_EQ(Held()[0], offered);
+  EXPECT_FALSE(ShopOpen());
+  ASSERT_TRUE(runner().RunUntil([this] { return rounds == 1; }, 5));
+
+  ASSERT_NO_FATAL_FAILURE(OpenShop());
+  const int money = player()->Money();
+  runner().PressKey(Engine::Key::Escape);
+  EXPECT_FALSE(ShopOpen());
+  EXPECT_EQ(player()->Money(), money);
+  EXPECT_EQ(HeldCount(), 1);
+  ASSERT_TRUE(runner().RunUntil([this] { return rounds == 2; }, 5)) << "leaving starts the enemy's round";
+}
+
 // A price never falls below the highest earlier price of its grade, even when the money has
 // dropped; an offer too dear as the shop opened cannot be bought with money.
 TEST_F(Shop, PricesKeepTheirFloorAndATooDearOfferStaysUnbought) {
