@@ -28,6 +28,8 @@ void LevelMgr::OnCreate() {
   Adopt(rucksack, fight.rucksack);
   Adopt(actionPropBar, fight.actionPropBar);
   Adopt(optionsUIMgr, fight.optionsUIMgr);
+  // The enemy's removal after its death hands out the level's reward.
+  if (enemyBar) enemyBar->onEnemyRemoved.Add(this, [this] { Reward(); });
 }
 
 void LevelMgr::Init(std::shared_ptr<const Data::WorldData> worldData, int nowLevel) {

@@ -24,6 +24,21 @@ void OptionsUIMgr::OnCreate() {
   if (loseAndSetuppanel) loseAndSetuppanel->SetActive(false);
   if (winPanel) winPanel->SetActive(false);
   _adMgr = Ads::ADMgr::instance;
+  if (Player* player = Fighter()) player->onDefeated.Add(this, [this](Player& fallen) { FighterDefeated(fallen); });
+}
+
+void OptionsUIMgr::FighterDefeated(Player& player) {
+  // Nothing counts once the player has left.
+  if (_leaving) return;
+  // Defeated: the run is over unless the one revive brings the fighter back.
+  if (player.fighter) player.fighter->SetActive(false);
+  if (player.playerAttribute) player.playerAttribute->SetActive(false);
+  nowWorld = KeepFileMgr::GetWorldID();
+  KeepFileMgr::SetWorld(0);
+  KeepFileMgr::SetEnemyAttack(0);
+  KeepFileMgr::AddWorldMoney(KeepFileMgr::GetFightWorldMoney());
+  KeepFileMgr::IsReadFile = false;
+  OpenLose();
 }
 
 void OptionsUIMgr::OpenSetting() {

@@ -61,6 +61,8 @@ class OptionsUIMgr : public Engine::Component {
   void OnCreate() override;
 
  private:
+  // The fighter has fallen: the save forgets the run and the defeat panel opens.
+  void FighterDefeated(Player& player);
   // The fight's fighter (from the scene's fight context); null outside a fight.
   Player* Fighter();
   void Revive();

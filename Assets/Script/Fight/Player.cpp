@@ -11,12 +11,10 @@
 #include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
 #include "Assets/Script/Fight/Equip/EquipmentBar.h"
 #include "Assets/Script/Fight/FightContext.h"
-#include "Assets/Script/Fight/MoveTable/Rucksack.h"
-#include "Assets/Script/Fight/OptionsUIMgr.h"
+#include "Assets/Script/Fight/Rules/CombatRules.h"
 #include "Assets/Script/Fight/TextUI.h"
 #include "Assets/Script/Fight/Tool/Arithmetic.h"
 #include "Assets/Script/Fight/Tool/Required.h"
-#include "Assets/Script/KeepFileMgr.h"
 #include "Engine/Game.h"
 #include "Engine/Log.h"
 #include "Engine/SceneObject.h"
@@ -46,8 +44,7 @@ void Player::OnCreate() {
                                               {"gameEventBar", gameEventBar},
                                               {"equipmentBar", equipmentBar},
                                               {"optionsUIMgr", optionsUIMgr}});
-  if (attributeText) attributeText->ShowText(_attribute);
-  if (moneyText) moneyText->ShowText(_money);
+  Show();
   _attackWalk = Tool::AttackWalk(+1, Speed, MoveID, AttackID, AttackStopTime);
   if (!wired) return;
 
@@ -66,46 +63,42 @@ void Player::OnCreate() {
   }
 }
 
-void Player::SetStatus(int money, int attribute) {
-  _money = money;
-  _attribute = attribute;
-  if (moneyText) moneyText->ShowText(_money);
-  if (attributeText) attributeText->ShowText(_attribute);
+Player::Player() {
+  // The labels show whatever the numbers announce.
+  _stats.onMoneyChanged = [this](int money) {
+    if (moneyText) moneyText->ShowText(money);
+  };
+  _stats.onAttributeChanged = [this](int attribute) {
+    if (attributeText) attributeText->ShowText(attribute);
+  };
 }
 
-void Player::ChangeMoney(int value) {
-  _money = std::max(Tool::Saturate(static_cast<int64_t>(_money) + value), 0);
-  if (moneyText) moneyText->ShowText(_money);
+void Player::Show() {
+  if (moneyText) moneyText->ShowText(_stats.Money());
+  if (attributeText) attributeText->ShowText(_stats.Attribute());
 }
+
+void Player::SetStatus(int money, int attribute) { _stats.Set(money, attribute); }
+
+void Player::ChangeMoney(int value) { _stats.ChangeMoney(value); }
 
 void Player::ChangeAttribute(int value) {
-  _attribute = Tool::Saturate(static_cast<int64_t>(_attribute) + value);
-  if (attributeText) attributeText->ShowText(_attribute);
-  rucksack->UpgradeAttackSlotValue(_attribute);
-  if (_attribute > 0) return;
+  _stats.ChangeAttribute(value);
+  onAttributeChanged.Invoke(_stats.Attribute());
+  if (!_stats.Down()) return;
   // One defeat until a revive: another hit, roll or event on the fallen fighter must not record
-  // it again (it would remember world 0). Nor does anything count once the player has left.
-  if (_defeated || optionsUIMgr->Leaving()) return;
+  // it again (it would remember world 0).
+  if (_defeated) return;
   _defeated = true;
-
-  // Defeated: the run is over unless the one revive brings the fighter back.
-  fighter->SetActive(false);
-  playerAttribute->SetActive(false);
-  optionsUIMgr->nowWorld = KeepFileMgr::GetWorldID();
-  KeepFileMgr::SetWorld(0);
-  KeepFileMgr::SetEnemyAttack(0);
-  KeepFileMgr::AddWorldMoney(KeepFileMgr::GetFightWorldMoney());
-  KeepFileMgr::IsReadFile = false;
-  optionsUIMgr->OpenLose();
+  onDefeated.Invoke(*this);
 }
 
 void Player::AddAttribute(int value) { AddAttribute(value, enemyBar->ActionUnderWay("Player.AddAttribute")); }
 
 void Player::AddAttribute(int value, PlayerAction action) {
   if (value >= 1) {
-    _attribute = Tool::Saturate(static_cast<int64_t>(_attribute) + value);
-    if (attributeText) attributeText->ShowText(_attribute);
-    rucksack->UpgradeAttackSlotValue(_attribute);
+    _stats.ChangeAttribute(value);
+    onAttributeChanged.Invoke(_stats.Attribute());
     UpgradeAnimationPlay();
   }
   action.End();
@@ -126,16 +119,26 @@ void Player::Attack(PlayerAction action) {
   playerAttribute->SetActive(false);
 }
 
-void Player::BeAttack(int value) {
-  int v = value;
-  float buffParameter = 0;
-  if (buffBar->TryGetBuffParameter(Buff::BuffType::Defense, buffParameter)) v = 0;
+Rules::Modifier Player::EquipmentParameter(Equip::EquipmentType type) const {
   Equip::Equipment* equipment = nullptr;
-  if (equipmentBar->TryGetEquipment(Equip::EquipmentType::ReduceEnemyHurt, equipment))
-    v = std::min(Tool::Saturate(static_cast<int64_t>(v) - Tool::Scaled(equipment->GetNowParameter(), v)), 0);
-  if (equipmentBar->TryGetEquipment(Equip::EquipmentType::AddMoneyByBeAttack, equipment))
-    ChangeMoney(-Tool::Scaled(equipment->GetNowParameter(), v));
-  ChangeAttribute(v);
+  if (equipmentBar->TryGetEquipment(type, equipment)) return equipment->GetNowParameter();
+  return std::nullopt;
+}
+
+Rules::Modifier Player::BuffParameter(Buff::BuffType type) const {
+  float parameter = 0;
+  if (buffBar->TryGetBuffParameter(type, parameter)) return parameter;
+  return std::nullopt;
+}
+
+void Player::BeAttack(int value) {
+  Rules::GuardModifiers m;
+  m.defense = BuffParameter(Buff::BuffType::Defense).has_value();
+  m.reduceEnemyHurt = EquipmentParameter(Equip::EquipmentType::ReduceEnemyHurt);
+  m.addMoneyByBeAttack = EquipmentParameter(Equip::EquipmentType::AddMoneyByBeAttack);
+  const Rules::Guarded hit = Rules::EnemyHit(value, m);
+  if (m.addMoneyByBeAttack) ChangeMoney(hit.money);
+  ChangeAttribute(hit.attribute);
 }
 
 void Player::Revive() {
@@ -147,7 +150,7 @@ void Player::Revive() {
     attack = enemy->enemyStatusBar->attack;
   else
     Engine::Log::Warning("Player: revived with no enemy standing; the attribute becomes 0");
-  SetStatus(_money, attack / 2);
+  SetStatus(_stats.Money(), attack / 2);
 }
 
 void Player::FinishAction() { enemyBar->ActionUnderWay("Player.FinishAction").End(); }
@@ -179,21 +182,16 @@ void Player::OnUpdate(float deltaTime) {
 }
 
 void Player::Hit() {
-  const int a = _attribute;
-  Equip::Equipment* equipment = nullptr;
-  if (equipmentBar->TryGetEquipment(Equip::EquipmentType::AddMoneyByAttack, equipment))
-    ChangeMoney(Tool::Scaled(equipment->GetNowParameter(), a));
-  if (equipmentBar->TryGetEquipment(Equip::EquipmentType::AddPlayerAttributeByAttack, equipment))
-    ChangeAttribute(Tool::Scaled(equipment->GetNowParameter(), a));
-
-  int64_t bonus = 0;
-  if (equipmentBar->TryGetEquipment(Equip::EquipmentType::AddPlayerHurt, equipment))
-    bonus = Tool::Scaled(equipment->GetNowParameter(), -a);
-  float b = 0;
-  if (buffBar->TryGetBuffParameter(Buff::BuffType::AddPlayerHurt, b)) bonus += Tool::Scaled(b, -a);
-  if (buffBar->TryGetBuffParameter(Buff::BuffType::ReducePlayerHurt, b)) bonus -= Tool::Scaled(b, -a);
-
-  int gained = enemyBar->EnemyBeAttack(Tool::Saturate(bonus - a));
+  Rules::HitModifiers m;
+  m.addMoneyByAttack = EquipmentParameter(Equip::EquipmentType::AddMoneyByAttack);
+  m.addPlayerAttributeByAttack = EquipmentParameter(Equip::EquipmentType::AddPlayerAttributeByAttack);
+  m.addPlayerHurt = EquipmentParameter(Equip::EquipmentType::AddPlayerHurt);
+  m.buffAddPlayerHurt = BuffParameter(Buff::BuffType::AddPlayerHurt);
+  m.buffReducePlayerHurt = BuffParameter(Buff::BuffType::ReducePlayerHurt);
+  const Rules::Hit hit = Rules::FighterHit(_stats.Attribute(), m);
+  if (m.addMoneyByAttack) ChangeMoney(hit.money);
+  if (m.addPlayerAttributeByAttack) ChangeAttribute(hit.attribute);
+  int gained = enemyBar->EnemyBeAttack(hit.value);
   ChangeMoney(gained);
 }
 

@@ -1,8 +1,13 @@
 // Player: the fighter of the fight scene. Owns the attribute (attack power and life at once) and
 // the run's money, plays the attack walk and applies the equipment and buff modifiers to every hit.
 #pragma once
+#include "Assets/Script/Fight/Buff/BuffType.h"
 #include "Assets/Script/Fight/Enemy/PlayerAction.h"
+#include "Assets/Script/Fight/Equip/EquipmentType.h"
+#include "Assets/Script/Fight/Rules/CombatRules.h"
+#include "Assets/Script/Fight/Rules/FighterStats.h"
 #include "Assets/Script/Fight/Tool/AttackWalk.h"
+#include "Engine/Callbacks.h"
 #include "Engine/Component.h"
 #include "Engine/Math.h"
 #include "Engine/Media.h"
@@ -54,10 +59,20 @@ class Player : public Engine::Component {
   Engine::Ref<OptionsUIMgr> optionsUIMgr;
   Engine::Ref<Engine::SceneObject> playerAttackPosition;  // its x is where the fighter hits from
 
+  Player();
+
   bool isRevive = false;  // the one revive of this fight scene has been used
 
-  int Money() const { return _money; }
-  int Attribute() const { return _attribute; }
+  // The attribute as play changes it (hits, raises, events; not SetStatus): the board's attack
+  // slots follow it.
+  Engine::CallbackList<int> onAttributeChanged;
+  // The fighter has fallen (once until a revive): the outcome panels take it from here.
+  Engine::CallbackList<Player&> onDefeated;
+
+  int Money() const { return _stats.Money(); }
+  int Attribute() const { return _stats.Attribute(); }
+  // The two numbers, below the pictures: what changes them announces it, and the fighter shows it.
+  Rules::FighterStats& Stats() { return _stats; }
 
   // Sets both numbers and shows them; no board update and no defeat check.
   void SetStatus(int money, int attribute);
@@ -86,10 +101,14 @@ class Player : public Engine::Component {
 
  private:
   void Hit();
+  // The parameter of the equipment or buff of that kind; empty when the fighter has none.
+  Rules::Modifier EquipmentParameter(Equip::EquipmentType type) const;
+  Rules::Modifier BuffParameter(Buff::BuffType type) const;
   void HideVideo(Engine::VideoPlayer& videoPlayer);
 
-  int _attribute = 0;
-  int _money = 0;
+  void Show();
+
+  Rules::FighterStats _stats;
   bool _defeated = false;  // from a defeat until the revive
   Engine::Ref<Engine::Animator> _animator;
   // The attack run: _startAttack, _attacking, _returnMove and the pause timer _attackStopTime.

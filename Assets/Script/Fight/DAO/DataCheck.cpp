@@ -8,10 +8,8 @@
 #include <string>
 
 #include "Assets/Script/Fight/DAO/Dao.h"
+#include "Assets/Script/Fight/DAO/MakerChecks.h"
 #include "Assets/Script/Fight/DAO/RecordCheck.h"
-#include "Assets/Script/Fight/MoveTable/GameEvents/GameEventBar.h"
-#include "Assets/Script/Fight/MoveTable/SlotValueFactory.h"
-#include "Assets/Script/Fight/Prop/PropFactory.h"
 #include "Assets/Script/KeepFileMgr.h"
 #include "Engine/Game.h"
 #include "Engine/Scene.h"
@@ -25,11 +23,6 @@ constexpr const char* WorldFolder = "WorldData";
 constexpr int MaxWorld = KeepFileMgr::MaxWorld;  // the select screen offers worlds 1 to 8
 // Templates the game loads by a fixed path.
 const char* const FixedTemplates[] = {"UI/EnemyStatusBar"};
-
-// Each factory that makes kinds by name says whether its makers and its kind table agree.
-using MakerCheck = std::string (*)();
-const MakerCheck MakerChecks[] = {&MoveTable::SlotValueFactory::KindsMismatch, &Prop::PropFactory::KindsMismatch,
-                                  &MoveTable::GameEvents::GameEventBar::KindsMismatch};
 
 [[noreturn]] void Problem(const std::string& message) { throw Engine::RecordError(message); }
 
@@ -128,7 +121,8 @@ int CheckAllData(Engine::AssetStore& assets) {
 std::string FindDataProblem(Engine::AssetStore& assets, size_t* records) {
   try {
     // A kind described without a maker would be refused only when a record of it is made.
-    for (MakerCheck check : MakerChecks)
+    // Each factory that makes kinds by name says whether its makers and its kind table agree.
+    for (MakerCheck check : MakerChecks())
       if (std::string mismatch = check(); !mismatch.empty()) Problem("kind tables: " + mismatch);
     Dao dao(assets);
     std::set<const Data::EnemyData*> enemies;

@@ -10,12 +10,8 @@
 #include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
 #include "Assets/Script/Fight/Equip/EquipmentBar.h"
 #include "Assets/Script/Fight/FightContext.h"
-#include "Assets/Script/Fight/LevelMgr.h"
-#include "Assets/Script/Fight/MoveTable/MoveTableButton.h"
-#include "Assets/Script/Fight/MoveTable/Rucksack.h"
-#include "Assets/Script/Fight/MoveTable/SlotValue.h"
 #include "Assets/Script/Fight/Player.h"
-#include "Assets/Script/Fight/Prop/ActionPropBar.h"
+#include "Assets/Script/Fight/Rules/CombatRules.h"
 #include "Assets/Script/Fight/Tool/Arithmetic.h"
 #include "Assets/Script/Fight/Tool/Required.h"
 #include "Engine/Log.h"
@@ -137,11 +133,9 @@ void EnemyBar::ShowMoveTableButtonAndActionPropBarAndSlotValueUI() {
   if (_phase == TurnPhase::Action)
     Engine::Log::Warning("EnemyBar: the controls come back while an action is under way");
   SetPhase(TurnPhase::PlayerInput);
-  // Every stop effect ends up here once the turn is back with the player.
-  rucksack->SlotEffectDone();
-  if (MoveTable::SlotValue* value = rucksack->GetNowSlotValue()) value->ShowUI();
-  moveTableButton->Object().SetActive(true);
-  actionPropBar->Object().SetActive(true);
+  // Every stop effect ends up here once the turn is back with the player: the board closes it and
+  // opens the panel of the value under the marker, and the controls show.
+  onControlsShown.Invoke(true);
 }
 
 void EnemyBar::HideMoveTableButtonAndActionPropBar() {
@@ -149,8 +143,7 @@ void EnemyBar::HideMoveTableButtonAndActionPropBar() {
   // board on its own, no level flow) is an action of its own.
   if (_phase == TurnPhase::PlayerInput || (_phase == TurnPhase::EnemyRound && IsEnemyDie()))
     SetPhase(TurnPhase::Action);
-  moveTableButton->Object().SetActive(false);
-  actionPropBar->Object().SetActive(false);
+  onControlsShown.Invoke(false);
 }
 
 int EnemyBar::EnemyBeAttack(int value) {
@@ -161,8 +154,8 @@ int EnemyBar::EnemyBeAttack(int value) {
   }
   Equip::Equipment* equipment = nullptr;
   if (equipmentBar->TryGetEquipment(Equip::EquipmentType::ReduceEnemyAttack, equipment)) {
-    int r = Tool::Scaled(equipment->GetNowParameter(), enemy->enemyStatusBar->attack);
-    enemy->enemyStatusBar->ChangeAttack(std::max(r, 0));
+    enemy->enemyStatusBar->ChangeAttack(
+        Rules::ReducedEnemyAttack(equipment->GetNowParameter(), enemy->enemyStatusBar->attack));
   }
   return enemy->BeAttack(value);
 }
@@ -183,7 +176,7 @@ void EnemyBar::Delete() {
   }
   enemy->Object().Destroy();
   _enemy = nullptr;
-  levelMgr->Reward();
+  onEnemyRemoved.Invoke();
 }
 
 bool EnemyBar::IsEnemyDie() { return !_enemy; }

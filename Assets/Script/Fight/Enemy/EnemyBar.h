@@ -114,6 +114,12 @@ class EnemyBar : public Engine::Component {
   // Runs `then` once no action is under way: at once if none is, else right after the action's
   // EnemyStartRound. Dropped if `owner` is destroyed first.
   void AfterAction(const Engine::Trackable* owner, std::function<void()> then);
+  // The controls of the fighter's turn come back (true) or go (false). The board answers first
+  // (it ends the landing's effect and opens the panel of the value under the marker), then the
+  // move button and the prop bar show or hide.
+  Engine::CallbackList<bool> onControlsShown;
+  // The current enemy has been removed (Delete): the level flow hands out the reward.
+  Engine::CallbackList<> onEnemyRemoved;
   // Called with (from, to) at every change of phase (a holder that is destroyed lets go silently).
   Engine::CallbackList<TurnPhase, TurnPhase> onPhaseChanged;
 

@@ -8,6 +8,7 @@
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
 #include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
 #include "Assets/Script/Fight/Player.h"
+#include "Assets/Script/Fight/Rules/CombatRules.h"
 #include "Assets/Script/Fight/Tool/Arithmetic.h"
 #include "Engine/Game.h"
 #include "Engine/Log.h"
@@ -54,18 +55,10 @@ Enemy* EnemyFactory::CreateEnemy(const std::shared_ptr<const Data::EnemyData>& e
   return enemy;
 }
 
-int EnemyFactory::GetHp(int level) {
-  if (level < 2) return 16;
-  double hp = std::pow(2.0, static_cast<double>(level) + 4.0);
-  return hp >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(hp);
-}
+int EnemyFactory::GetHp(int level) { return Rules::EnemyHp(level); }
 
 int EnemyFactory::GetAttack(int attribute, float attackMultiplyingPower) {
-  int64_t base = _previousEnemyAttribute != 0 ? _previousEnemyAttribute : attribute;
-  float product = static_cast<float>(base + base / 5) * attackMultiplyingPower;
-  int attack = Tool::Trunc(product);
-  _previousEnemyAttribute = attack;
-  return attack;
+  return _growth.NextAttack(attribute, attackMultiplyingPower);
 }
 
 }  // namespace Script

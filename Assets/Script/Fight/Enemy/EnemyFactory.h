@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Assets/Script/Fight/LocalData/EnemyData.h"
+#include "Assets/Script/Fight/Rules/CombatRules.h"
 #include "Engine/Ref.h"
 #include "Engine/Template.h"
 
@@ -27,8 +28,8 @@ class EnemyFactory {
   // The new enemy, or null when the record, its figure template, a complete status bar template
   // or the fighter is missing (logged). The figure and its status bar are roots of the scene, placed in world units.
   Enemy* CreateEnemy(const std::shared_ptr<const Data::EnemyData>& enemyData, int level, int playerAttribute);
-  void SetPreviousEnemyAttribute(int value) { _previousEnemyAttribute = value; }
-  int PreviousEnemyAttribute() const { return _previousEnemyAttribute; }
+  void SetPreviousEnemyAttribute(int value) { _growth.previous = value; }
+  int PreviousEnemyAttribute() const { return _growth.previous; }
 
   static int GetHp(int level);
   // Grows the previous enemy's attack (or the fighter's attribute) by a fifth, times the multiplier.
@@ -38,7 +39,7 @@ class EnemyFactory {
   Engine::Scene* _scene;
   const Engine::Template* _statusBarTemplate = nullptr;
   Engine::Ref<EnemyBar> _enemyBar;
-  int _previousEnemyAttribute = 0;
+  Rules::EnemyGrowth _growth;  // _previousEnemyAttribute is its `previous`
 };
 
 }  // namespace Script

@@ -9,6 +9,7 @@
 #include "Assets/Script/Fight/FightContext.h"
 #include "Assets/Script/Fight/MoveTable/GameEventUI.h"
 #include "Assets/Script/Fight/MoveTable/MaxUI.h"
+#include "Assets/Script/Fight/MoveTable/MoveTableButton.h"
 #include "Assets/Script/Fight/MoveTable/RucksackSlot.h"
 #include "Assets/Script/Fight/MoveTable/SlotValue.h"
 #include "Assets/Script/Fight/MoveTable/UpgradeUI.h"
@@ -91,6 +92,9 @@ void Rucksack::OnCreate() {
   if (RucksackSlot* s = SlotAt(_nowPosition)) s->BeSelect();
   if (wired) HideUI();
   _time = Tool::Time::OwnTime(moveTime);
+  // The attack slots follow the fighter's attribute; the turn's controls come back through here.
+  if (player) player->onAttributeChanged.Add(this, [this](int attribute) { UpgradeAttackSlotValue(attribute); });
+  if (enemyBar) enemyBar->onControlsShown.Add(this, [this](bool shown) { ControlsShown(shown); });
 }
 
 RucksackSlot* Rucksack::SlotAt(int position) const {
@@ -227,6 +231,15 @@ SlotValue* Rucksack::GetNowSlotValue() const {
 void Rucksack::UpgradeAttackSlotValue(int playerAttribute) {
   for (auto& s : _attackSlotList)
     if (s && s->slotValue) s->slotValue->UpgradeByPlayerAttribute(playerAttribute);
+}
+
+void Rucksack::ControlsShown(bool shown) {
+  if (shown) {
+    SlotEffectDone();
+    if (SlotValue* value = GetNowSlotValue()) value->ShowUI();
+  }
+  if (EnemyBar* bar = enemyBar.Get())
+    if (bar->moveTableButton) bar->moveTableButton->Object().SetActive(shown);
 }
 
 void Rucksack::ShowTip(const std::string& explain) {

@@ -99,6 +99,9 @@ class Rucksack : public Engine::Component {
   void OnUpdate(float deltaTime) override;
 
  private:
+  // The turn's controls come back or go: the landing's effect ends, the value under the marker
+  // opens its panel, and the move button follows.
+  void ControlsShown(bool shown);
   void ChangeNowPosition(int value);
   RucksackSlot* SlotAt(int position) const;
 

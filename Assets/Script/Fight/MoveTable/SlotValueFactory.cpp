@@ -1,5 +1,6 @@
 #include "Assets/Script/Fight/MoveTable/SlotValueFactory.h"
 
+#include "Assets/Script/Fight/DAO/MakerChecks.h"
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
 #include "Assets/Script/Fight/LocalData/SlotValueKinds.h"
 #include "Assets/Script/Fight/MoveTable/ConcreteSlotValue/Add.h"
@@ -69,6 +70,11 @@ bool SlotValueFactory::HasKind(std::string_view name) { return Makers().Find(nam
 std::vector<std::string> SlotValueFactory::KindNames() { return Data::SlotValueKinds::Table().Names(); }
 
 std::string SlotValueFactory::KindsMismatch() { return Makers().Mismatch(); }
+
+namespace {
+// The data check asks every family of kinds whether its makers and its table agree.
+const bool RegisteredForTheDataCheck = DAO::RegisterMakerCheck(&SlotValueFactory::KindsMismatch);
+}  // namespace
 
 void SlotValueFactory::Init(const Engine::Template* slotValueTemplate, EnemyBar* enemyBar, Rucksack* rucksack,
                             Prop::ShowPropBar* showPropBar) {

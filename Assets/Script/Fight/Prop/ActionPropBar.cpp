@@ -39,6 +39,8 @@ void ActionPropBar::OnCreate() {
   // The controls are the player's only once the fight gives the turn (the enemy bar shows them).
   if (explainUI) explainUI->SetActive(false);
   Object().SetActive(false);
+  // The bar shows and hides with the turn's controls, after the board and the move button.
+  if (enemyBar) enemyBar->onControlsShown.Add(this, [this](bool shown) { Object().SetActive(shown); });
 }
 
 void ActionPropBar::MakeSlots() {

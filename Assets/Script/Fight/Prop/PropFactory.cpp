@@ -1,6 +1,7 @@
 #include "Assets/Script/Fight/Prop/PropFactory.h"
 
 #include "Assets/Script/Fight/Buff/BuffBar.h"
+#include "Assets/Script/Fight/DAO/MakerChecks.h"
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
 #include "Assets/Script/Fight/MoveTable/Rucksack.h"
 #include "Assets/Script/Fight/Player.h"
@@ -61,6 +62,11 @@ Engine::Image* IconOf(Engine::SceneObject& object) {
 bool PropFactory::HasKind(std::string_view name) { return Makers().Find(name) != nullptr; }
 
 std::string PropFactory::KindsMismatch() { return Makers().Mismatch(); }
+
+namespace {
+// The data check asks every family of kinds whether its makers and its table agree.
+const bool RegisteredForTheDataCheck = DAO::RegisterMakerCheck(&PropFactory::KindsMismatch);
+}  // namespace
 
 void PropFactory::Init(const Engine::Template* propTemplate, MoveTable::Rucksack* rucksack, EnemyBar* enemyBar,
                        Buff::BuffBar* buffBar) {

@@ -3,16 +3,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "Assets/Script/Fight/DAO/MakerChecks.h"
 #include "Assets/Script/Fight/LocalData/GameEventKinds.h"
 #include "Assets/Script/Fight/LocalData/PropKinds.h"
 #include "Assets/Script/Fight/LocalData/SlotValueKinds.h"
+#include "Assets/Script/Fight/MoveTable/GameEvents/GameEventBar.h"
 #include "Assets/Script/Fight/MoveTable/SlotValueFactory.h"
+#include "Assets/Script/Fight/Prop/PropFactory.h"
 #include "Assets/Script/Fight/Tool/KindMakers.h"
 #include "Assets/Script/Fight/Tool/KindTable.h"
 
@@ -86,6 +90,15 @@ TEST(KindTableTest, MakersMustMatchTheDescriptorsOneToOne) {
 
 TEST(KindTablesTest, EveryDescribedKindHasAMakerAndEveryMakerAKind) {
   EXPECT_EQ(Script::MoveTable::SlotValueFactory::KindsMismatch(), "");
+}
+
+// The data check knows the families only through what they register: each of the three is there.
+TEST(KindTablesTest, TheDataCheckAsksEveryFamilyOfKinds) {
+  const auto& checks = Script::DAO::MakerChecks();
+  for (Script::DAO::MakerCheck family :
+       {&Script::MoveTable::SlotValueFactory::KindsMismatch, &Script::Prop::PropFactory::KindsMismatch,
+        &Script::MoveTable::GameEvents::GameEventBar::KindsMismatch})
+    EXPECT_EQ(std::count(checks.begin(), checks.end(), family), 1);
 }
 
 // The README block a table stands for: one row per kind, in the table's order.

@@ -1,5 +1,6 @@
 #include "Assets/Script/Fight/MoveTable/GameEvents/GameEventBar.h"
 
+#include "Assets/Script/Fight/DAO/MakerChecks.h"
 #include "Assets/Script/Fight/FightContext.h"
 #include "Assets/Script/Fight/MoveTable/GameEvents/ConcreteGameEvent/AddBuffTime.h"
 #include "Assets/Script/Fight/MoveTable/GameEvents/ConcreteGameEvent/AddEnemyAttack.h"
@@ -54,6 +55,11 @@ GameEventBar::GameEventBar() = default;
 GameEventBar::~GameEventBar() = default;
 
 std::string GameEventBar::KindsMismatch() { return Makers().Mismatch(); }
+
+namespace {
+// The data check asks every family of kinds whether its makers and its table agree.
+const bool RegisteredForTheDataCheck = DAO::RegisterMakerCheck(&GameEventBar::KindsMismatch);
+}  // namespace
 
 void GameEventBar::OnCreate() {
   {
