@@ -34,6 +34,7 @@
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/KeepFileMgr.h"
 #include "Tools/TestKit/TestGame.h"
+#include "tests/Script/ClassicRecords.h"
 
 // A folder under tests/data.
 inline std::string FightTestData(const std::string& relative) {
@@ -60,6 +61,9 @@ class FightFixture : public ::testing::Test {
 
   void SetUp() override {
     Script::KeepFileMgr::IsReadFile = false;
+    // The fight tests play the records as they stood when the tests were written, so that tuning the
+    // shipped records leaves them as they are; a test's own folder comes before those.
+    UseClassicRecords(t_.assets);
     if (!options_.recordOverlay.empty()) t_.assets.AddRecordOverlay(options_.recordOverlay);
     t_.game.Rand().Seed(options_.seed);
     if (options_.world != 0) Script::KeepFileMgr::SetWorld(options_.world);

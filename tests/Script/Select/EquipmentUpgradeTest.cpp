@@ -232,7 +232,7 @@ TEST_F(EquipmentScreen, LeavingTheScreenWithdrawsItsVideo) {
 class ShippedEquipmentScreen : public SelectFixture {};
 
 TEST_F(ShippedEquipmentScreen, FirstRowIsTheFirstRecordAtItsSavedLevel) {
-  KeepFileMgr::SetWorldMoney(60);
+  KeepFileMgr::SetWorldMoney(120);
   KeepFileMgr::SetEquipmentGrade(1, 0);
   Open();
   auto* bar = OpenEquipment();
@@ -240,11 +240,11 @@ TEST_F(ShippedEquipmentScreen, FirstRowIsTheFirstRecordAtItsSavedLevel) {
   for (size_t i = 0; i < bar->Items().size(); ++i) EXPECT_EQ(Row(i)->Position(), static_cast<int>(i));
   EquipmentItem* first = Row(0);
   EXPECT_EQ(first->nowLevelText->text, "1");
-  EXPECT_EQ(first->moneyText->text, "100");
+  EXPECT_EQ(first->moneyText->text, "200");
   EXPECT_EQ(first->moneyText->color, EquipmentItem::TooDearColor);
-  EXPECT_EQ(first->explainText->text, "每次移动获得攻击力20%的金币");
+  EXPECT_EQ(first->explainText->text, "每次移动获得攻击力4%的金币");
   EXPECT_TRUE(first->equipmentImage->picture == t.assets.GetPicture("Art/Equipment/equip_0.svg"));
-  EXPECT_EQ(Row(1)->moneyText->color, EquipmentItem::AffordableColor);  // 50 of 60
+  EXPECT_EQ(Row(1)->moneyText->color, EquipmentItem::AffordableColor);  // 100 of 120
   // The screen lies over the selection and takes its taps until it is closed.
   EXPECT_EQ(t.game.HitTest(t.game.WindowRectOf(*Find("EnterButton")).Center()), Find("EquipmentBar"));
   t.runner.Click("CloseButton");

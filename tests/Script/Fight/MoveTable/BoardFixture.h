@@ -38,6 +38,7 @@
 #include "Engine/Media.h"
 #include "Engine/Widgets.h"
 #include "Tools/TestKit/TestGame.h"
+#include "tests/Script/ClassicRecords.h"
 
 namespace BoardTest {
 
@@ -124,6 +125,8 @@ struct BoardFixture {
 
   explicit BoardFixture(const Options& options = {}) {
     t.runner.SetFrameTime(FrameTime);
+    // The records as they stood when these tests were written (the shipped ones are tuned apart).
+    UseClassicRecords(t.assets);
     Scenes::RegisterFightTemplates(t.assets);
     Script::KeepFileMgr::IsReadFile = false;
     for (auto [position, level] : options.equipment) Script::KeepFileMgr::SetEquipmentGrade(level, position);
