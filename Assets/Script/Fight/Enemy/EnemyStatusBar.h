@@ -3,7 +3,10 @@
 #include "Engine/Component.h"
 #include "Engine/Ref.h"
 
+namespace Script::Status {
 class Blood;
+}  // namespace Script::Status
+using Blood = Script::Status::Blood;
 
 namespace Script {
 

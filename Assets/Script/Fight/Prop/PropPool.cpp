@@ -7,7 +7,7 @@
 #include "Engine/Log.h"
 #include "Engine/Random.h"
 
-namespace Script {
+namespace Script::Prop {
 
 PropPool::PropPool(std::vector<Record> propList, Engine::Random* random)
     : _propList(std::move(propList)), _random(random) {
@@ -89,4 +89,4 @@ std::vector<int>& PropPool::SelectionSortAlgorithm(std::vector<int>& arr) {
   return arr;
 }
 
-}  // namespace Script
+}  // namespace Script::Prop

@@ -13,7 +13,7 @@ namespace Engine {
 class Random;
 }
 
-namespace Script {
+namespace Script::Prop {
 
 class PropPool {
  public:
@@ -50,4 +50,9 @@ class PropPool {
   Engine::Random* _random;
 };
 
+}  // namespace Script::Prop
+
+namespace Script {
+// Known by this name all over the fight (the shop, the reward, the board events).
+using PropPool = Prop::PropPool;
 }  // namespace Script

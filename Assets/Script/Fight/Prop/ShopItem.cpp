@@ -9,7 +9,7 @@
 #include "Assets/Script/Fight/TextUI.h"
 #include "Engine/Log.h"
 
-namespace Script::Fight::Prop {
+namespace Script::Prop {
 
 void ShopItem::Init(Script::Prop::ShowPropBar* showPropBar, Script::Prop::ActionPropBar* actionPropBar, int playerMoney,
                     int nowPrice, std::shared_ptr<const Data::PropData> propData) {
@@ -70,4 +70,4 @@ void ShopItem::WithdrawVideo() {
   _videoToken = 0;
 }
 
-}  // namespace Script::Fight::Prop
+}  // namespace Script::Prop

@@ -14,11 +14,9 @@ namespace Script {
 class TextUI;
 }
 namespace Script::Prop {
+
 class ShowPropBar;
 class ActionPropBar;
-}  // namespace Script::Prop
-
-namespace Script::Fight::Prop {
 
 class ShopItem : public Engine::Component {
  public:
@@ -58,4 +56,9 @@ class ShopItem : public Engine::Component {
   Engine::CallbackToken _videoToken = 0;  // registered with the ad manager; 0 when not
 };
 
+}  // namespace Script::Prop
+
+// The shop entry's older name, kept for whoever knows it by that one.
+namespace Script::Fight::Prop {
+using ShopItem = Script::Prop::ShopItem;
 }  // namespace Script::Fight::Prop

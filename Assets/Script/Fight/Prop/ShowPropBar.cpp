@@ -177,7 +177,7 @@ void ShowPropBar::PutShopItem(PlayerAction action) {
     Engine::SceneObject* entry = GetScene().Instantiate(*shopItemTemplate, parent);
     entry->name = "ShopItem" + std::to_string(g);
     const int price = ShopPrice(g, money);
-    auto* item = entry->GetComponent<Fight::Prop::ShopItem>();
+    auto* item = entry->GetComponent<ShopItem>();
     if (!item) {
       Engine::Log::Error("ShowPropBar: the shop item template carries no ShopItem");
       entry->Destroy();
@@ -189,7 +189,7 @@ void ShowPropBar::PutShopItem(PlayerAction action) {
   LayOut();
 }
 
-void ShowPropBar::KeepOnlyVideoOffer(const Fight::Prop::ShopItem* offer) {
+void ShowPropBar::KeepOnlyVideoOffer(const ShopItem* offer) {
   for (auto& item : _shopItems)
     if (item && item.Get() != offer) item->WithdrawVideo();
 }

@@ -23,14 +23,12 @@ class Player;
 class EnemyBar;
 class LevelMgr;
 }  // namespace Script
-namespace Script::Fight::Prop {
-class ShopItem;
-}
 
 namespace Script::Prop {
 
 class ActionPropBar;
 class Reward;
+class ShopItem;
 
 class ShowPropBar : public Engine::Component {
  public:
@@ -69,7 +67,7 @@ class ShowPropBar : public Engine::Component {
   bool IsShopOpen() const { return _shopping; }
   // The shop's offer being paid for a video withdraws every other offer's video registration, so
   // one video pays for the offer it was asked for.
-  void KeepOnlyVideoOffer(const Fight::Prop::ShopItem* offer);
+  void KeepOnlyVideoOffer(const ShopItem* offer);
 
   void OnCreate() override;
 
@@ -88,7 +86,7 @@ class ShowPropBar : public Engine::Component {
   // Per grade, the prop offered at the last visit, which the next visit does not offer again.
   std::array<int, GradeSum> _propIDs{-1, -1, -1};
   std::vector<Engine::Ref<Reward>> _rewardList;
-  std::vector<Engine::Ref<Fight::Prop::ShopItem>> _shopItems;
+  std::vector<Engine::Ref<ShopItem>> _shopItems;
   std::unique_ptr<PropPool> _propPool;
   bool _rewarding = false;
   bool _shopping = false;

@@ -6,6 +6,8 @@
 
 #include "Assets/Script/Fight/Tool/Arithmetic.h"
 
+namespace Script::Status {
+
 // The two bars and the label only show the health: a Blood without them keeps an enemy's health
 // and decides its death all the same, so each use tests them.
 void Blood::ShowNumber() {
@@ -83,3 +85,5 @@ Engine::Sequence Blood::Effect() {
     co_await Engine::NextFrame{};
   }
 }
+
+}  // namespace Script::Status

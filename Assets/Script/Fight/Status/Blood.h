@@ -6,6 +6,8 @@
 #include "Engine/Sequence.h"
 #include "Engine/Widgets.h"
 
+namespace Script::Status {
+
 class Blood : public Engine::Component {
  public:
   Engine::Ref<Engine::Image> hpImg;
@@ -34,3 +36,8 @@ class Blood : public Engine::Component {
   Engine::Sequence Effect();
   Engine::SequenceHandle _effect;
 };
+
+}  // namespace Script::Status
+
+// The health bar is known as Blood everywhere the fight's code and records name it.
+using Blood = Script::Status::Blood;

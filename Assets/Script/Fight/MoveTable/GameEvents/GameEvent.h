@@ -20,7 +20,10 @@ class BuffBar;
 namespace Script::Prop {
 class ActionPropBar;
 }
+namespace Script::Status {
 class Blood;
+}  // namespace Script::Status
+using Blood = Script::Status::Blood;
 
 namespace Script::MoveTable::GameEvents {
 

@@ -15,14 +15,14 @@
 namespace Script {
 class Player;
 class EnemyBar;
-class PropPool;
 }  // namespace Script
 namespace Script::Buff {
 class BuffBar;
 }
 namespace Script::Prop {
 class ActionPropBar;
-}
+class PropPool;
+}  // namespace Script::Prop
 
 namespace Script::MoveTable::GameEvents {
 
@@ -38,7 +38,7 @@ class GameEventBar : public Engine::Component {
   Engine::Ref<Player> player;
 
   // Built at creation from every prop record.
-  std::unique_ptr<PropPool> propPool;
+  std::unique_ptr<Prop::PropPool> propPool;
   // One event object per event record, in load order; the bar owns them.
   std::vector<std::unique_ptr<GameEvent>> GameEventList;
 
