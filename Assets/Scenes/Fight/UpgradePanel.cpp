@@ -25,6 +25,7 @@ class UpgradeAffordance : public Engine::Component {
   Engine::Ref<Script::MoveTable::UpgradeUI> ui;
   Engine::Ref<Engine::Image> image;
   Engine::Ref<Engine::TextLabel> caption;
+  Engine::Ref<Engine::SceneObject> noMoney;  // a struck-through coin: not by colour alone
   Engine::Picture available;
   Engine::Picture unavailable;
 
@@ -37,6 +38,7 @@ class UpgradeAffordance : public Engine::Component {
     payable_ = payable;
     image->picture = payable ? available : unavailable;
     if (caption) caption->color = payable ? kCaption : kCaptionOff;
+    if (noMoney) noMoney->SetActive(!payable);
   }
 
  private:
@@ -64,6 +66,9 @@ UpgradePanel BuildUpgradePanel(FightBuild& b) {
   affordance->ui = ui;
   affordance->image = upgrade->GetComponent<Engine::Image>();
   affordance->caption = upgrade->Object().Find("Text")->GetComponent<Engine::TextLabel>();
+  Engine::Image* noMoney = AddImage(&upgrade->Object(), "NoMoney", "Art/UI/no_money.svg", {-40, 0, 0}, {26, 26});
+  noMoney->Object().SetActive(false);
+  affordance->noMoney = &noMoney->Object();
   affordance->available = PictureAt("Art/UI/button.svg");
   affordance->unavailable = PictureAt("Art/UI/button_grey.svg");
   AddCloseButton(object, {232, -38, 0})->AddListener(ui, [ui] { ui->HideUI(); });

@@ -147,16 +147,29 @@ bool ScreenOf(long long x, long long y, long long w, long long h, SDL_Rect& scre
   return SDL_GetDisplayUsableBounds(0, &screen) == 0 && screen.w > 0 && screen.h > 0;
 }
 
-// Whether enough of the rectangle lies on one of the displays (a monitor may be gone since).
-bool OnSomeDisplay(int x, int y, int w, int h) {
+// The window put wholly on one display: the one that holds most of it (a monitor may be gone or
+// smaller since), moved in from its edges and made no larger than its usable area. False when
+// no display holds enough of it to say where it was meant to be.
+bool PlaceOnOneDisplay(int& x, int& y, int& w, int& h) {
+  int best = -1;
+  long long bestArea = 0;
   for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
     SDL_Rect b;
     if (SDL_GetDisplayBounds(d, &b) != 0) continue;
-    int ix = std::min(x + w, b.x + b.w) - std::max(x, b.x);
-    int iy = std::min(y + h, b.y + b.h) - std::max(y, b.y);
-    if (ix >= kMinOnScreen && iy >= kMinOnScreen) return true;
+    const long long ix = std::min<long long>(x + w, b.x + b.w) - std::max(x, b.x);
+    const long long iy = std::min<long long>(y + h, b.y + b.h) - std::max(y, b.y);
+    if (ix < kMinOnScreen || iy < kMinOnScreen || ix * iy <= bestArea) continue;
+    best = d;
+    bestArea = ix * iy;
   }
-  return false;
+  SDL_Rect area;
+  if (best < 0) return false;
+  if (SDL_GetDisplayUsableBounds(best, &area) != 0 || area.w <= 0 || area.h <= 0) SDL_GetDisplayBounds(best, &area);
+  w = std::min(w, area.w);
+  h = std::min(h, area.h);
+  x = std::clamp(x, area.x, area.x + area.w - w);
+  y = std::clamp(y, area.y, area.y + area.h - h);
+  return true;
 }
 #endif
 
@@ -267,9 +280,13 @@ bool SdlPlatform::Open(const char* title) {
                 " and the file is put right");
       putRight = true;
     }
-    const int sx = static_cast<int>(fx), sy = static_cast<int>(fy);
-    const int sw = static_cast<int>(cw), sh = static_cast<int>(ch);
-    if (OnSomeDisplay(sx, sy, sw, sh)) {
+    int sx = static_cast<int>(fx), sy = static_cast<int>(fy);
+    int sw = static_cast<int>(cw), sh = static_cast<int>(ch);
+    const int wasX = sx, wasY = sy;
+    if (PlaceOnOneDisplay(sx, sy, sw, sh)) {
+      if (sx != wasX || sy != wasY)
+        Log::Info("the window's last place lies partly off the screen; it opens moved in to " + std::to_string(sx) +
+                  "," + std::to_string(sy));
       x = sx, y = sy, w = sw, h = sh;
       windowState_ = {sx, sy, sw, sh, fullscreen, true};
     } else {

@@ -234,6 +234,43 @@ std::string TempWindowFile() {
   return path.string();
 }
 
+// A window kept partly off its display (a smaller screen since, a monitor moved) comes back whole
+// on the display that held most of it.
+TEST_F(Window, ARestoredWindowLiesWhollyOnOneDisplay) {
+  std::string file = TempWindowFile();
+  SDL_Rect screen{};
+  {
+    SdlPlatform probe;
+    ASSERT_TRUE(probe.Open()) << probe.Error();
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &screen), 0) << SDL_GetError();
+  }
+  const struct {
+    int x, y;
+  } places[] = {{screen.x + screen.w - 300, screen.y + 40},   // past the right edge
+                {screen.x - 150, screen.y + screen.h - 200},  // off the left and the bottom
+                {screen.x + 20, screen.y + 30}};              // already whole: kept as it was
+  for (const auto& p : places) {
+    std::ofstream(file) << "x=" << p.x << "\ny=" << p.y << "\nwidth=400\nheight=500\nfullscreen=0\n";
+    SdlPlatform platform;
+    platform.RememberWindowIn(file);
+    ASSERT_TRUE(platform.Open()) << platform.Error();
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(platform.Window(), &x, &y);
+    SDL_GetWindowSize(platform.Window(), &w, &h);
+    SCOPED_TRACE("kept at " + std::to_string(p.x) + "," + std::to_string(p.y));
+    EXPECT_EQ(w, 400);
+    EXPECT_EQ(h, 500);
+    EXPECT_GE(x, screen.x);
+    EXPECT_GE(y, screen.y);
+    EXPECT_LE(x + w, screen.x + screen.w);
+    EXPECT_LE(y + h, screen.y + screen.h);
+    if (p.x == screen.x + 20) {
+      EXPECT_EQ(x, p.x);
+    }
+  }
+  std::filesystem::remove(file);
+}
+
 TEST_F(Window, SizePlaceAndFullScreenAreKeptForTheNextStart) {
   std::string file = TempWindowFile();
   {

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Assets/Script/Fight/Enemy/AttackTimer.h"
@@ -151,6 +152,14 @@ TEST_F(Shop, PricesKeepTheirFloorAndATooDearOfferStaysUnbought) {
   ASSERT_NO_FATAL_FAILURE(OpenShop({0.3f, 0.3f, 0.3f}));
   const std::vector<int> first{Item(0)->NowPrice(), Item(1)->NowPrice(), Item(2)->NowPrice()};
   EXPECT_EQ(first, (std::vector<int>{51, 82, 123}));
+  // What the money does not cover is told by the buy button: grey, and a struck-through coin.
+  runner().Step();
+  auto buyLook = [this](int grade) {
+    Engine::SceneObject* buy = Find(ItemPath(grade) + "/BuyButton");
+    return std::make_pair(buy->GetComponent<Engine::Image>()->picture.Path(), buy->Find("NoMoney")->ActiveSelf());
+  };
+  EXPECT_EQ(buyLook(1), std::make_pair(std::string("Art/UI/button.svg"), false));
+  EXPECT_EQ(buyLook(2), std::make_pair(std::string("Art/UI/button_grey.svg"), true));
   runner().Click(kClose);
 
   player()->SetStatus(10, 100000);
