@@ -16,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Engine/Backend/Sdl/BareX11.h"
 #include "Engine/Backend/Sdl/PictureCache.h"
 #include "Engine/Backend/Sdl/SdlRenderer.h"
 #include "Engine/Log.h"
@@ -330,12 +331,30 @@ bool SdlPlatform::Fullscreen() const { return false; }
 void SdlPlatform::NoteWindowedGeometry() {}
 #else
 bool SdlPlatform::Fullscreen() const {
-  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  return window_ && (coverFullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
 }
 
 void SdlPlatform::SetFullscreen(bool on) {
   if (!window_ || Fullscreen() == on) return;
-  if (!on) {
+  if (!on && coverFullscreen_) {
+    coverFullscreen_ = false;
+    if (windowState_.known) {
+      SDL_SetWindowSize(window_, windowState_.w, windowState_.h);
+      SDL_SetWindowPosition(window_, windowState_.x, windowState_.y);
+    }
+  } else if (on && OnBareX11(window_)) {
+    // No window manager to make the window full screen: SDL would draw for the screen in the
+    // window as it is. The window itself is made to cover the screen instead.
+    NoteWindowedGeometry();
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) != 0) {
+      Log::Warning(std::string("cannot go full screen: ") + SDL_GetError());
+      return;
+    }
+    coverFullscreen_ = true;
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+  } else if (!on) {
     SDL_SetWindowFullscreen(window_, 0);
     // Back to the window as it was (some systems leave it at the screen's size).
     if (windowState_.known) {
@@ -355,7 +374,7 @@ void SdlPlatform::SetFullscreen(bool on) {
 }
 
 void SdlPlatform::NoteWindowedGeometry() {
-  if (!window_) return;
+  if (!window_ || coverFullscreen_) return;
   Uint32 flags = SDL_GetWindowFlags(window_);
   // Full screen, minimised and maximised sizes are not the window the player made.
   if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))

@@ -127,7 +127,8 @@ class SdlPlatform {
   };
   WindowState windowState_;
 #ifndef __EMSCRIPTEN__
-  bool windowDirty_ = false;  // the page keeps no window size or place
+  bool windowDirty_ = false;      // the page keeps no window size or place
+  bool coverFullscreen_ = false;  // full screen as a window covering the screen (no window manager)
 #endif
   bool focused_ = true;
   bool minimised_ = false;
