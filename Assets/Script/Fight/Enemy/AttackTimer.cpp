@@ -9,28 +9,27 @@ namespace Script {
 
 // The label only shows the count; the count works without it, so each use tests it.
 void AttackTimer::Show() {
-  if (text) text->text = std::to_string(_nowTime);
+  if (text) text->text = std::to_string(NowTime());
 }
 
 void AttackTimer::Init(int theTime) {
-  _nowTime = theTime;
-  time = theTime;
+  Start(theTime);
   Show();
 }
 
 bool AttackTimer::ReduceTime() {
-  _nowTime = Tool::Saturate(static_cast<int64_t>(_nowTime) - 1);
+  const bool attacks = CountDown();
   Show();
-  return _nowTime <= 0;
+  return attacks;
 }
 
 void AttackTimer::AddTime(int value) {
-  _nowTime = Tool::Saturate(static_cast<int64_t>(_nowTime) + value);
+  Lengthen(value);
   Show();
 }
 
 void AttackTimer::ReStartTime() {
-  _nowTime = time;
+  Restart();
   Show();
 }
 

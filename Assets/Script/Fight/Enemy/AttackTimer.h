@@ -1,15 +1,16 @@
 // AttackTimer: the enemy's attack countdown, in fighter turns, shown on a label.
 #pragma once
+#include "Assets/Script/Fight/Rules/EnemyNumbers.h"
 #include "Engine/Component.h"
 #include "Engine/Ref.h"
 #include "Engine/Widgets.h"
 
 namespace Script {
 
-class AttackTimer : public Engine::Component {
+// Its count and the count's rule are the Countdown it is; it shows the count on its label.
+class AttackTimer : public Engine::Component, public Rules::Countdown {
  public:
   Engine::Ref<Engine::Image> attackTimeImage;
-  int time = 0;  // the count a restart returns to
   Engine::Ref<Engine::TextLabel> text;
 
   void Init(int theTime);
@@ -17,11 +18,9 @@ class AttackTimer : public Engine::Component {
   bool ReduceTime();
   void AddTime(int value);
   void ReStartTime();
-  int NowTime() const { return _nowTime; }
 
  private:
   void Show();
-  int _nowTime = 0;
 };
 
 }  // namespace Script

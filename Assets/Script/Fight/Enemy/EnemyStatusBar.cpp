@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "Assets/Script/Fight/Rules/EnemyNumbers.h"
 #include "Assets/Script/Fight/TextUI.h"
 #include "Assets/Script/Fight/Tool/Arithmetic.h"
 #include "Assets/Script/Fight/Tool/Required.h"
@@ -15,7 +16,7 @@ void EnemyStatusBar::OnCreate() {
 }
 
 void EnemyStatusBar::ChangeAttack(int value) {
-  attack = std::max(Tool::Saturate(static_cast<int64_t>(attack) - value), 0);
+  attack = Rules::ChangedAttack(attack, value);
   if (attackText) attackText->ShowText(attack);
 }
 

@@ -22,25 +22,14 @@ void Blood::Init(int theMaxHp, int theCurrentHp) {
 }
 
 int Blood::ChangeHealth(int value) {
-  int64_t n = static_cast<int64_t>(currentHp) + value;
-  int result = 0;
-  if (n <= 0) {
-    result = -1;  // fatal: the caller acts on it, the health stays as it was
-  } else {
-    currentHp = static_cast<int>(std::min<int64_t>(n, maxHp));
-    Redraw();
-    if (n > maxHp) result = Script::Tool::Saturate(static_cast<int64_t>(maxHp) - n);
-  }
+  const int result = Change(value);
+  if (result != -1) Redraw();
   ShowNumber();
   return result;
 }
 
 void Blood::ChangeMaxHealth(int value) {
-  maxHp = Script::Tool::Saturate(static_cast<int64_t>(maxHp) + value);
-  if (value > 0)
-    currentHp = Script::Tool::Saturate(static_cast<int64_t>(currentHp) + value);
-  else if (maxHp < currentHp)
-    currentHp = maxHp;
+  ChangeMax(value);
   ShowNumber();
   Redraw();
 }

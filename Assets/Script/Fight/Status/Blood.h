@@ -1,6 +1,7 @@
 // Blood: an enemy's health, with a fill bar, a number label and a trailing bar that slides after
 // the main bar for a moment whenever the health changes. It decides when a change is fatal.
 #pragma once
+#include "Assets/Script/Fight/Rules/EnemyNumbers.h"
 #include "Engine/Component.h"
 #include "Engine/Ref.h"
 #include "Engine/Sequence.h"
@@ -8,12 +9,11 @@
 
 namespace Script::Status {
 
-class Blood : public Engine::Component {
+// Its numbers (maxHp, currentHp) and their rule are the EnemyHealth it is; it draws them.
+class Blood : public Engine::Component, public Rules::EnemyHealth {
  public:
   Engine::Ref<Engine::Image> hpImg;
   Engine::Ref<Engine::Image> hpEffectImg;  // drawn behind hpImg
-  int maxHp = 100;
-  int currentHp = 100;
   Engine::Ref<Engine::TextLabel> currentHpText;
   float buffTime = 0.5f;  // seconds the trailing bar takes to catch up
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Assets/Script/Fight/Rules/CombatRules.h"
+#include "Assets/Script/Fight/Rules/EnemyNumbers.h"
 #include "Assets/Script/Fight/Rules/FighterStats.h"
 
 namespace {
@@ -96,6 +97,35 @@ TEST(CombatRulesTest, EachLevelsEnemyGrows) {
   EXPECT_EQ(growth.NextAttack(500, 0.5f), 9) << "19 x 0.5, truncated";
   growth.previous = 100;  // a resumed run
   EXPECT_EQ(growth.NextAttack(5, 1.0f), 120);
+}
+
+TEST(CombatRulesTest, AnEnemysHealthAndCountdown) {
+  EnemyHealth health{16, 16};
+  EXPECT_EQ(health.Change(-5), 0);
+  EXPECT_EQ(health.currentHp, 11);
+  EXPECT_EQ(health.Change(-11), -1) << "fatal";
+  EXPECT_EQ(health.currentHp, 11) << "a fatal change leaves the health as it was";
+  EXPECT_EQ(health.Change(8), -3) << "healed 3 past the maximum";
+  EXPECT_EQ(health.currentHp, 16);
+  health.ChangeMax(-6);
+  EXPECT_EQ(health.currentHp, 10) << "never more than the maximum";
+  health.ChangeMax(4);
+  EXPECT_EQ(health.maxHp, 14);
+  EXPECT_EQ(health.currentHp, 14) << "a raise heals by as much";
+
+  Countdown count;
+  count.Start(5);
+  std::vector<bool> attacks;
+  for (int i = 0; i < 5; ++i) attacks.push_back(count.CountDown());
+  EXPECT_EQ(attacks, (std::vector<bool>{false, false, false, false, true}));
+  count.Restart();
+  EXPECT_EQ(count.NowTime(), 5);
+  count.Lengthen(INT_MAX);
+  EXPECT_EQ(count.NowTime(), INT_MAX) << "saturated";
+
+  EXPECT_EQ(ChangedAttack(10, 3), 7);
+  EXPECT_EQ(ChangedAttack(10, -3), 13) << "a negative change raises it";
+  EXPECT_EQ(ChangedAttack(10, 30), 0) << "never below 0";
 }
 
 }  // namespace
