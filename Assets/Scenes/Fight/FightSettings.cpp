@@ -31,7 +31,7 @@ void AddFightKeys(Script::Settings::KeyControls& keys, Engine::SceneObject* canv
   BindKey(keys, Key::R, canvas, "LosePanel/ReStartButton", "R");
   BindKey(keys, Key::V, canvas, "LosePanel/ReviveButton", "V");
   BindKey(keys, Key::M, canvas, "LosePanel/ReturnButton", "M");
-  BindKey(keys, Key::G, canvas, "LosePanel/SettingsButton", "G", CapPlace::Left);
+  BindKey(keys, Key::G, canvas, "LosePanel/SettingsButton", "G", CapPlace::Below);
   BindKey(keys, Key::N, canvas, "WinPanel/NextWorldButton", "N");
   // The guide's next page: N too (the guide leaves the move button in reach, and the win panel,
   // which covers the guide, takes N first).
