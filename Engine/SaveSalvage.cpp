@@ -23,8 +23,9 @@ constexpr size_t kWalHeaderBytes = 32;
 constexpr size_t kWalFrameHeaderBytes = 24;
 // Longer keys are not the game's; they are most likely bytes of a damaged page.
 constexpr size_t kMaxKeyBytes = 256;
-// Row ids are looked up one by one across a gap SQLite could not walk, up to this many.
-constexpr int64_t kMaxLookups = 1 << 16;
+// Row ids are looked up one by one across a gap SQLite could not walk, up to this many (the
+// game's saves hold a few hundred rows, and a key keeps its row id when it is written again).
+constexpr int64_t kMaxLookups = 4096;
 
 using Rows = std::map<std::string, int64_t, std::less<>>;
 

@@ -71,7 +71,7 @@ struct SaveInUse : StoreError {
 class SqliteKeyValueStore final : public KeyValueStore {
  public:
   // The -wal is folded into the file once it holds this many pages (4 KB each).
-  static constexpr int kCheckpointPages = 8;
+  static constexpr int kCheckpointPages = 12;
 
   // Why the file is not being written.
   enum class Problem { None, InUse, ReadOnly, DiskFull, WriteError };

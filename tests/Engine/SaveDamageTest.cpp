@@ -166,12 +166,7 @@ TEST_F(SaveDamage, OneBadCellKeepsTheOtherCells) {
 TEST_F(SaveDamage, EveryDamagedByteGivesBackWhatSqliteStillReads) {
   int noticed = 0, whole = 0, inPart = 0, nothing = 0, sqliteNothing = 0, allRows = 0;
   std::vector<size_t> failures;
-#if defined(__SANITIZE_ADDRESS__)
-  const size_t stride = 7;  // the sanitizer build samples the offsets
-#else
-  const size_t stride = 1;
-#endif
-  for (size_t at = 0; at < sound.size(); at += stride) {
+  for (size_t at = 0; at < sound.size(); ++at) {
     std::string bytes = sound;
     bytes[at] = static_cast<char>(~bytes[at]);
     sqlite3* db = OpenImage(bytes);
@@ -197,9 +192,9 @@ TEST_F(SaveDamage, EveryDamagedByteGivesBackWhatSqliteStillReads) {
         break;
     }
   }
-  std::cout << "offsets " << (sound.size() + stride - 1) / stride << ", damage noticed " << noticed
-            << ": salvaged whole " << whole << ", in part " << inPart << ", not at all " << nothing
-            << " (SQLite read nothing in " << sqliteNothing << "; every row of the save back in " << allRows << ")\n";
+  std::cout << "offsets " << sound.size() << ", damage noticed " << noticed << ": salvaged whole " << whole
+            << ", in part " << inPart << ", not at all " << nothing << " (SQLite read nothing in " << sqliteNothing
+            << "; every row of the save back in " << allRows << ")\n";
   EXPECT_GT(noticed, 100);
   EXPECT_EQ(inPart + nothing, 0) << "first such offset: " << (failures.empty() ? 0 : failures[0]);
 }
