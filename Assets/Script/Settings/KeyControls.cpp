@@ -129,7 +129,12 @@ void KeyControls::OnKey(Engine::Key key) {
   if (press) MoveFocus(1);
 }
 
-void KeyControls::OnUpdate(float) { PlaceRing(); }
+void KeyControls::OnUpdate(float) {
+  // A finger or the mouse held on something: the player has gone back to the pointer. (A key's
+  // tap is pressed and released within its frame, so it is never held here.)
+  if (_focused && GetGame().PressTarget()) _focused = nullptr;
+  PlaceRing();
+}
 
 void KeyControls::PlaceRing() {
   Engine::SceneObject* ring = _ring.Get();

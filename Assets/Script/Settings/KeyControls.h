@@ -7,7 +7,8 @@
 // The arrow keys (a controller's D-pad) move a ring between the entries of the panel on top, the
 // first of focusGroups that has an entry a tap reaches; Enter or Space (a controller's A) then
 // taps the entry in the ring. With no ring yet, an Enter that no button takes puts it on the
-// panel's first entry.
+// panel's first entry. The ring goes when its panel closes or is covered, or when the pointer is
+// held on something.
 #pragma once
 #include <functional>
 #include <string>

@@ -139,6 +139,14 @@ TEST_F(SelectKeys, TheArrowsMoveARingThatEnterPresses) {
   EXPECT_EQ(keys->Focused()->name, "CloseButton");
   Press(Key::Enter);
   EXPECT_FALSE(Shown("EquipmentBar"));
+
+  // Back to the pointer: the ring goes.
+  Press(Key::Down);
+  ASSERT_TRUE(ring()->ActiveSelf());
+  t.runner.Press("Canvas/Panel/EquipmentButton");  // held, not yet let go
+  t.runner.Step();
+  EXPECT_FALSE(ring()->ActiveSelf());
+  EXPECT_EQ(keys->Focused(), nullptr);
 }
 
 TEST_F(SelectKeys, EscapeOpensTheSettingsClosesTheTopmostPanelAndNeverQuits) {
