@@ -19,19 +19,9 @@
 
 namespace Script {
 
-const char* TurnPhaseName(TurnPhase phase) {
-  switch (phase) {
-    case TurnPhase::PlayerInput:
-      return "the player's input";
-    case TurnPhase::Action:
-      return "an action";
-    case TurnPhase::EnemyRound:
-      return "the enemy's round";
-  }
-  return "?";
+EnemyBar::EnemyBar() {
+  _turn.onChanged = [this](TurnPhase from, TurnPhase to) { onPhaseChanged.Invoke(from, to); };
 }
-
-EnemyBar::EnemyBar() = default;
 EnemyBar::~EnemyBar() = default;
 
 // The two sounds are only handed on to the enemies, which play what they are given.
@@ -101,12 +91,10 @@ void EnemyBar::SetPreviousEnemyAttribute(int value) {
 Enemy* EnemyBar::GetEnemy() { return _enemy.Get(); }
 
 void EnemyBar::EnemyStartRound() {
-  if (_phase == TurnPhase::EnemyRound) {
+  if (!_turn.StartRound()) {
     Engine::Log::Warning("EnemyBar: EnemyStartRound refused: the enemy's round of this action is already under way");
     return;
   }
-  _endedSerial = _actionSerial;
-  SetPhase(TurnPhase::EnemyRound);
   if (IsEnemyDie()) {
     // The reward or win panel is up; the controls stay hidden until the level flow shows them.
     buffBar->UpdateBuff();
@@ -130,9 +118,9 @@ void EnemyBar::EnemyEndRound() {
 }
 
 void EnemyBar::ShowMoveTableButtonAndActionPropBarAndSlotValueUI() {
-  if (_phase == TurnPhase::Action)
+  if (_turn.Underlying() == TurnPhase::Action)
     Engine::Log::Warning("EnemyBar: the controls come back while an action is under way");
-  SetPhase(TurnPhase::PlayerInput);
+  _turn.GiveBack();
   // Every stop effect ends up here once the turn is back with the player: the board closes it and
   // opens the panel of the value under the marker, and the controls show.
   onControlsShown.Invoke(true);
@@ -141,8 +129,7 @@ void EnemyBar::ShowMoveTableButtonAndActionPropBarAndSlotValueUI() {
 void EnemyBar::HideMoveTableButtonAndActionPropBar() {
   // With no enemy standing, an enemy's round has nothing left to run: a move ordered then (the
   // board on its own, no level flow) is an action of its own.
-  if (_phase == TurnPhase::PlayerInput || (_phase == TurnPhase::EnemyRound && IsEnemyDie()))
-    SetPhase(TurnPhase::Action);
+  _turn.Ordered(IsEnemyDie());
   onControlsShown.Invoke(false);
 }
 
@@ -181,35 +168,11 @@ void EnemyBar::Delete() {
 
 bool EnemyBar::IsEnemyDie() { return !_enemy; }
 
-TurnPhase EnemyBar::Phase() const {
-  if (_phase == TurnPhase::PlayerInput && Held()) return TurnPhase::Action;
-  return _phase;
-}
-
-bool EnemyBar::Held() const { return _holder && _holder->alive; }
-
-void EnemyBar::SetPhase(TurnPhase phase) {
-  TurnPhase before = Phase();
-  _phase = phase;
-  TurnPhase after = Phase();
-  if (before != after) onPhaseChanged.Invoke(before, after);
-}
-
-unsigned EnemyBar::NewAction() {
-  // 0 stays the action under way, whoever began it.
-  if (++_actionSerial == 0) ++_actionSerial;
-  return _actionSerial;
-}
+TurnPhase EnemyBar::Phase() const { return _turn.Phase(); }
 
 PlayerAction EnemyBar::TryBeginPlayerAction(const char* who) {
-  TurnPhase now = Phase();
-  if (now == TurnPhase::PlayerInput) {
-    unsigned serial = NewAction();
-    SetPhase(TurnPhase::Action);
-    return PlayerAction(this, who, serial);
-  }
-  std::string why = _phase == TurnPhase::PlayerInput ? _holderName + " holds the turn"
-                                                     : std::string(TurnPhaseName(now)) + " is under way";
+  std::string why;
+  if (unsigned serial = _turn.Begin(why)) return PlayerAction(this, who, serial);
   Engine::Log::Warning(std::string("EnemyBar: ") + who + " refused: " + why);
   return {};
 }
@@ -217,24 +180,13 @@ PlayerAction EnemyBar::TryBeginPlayerAction(const char* who) {
 PlayerAction EnemyBar::ActionUnderWay(const char* who) { return PlayerAction(this, who, 0); }
 
 bool EnemyBar::Hold(std::shared_ptr<Engine::LifeToken> token, const std::string& who) {
-  if (Held() && _holder != token) {
-    Engine::Log::Warning("EnemyBar: " + who + " cannot hold the turn: " + _holderName + " holds it");
-    return false;
-  }
-  TurnPhase before = Phase();
-  _holder = std::move(token);
-  _holderName = who;
-  if (before != Phase()) onPhaseChanged.Invoke(before, Phase());
-  return true;
+  std::string why;
+  if (_turn.Hold(std::move(token), who, why)) return true;
+  Engine::Log::Warning("EnemyBar: " + who + " cannot hold the turn: " + why);
+  return false;
 }
 
-void EnemyBar::Release(const std::shared_ptr<Engine::LifeToken>& token) {
-  if (!token || _holder != token) return;
-  TurnPhase before = Phase();
-  _holder.reset();
-  _holderName.clear();
-  if (before != Phase()) onPhaseChanged.Invoke(before, Phase());
-}
+void EnemyBar::Release(const std::shared_ptr<Engine::LifeToken>& token) { _turn.Release(token); }
 
 TurnHold EnemyBar::HoldTurn(const char* who) {
   auto token = std::make_shared<Engine::LifeToken>();
@@ -251,13 +203,10 @@ void EnemyBar::ReleaseTurn(const Engine::Trackable* holder) {
 }
 
 PlayerAction EnemyBar::NextHeldAction(const std::shared_ptr<Engine::LifeToken>& token, const std::string& who) {
-  if (!Held() || _holder != token) return {};
   // Between the holder's rounds the turn is back in the player's input underneath the hold; while
   // its last action or that action's round is still under way there is no next one yet.
-  if (_phase != TurnPhase::PlayerInput) return {};
-  unsigned serial = NewAction();
-  SetPhase(TurnPhase::Action);
-  return PlayerAction(this, who, serial);
+  if (unsigned serial = _turn.BeginHeld(token)) return PlayerAction(this, who, serial);
+  return {};
 }
 
 void EnemyBar::AfterAction(const Engine::Trackable* owner, std::function<void()> then) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Assets/Script/Fight/Enemy/PlayerAction.h"
+#include "Assets/Script/Fight/Enemy/TurnState.h"
 #include "Assets/Script/Fight/LocalData/EnemyData.h"
 #include "Engine/Callbacks.h"
 #include "Engine/Component.h"
@@ -34,16 +35,6 @@ class EquipmentBar;
 namespace Prop {
 class ActionPropBar;
 }
-
-// Where the turn stands.
-//   PlayerInput: the controls are the player's; a tap may start an action.
-//   Action:      a tap (or an order of the scene) started an action; it ends in one EnemyStartRound.
-//   EnemyRound:  from that EnemyStartRound until the controls come back
-//                (ShowMoveTableButtonAndActionPropBarAndSlotValueUI). With no enemy standing it
-//                lasts until the level flow brings the next enemy and shows the controls.
-enum class TurnPhase { PlayerInput, Action, EnemyRound };
-
-const char* TurnPhaseName(TurnPhase phase);
 
 class EnemyBar : public Engine::Component {
  public:
@@ -127,14 +118,11 @@ class EnemyBar : public Engine::Component {
 
  private:
   void PlaceEnemy(Enemy& enemy);
-  void SetPhase(TurnPhase phase);
-  bool Held() const;
   void RunAfterAction();
   friend class PlayerAction;
   friend class TurnHold;
   // Action `serial` has begun and its round has not yet started.
-  bool ActionOpen(unsigned serial) const { return serial == _actionSerial && serial != _endedSerial; }
-  unsigned NewAction();
+  bool ActionOpen(unsigned serial) const { return _turn.Open(serial); }
   bool Hold(std::shared_ptr<Engine::LifeToken> token, const std::string& who);
   void Release(const std::shared_ptr<Engine::LifeToken>& token);
   PlayerAction NextHeldAction(const std::shared_ptr<Engine::LifeToken>& token, const std::string& who);
@@ -147,11 +135,7 @@ class EnemyBar : public Engine::Component {
 
   Engine::Ref<Enemy> _enemy;
   std::unique_ptr<EnemyFactory> _factory;
-  TurnPhase _phase = TurnPhase::PlayerInput;
-  std::shared_ptr<Engine::LifeToken> _holder;
-  std::string _holderName;
-  unsigned _actionSerial = 0;  // the last action begun
-  unsigned _endedSerial = 0;   // the last action whose round has started
+  TurnState _turn;  // the phase, the hold and the actions' serials
   std::vector<Pending> _afterAction;
 };
 
