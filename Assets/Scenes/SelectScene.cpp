@@ -6,11 +6,13 @@
 #include "Assets/Scenes/SceneKit.h"
 #include "Assets/Scenes/Scenes.h"
 #include "Assets/Scenes/SettingsPanel.h"
+#include "Assets/Script/Fight/Feedback/PressFeedback.h"
 #include "Assets/Script/Fight/TipUI.h"
 #include "Assets/Script/KeepFileMgr.h"
 #include "Assets/Script/Select/Equipment/EquipmentItem.h"
 #include "Assets/Script/Select/Equipment/EquipmentShowAndHide.h"
 #include "Assets/Script/Select/Equipment/EquipmentUpgradeBar.h"
+#include "Assets/Script/Select/Equipment/LevelUpFlash.h"
 #include "Assets/Script/Select/Init.h"
 #include "Assets/Script/StartupAnimation.h"
 
@@ -172,6 +174,14 @@ void BuildSelectScene(Engine::Scene& scene) {
   showAndHide->equipmentBar = equipmentObject;
   openEquipment->AddListener(showAndHide, [showAndHide] { showAndHide->ShowUI(); });
   close->AddListener(showAndHide, [showAndHide] { showAndHide->HideUI(); });
+
+  // A click for every press, as in the fight, and an equipment level bought heard and seen.
+  SceneObject* feedback = managers->CreateChild("Feedback");
+  feedback->AddComponent<Script::Feedback::PressFeedback>()->clickSound =
+      AddSound(feedback, "Click", "Audio/click.wav");
+  auto* flash = feedback->AddComponent<Script::Select::LevelUpFlash>();
+  flash->upgradeBar = upgradeBar;
+  flash->buySound = AddSound(feedback, "Buy", "Audio/buy.wav");
 
   auto* startup = managers->CreateChild("StartupAnimation")->AddComponent<Script::StartupAnimation>();
   startup->animator = titleAnimator;

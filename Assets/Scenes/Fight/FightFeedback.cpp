@@ -6,8 +6,11 @@
 #include "Assets/Script/Fight/Feedback/ExactValue.h"
 #include "Assets/Script/Fight/Feedback/FloatingNumbers.h"
 #include "Assets/Script/Fight/Feedback/PressFeedback.h"
+#include "Assets/Script/Fight/Feedback/Stings.h"
 #include "Assets/Script/Fight/MoveTable/Rucksack.h"
 #include "Assets/Script/Fight/Player.h"
+#include "Assets/Script/Fight/Prop/ShowPropBar.h"
+#include "Assets/Script/Fight/TextUI.h"
 
 namespace Scenes::Fight {
 
@@ -20,6 +23,12 @@ FightFeedback BuildFightFeedback(FightBuild& b) {
   f.floating->burst = PictureAt("Art/UI/burst.svg");
   f.presses = effects->AddComponent<Script::Feedback::PressFeedback>();
   f.presses->clickSound = AddSound(effects, "Click", "Audio/click.wav");
+  f.floating->coinSound = AddSound(effects, "Coin", "Audio/coin.wav");
+  f.floating->killSound = AddSound(effects, "Kill", "Audio/kill.wav");
+  f.stings = effects->AddComponent<Script::Feedback::Stings>();
+  f.stings->rewardSound = AddSound(effects, "Reward", "Audio/reward.wav");
+  f.stings->winSound = AddSound(effects, "Win", "Audio/win.wav");
+  f.stings->loseSound = AddSound(effects, "Lose", "Audio/lose.wav");
 
   // Where a long press on a number shows it in full.
   // Room for two lines: an enemy's numbers in full may need them.
@@ -32,6 +41,10 @@ FightFeedback BuildFightFeedback(FightBuild& b) {
     f.floating->player = p.managers.player;
     f.floating->enemyBar = p.managers.enemyBar;
     f.floating->rucksack = p.board.rucksack;
+    f.floating->moneyLabel = p.topBar.moneyText;
+    f.stings->showPropBar = p.shop.showPropBar;
+    f.stings->winPanel = p.outcome.winPanel;
+    if (Engine::SceneObject* defeat = p.outcome.losePanel->Find("LoseText")) f.stings->defeatText = defeat;
   });
   return f;
 }

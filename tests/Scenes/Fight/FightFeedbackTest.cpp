@@ -68,6 +68,27 @@ TEST_F(Drawn, AStopShowsWhatItDidWhereItDidItAndTheFloatsGoAway) {
   EXPECT_EQ(FloatObjects(), 0u);
 }
 
+// Money gained sounds a coin and counts up on the label from what it showed to what there is.
+TEST_F(Drawn, MoneyGainedSoundsAndCountsUpOnTheLabel) {
+  const int before = player()->Money();
+  PressMove(2);  // AddMoney: +2
+  ASSERT_TRUE(RunTurn());
+  EXPECT_EQ(media().CountOf("Audio/coin.wav"), 1u);
+  runner().RunFor(1);
+  EXPECT_EQ(Find("Canvas/Money/MoneyText")->GetComponent<Engine::TextLabel>()->text, std::to_string(player()->Money()));
+
+  // Seen frame by frame: a larger gain passes through values between.
+  player()->ChangeMoney(40);
+  std::vector<std::string> seen;
+  for (int frame = 0; frame < 60; ++frame) {
+    runner().Step();
+    seen.push_back(Find("Canvas/Money/MoneyText")->GetComponent<Engine::TextLabel>()->text);
+  }
+  EXPECT_EQ(seen.back(), std::to_string(before + 42));
+  EXPECT_NE(seen.front(), seen.back()) << "the label jumped to the new money";
+  EXPECT_EQ(media().CountOf("Audio/coin.wav"), 2u);
+}
+
 TEST_F(Drawn, AnUpgradeShowsOverItsSlotAndThePriceBesideTheMoney) {
   PressMove(1);  // Add: raises the attribute by 2, then its panel opens
   ASSERT_TRUE(RunTurn());
@@ -92,6 +113,9 @@ TEST_F(StrongFighterDrawn, AFallenEnemyLeavesItsMomentOverTheRewardPanel) {
   ASSERT_TRUE(RunUntilReward());
   EXPECT_TRUE(Floats(FloatingNumbers::BeatenText));
   EXPECT_NE(Find("Effects/Beaten/Burst"), nullptr);
+  runner().Step(2);
+  EXPECT_EQ(media().CountOf("Audio/kill.wav"), 1u);
+  EXPECT_EQ(media().CountOf("Audio/reward.wav"), 1u);
 }
 
 // Reduced motion: the numbers fade where they appeared, and a fallen enemy gets the words alone.

@@ -6,6 +6,7 @@
 
 #include "Assets/Script/Ads/ADMgr.h"
 #include "Assets/Script/KeepFileMgr.h"
+#include "Assets/Script/Select/Equipment/LevelUpFlash.h"
 #include "Tools/TestKit/LogCapture.h"
 #include "tests/Script/Select/SelectFixture.h"
 
@@ -67,6 +68,24 @@ TEST_F(EquipmentScreen, PaidThenFreeUpToMax) {
   EXPECT_EQ(s.explain, "攻击时额外造成攻击力20%的伤害");
   EXPECT_EQ(KeepFileMgr::GetWorldMoney(), 50) << "a free level costs nothing";
   EXPECT_EQ(SavedLevel(0), 2);
+}
+
+// In a window a level bought sounds and lights its row for a moment; a refused one does neither.
+TEST_F(EquipmentScreen, ALevelBoughtSoundsAndLightsItsRow) {
+  t.game.SetDrawPreparer([](const Engine::DrawCommand&) {});
+  KeepFileMgr::SetWorldMoney(150);
+  Open();
+  ASSERT_NE(OpenEquipment(), nullptr);
+  TapMoney(0);
+  t.runner.Step();
+  EXPECT_EQ(t.media.CountOf("Audio/buy.wav"), 1u);
+  EXPECT_NE(Row(0)->Object().Find(Script::Select::LevelUpFlash::FlashName), nullptr);
+  EXPECT_GE(t.media.CountOf("Audio/click.wav"), 1u) << "the press itself";
+  TapMoney(0);  // 50 left of 200
+  t.runner.Step();
+  EXPECT_EQ(t.media.CountOf("Audio/buy.wav"), 1u);
+  t.runner.RunFor(1);
+  EXPECT_EQ(Row(0)->Object().Find(Script::Select::LevelUpFlash::FlashName), nullptr) << "the light goes";
 }
 
 // On the keyboard: E opens the screen, a row's number pays for its level and the key above the

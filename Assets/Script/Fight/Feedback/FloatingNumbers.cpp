@@ -11,6 +11,7 @@
 #include "Assets/Script/Fight/MoveTable/SlotValue.h"
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/Status/Blood.h"
+#include "Assets/Script/Fight/TextUI.h"
 #include "Assets/Script/Settings/GameSettings.h"
 #include "Engine/Canvas.h"
 #include "Engine/Game.h"
@@ -67,6 +68,7 @@ void FloatingNumbers::OnStart() {
 void FloatingNumbers::OnUpdate(float deltaTime) {
   Step(deltaTime);
   Watch();
+  CountUp(deltaTime);
 }
 
 void FloatingNumbers::Watch() {
@@ -74,6 +76,14 @@ void FloatingNumbers::Watch() {
   const int money = player->Money(), attribute = player->Attribute();
   if (_known) {
     if (money != _money) Spawn(moneyAt, Signed(money - _money), money > _money ? kMoney : kSpent, 28);
+    if (money > _money) {
+      if (coinSound) coinSound->Play();
+      _countFrom = _counting ? _shownMoney : _money;
+      _countAge = 0;
+      _counting = true;
+    } else if (money < _money) {
+      _counting = false;  // a price paid shows at once (the player's label has it already)
+    }
     if (attribute != _attribute && player->fighter)
       Spawn(Engine::Canvas::FromWorld(player->fighter->WorldPosition() + Engine::Vec3{0, 1.9f, 0}),
             Signed(attribute - _attribute), attribute > _attribute ? kHeal : kDamage, 34);
@@ -85,12 +95,28 @@ void FloatingNumbers::Watch() {
   _known = true;
 }
 
+void FloatingNumbers::CountUp(float deltaTime) {
+  if (!_counting || !player) return;
+  _countAge += deltaTime;
+  const float t = std::min(_countAge / countSeconds, 1.0f);
+  const int to = player->Money();
+  _shownMoney = _countFrom + static_cast<int>(static_cast<float>(to - _countFrom) * t);
+  if (t >= 1) {
+    _shownMoney = to;
+    _counting = false;
+  }
+  if (moneyLabel) moneyLabel->ShowText(_shownMoney);
+}
+
 void FloatingNumbers::WatchEnemy() {
   Enemy* enemy = enemyBar ? enemyBar->GetEnemy() : nullptr;
   EnemyStatusBar* bar = enemy ? enemy->enemyStatusBar.Get() : nullptr;
   if (_enemy.present && !_enemy.enemy) {
     // The one watched was destroyed: it died (the next one only comes after the reward).
-    if (_known) Beaten(_enemy.at);
+    if (_known) {
+      Beaten(_enemy.at);
+      if (killSound) killSound->Play();
+    }
     _enemy = {};
   }
   if (enemy != _enemy.enemy.Get()) {

@@ -3,6 +3,7 @@
 // beside its counter, a changed enemy attack or countdown beside its number, "升级" over a slot
 // that went up a level, and a burst with "击败！" where an enemy falls. It watches the numbers
 // the rules keep and changes none of them. With nothing drawing the frames it does nothing.
+// Money gained sounds a coin and counts up on the money label; a fallen enemy sounds its fall.
 // With reduced motion (the settings) the floats stay where they appear and the burst is left out.
 #pragma once
 #include <string>
@@ -11,11 +12,13 @@
 #include "Engine/Assets.h"
 #include "Engine/Component.h"
 #include "Engine/Math.h"
+#include "Engine/Media.h"
 #include "Engine/Ref.h"
 #include "Engine/SceneObject.h"
 
 namespace Script {
 class Player;
+class TextUI;
 class EnemyBar;
 class Enemy;
 namespace MoveTable {
@@ -36,11 +39,15 @@ class FloatingNumbers : public Engine::Component {
   Engine::Ref<Player> player;
   Engine::Ref<EnemyBar> enemyBar;
   Engine::Ref<MoveTable::Rucksack> rucksack;
-  Engine::Vec3 moneyAt;   // canvas point under the money counter
-  Engine::Picture burst;  // behind "击败！"
-  float seconds = 0.9f;   // how long a float lasts
-  float rise = 46;        // canvas pixels it climbs meanwhile
-  size_t most = 24;       // floats at once; a change beyond that goes unshown
+  Engine::Vec3 moneyAt;            // canvas point under the money counter
+  Engine::Picture burst;           // behind "击败！"
+  float seconds = 0.9f;            // how long a float lasts
+  float rise = 46;                 // canvas pixels it climbs meanwhile
+  size_t most = 24;                // floats at once; a change beyond that goes unshown
+  Engine::Ref<TextUI> moneyLabel;  // the money counter: a gain counts up on it
+  float countSeconds = 0.45f;
+  Engine::Ref<Engine::SoundSource> coinSound;
+  Engine::Ref<Engine::SoundSource> killSound;
 
   // The floats now on screen, oldest first (their label texts).
   std::vector<std::string> Shown() const;
@@ -71,12 +78,17 @@ class FloatingNumbers : public Engine::Component {
   void WatchEnemy();
   void WatchSlots();
   void Step(float deltaTime);
+  void CountUp(float deltaTime);
   void Spawn(Engine::Vec3 at, const std::string& text, Engine::Color color, float size);
   void Beaten(Engine::Vec3 at);
 
   std::vector<Float> _floats;
   bool _known = false;
   int _money = 0;
+  // The money label's count-up: from the value shown when the gain came to the money now.
+  bool _counting = false;
+  float _countAge = 0;
+  int _countFrom = 0, _shownMoney = 0;
   int _attribute = 0;
   EnemyWatch _enemy;
   std::vector<SlotWatch> _slots;

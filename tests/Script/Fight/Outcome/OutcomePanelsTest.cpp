@@ -500,4 +500,42 @@ TEST_F(Resumed, AGameClosedOnTheLoadingScreenAfterARestartStartsTheWorldAfresh) 
   EXPECT_EQ(store().GetInt(KeepFileMgr::FightWorldMoneyName), 0) << "1 of 10: nothing yet";
 }
 
+// --- The sounds of the outcomes, in a window ---
+
+// As in a window: a backend that draws has set its preparer before the scene is built.
+class DrawnLastLevel : public Outcome {
+ protected:
+  DrawnLastLevel() : Outcome(9) {}
+  void BeforeLoad() override {
+    Outcome::BeforeLoad();
+    game().SetDrawPreparer([](const Engine::DrawCommand&) {});
+  }
+  size_t Played(const char* sound) { return media().CountOf(sound); }
+};
+
+TEST_F(DrawnLastLevel, TheSettingsAreSilentADefeatAndAWinEachSoundOnce) {
+  runner().Click("SetupButton");
+  runner().Step(3);
+  EXPECT_EQ(Played("Audio/lose.wav"), 0u) << "the shared panel opened as the settings";
+  runner().Click("HideUIButton");
+
+  ASSERT_NO_FATAL_FAILURE(Defeat());
+  runner().Step(3);
+  EXPECT_EQ(Played("Audio/lose.wav"), 1u);
+  ASSERT_NO_FATAL_FAILURE(WatchRevive());
+
+  ASSERT_NO_FATAL_FAILURE(Kill());
+  ASSERT_TRUE(Shown("WinPanel"));
+  runner().Step(3);
+  EXPECT_EQ(Played("Audio/win.wav"), 1u);
+  EXPECT_EQ(Played("Audio/kill.wav"), 1u);
+  EXPECT_EQ(Played("Audio/lose.wav"), 1u);
+}
+
+TEST_F(Resumed, NothingSoundsWhileNothingDraws) {
+  ASSERT_NO_FATAL_FAILURE(Defeat());
+  runner().Step(3);
+  EXPECT_EQ(media().CountOf("Audio/lose.wav"), 0u);
+}
+
 }  // namespace
