@@ -21,10 +21,13 @@
 
 namespace Script {
 
+Engine::Ref<Player> Player::instance;
+
 // The labels, the sounds and the upgrade video only show and sound what the rules do: a fighter
 // without them plays the same fight, so they are optional and tested where used. levelMgr is
 // read by no rule of the fighter's.
 void Player::OnCreate() {
+  instance = this;
   {
     const FightContext fight = FightContext::Of(GetScene());
     Adopt(levelMgr, fight.levelMgr);

@@ -56,6 +56,7 @@ TEST(WiringTest, TheContextHoldsEachManagerExactlyOnce) {
   TestGame t;
   Scenes::RegisterAll(t.game);
   Script::FightContext found;
+  Script::Player* built = nullptr;
   LogCapture log;
   t.Load([&](Engine::Scene& s) {
     FightParts parts = Scenes::Fight::BuildFight(s, {.setUp = false});
@@ -63,6 +64,7 @@ TEST(WiringTest, TheContextHoldsEachManagerExactlyOnce) {
     EXPECT_TRUE(found.Missing().empty());
     EXPECT_EQ(found.player.Get(), parts.managers.player);
     EXPECT_EQ(found.rucksack.Get(), parts.board.rucksack);
+    built = parts.managers.player;
     EXPECT_EQ(log.Count("FightContext"), 0u);
 
     s.CreateObject("SecondEnemySide")->AddComponent<Script::EnemyBar>();
@@ -73,6 +75,8 @@ TEST(WiringTest, TheContextHoldsEachManagerExactlyOnce) {
     EXPECT_EQ(log.Count("the fight scene holds 0 LevelMgr; it needs exactly one"), 1u);
     s.Destroy(s.Find("SecondEnemySide"));
   });
+  // The fighter is also reachable class-wide, for callers outside the fight.
+  EXPECT_EQ(Script::Player::instance.Get(), built);
 }
 
 TEST(WiringTest, AForgottenReferenceIsNamedOnceAtCreation) {
