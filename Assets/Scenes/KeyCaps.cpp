@@ -9,6 +9,7 @@
 
 namespace Scenes {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 const Engine::Color kCapText = Engine::Color::FromBytes(28, 34, 58);
@@ -16,6 +17,7 @@ constexpr float kCapHeight = 22;
 constexpr float kSmallButton = 80;  // narrower than this, the cap sits over a corner, not inside
 
 }  // namespace
+#endif
 
 Engine::SceneObject* AddKeyCap(Engine::SceneObject* button, const std::string& cap, CapPlace place) {
 #ifdef __EMSCRIPTEN__
