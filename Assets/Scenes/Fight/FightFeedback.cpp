@@ -15,7 +15,7 @@
 namespace Scenes::Fight {
 
 FightFeedback BuildFightFeedback(FightBuild& b) {
-  // Over the canvas of the panels: the moment an enemy falls shows over the reward panel it opens.
+  // Over the canvas of the panels; the moment an enemy falls is drawn behind the reward panel.
   Engine::SceneObject* effects = AddCanvas(b.scene, "Effects", 10);
   FightFeedback f;
   f.floating = effects->AddComponent<Script::Feedback::FloatingNumbers>();
@@ -42,6 +42,7 @@ FightFeedback BuildFightFeedback(FightBuild& b) {
     f.floating->enemyBar = p.managers.enemyBar;
     f.floating->rucksack = p.board.rucksack;
     f.floating->moneyLabel = p.topBar.moneyText;
+    f.floating->beatenBehind = &p.shop.showPropBar->Object();
     f.stings->showPropBar = p.shop.showPropBar;
     f.stings->winPanel = p.outcome.winPanel;
     if (Engine::SceneObject* defeat = p.outcome.losePanel->Find("LoseText")) f.stings->defeatText = defeat;

@@ -3,6 +3,7 @@
 #include "Assets/Scenes/Fight/FightParts.h"
 #include "Assets/Scenes/Fight/FightWidgets.h"
 #include "Assets/Scenes/SceneKit.h"
+#include "Assets/Script/Fight/MoveTable/GameEventUI.h"
 #include "Assets/Script/Fight/OptionsUIMgr.h"
 #include "Assets/Script/Fight/TextUI.h"
 
@@ -66,6 +67,7 @@ OutcomePanels BuildOutcomePanels(FightBuild& b) {
     options->loseText = loseText;
     options->loseAndSetUpFightWorldMoneyText = loseMoney;
     options->winFightWorldMoneyText = winMoney;
+    options->gameEventUI = p.event.gameEventUI;
 
     out.setupButton->AddListener(options, [options] { options->OpenSetting(); });
     hideUI->AddListener(options, [options] { options->HideUI(); });

@@ -2,6 +2,7 @@
 
 #include "Assets/Script/Ads/ADMgr.h"
 #include "Assets/Script/Fight/FightContext.h"
+#include "Assets/Script/Fight/MoveTable/GameEventUI.h"
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/TextUI.h"
 #include "Assets/Script/KeepFileMgr.h"
@@ -41,6 +42,10 @@ void OptionsUIMgr::FighterDefeated(Player& player) {
   OpenLose();
 }
 
+void OptionsUIMgr::ClearEventText() {
+  if (gameEventUI) gameEventUI->HideUI();
+}
+
 void OptionsUIMgr::OpenSetting() {
   if (_leaving || _loseOpen) return;
   if (loseAndSetuppanel) loseAndSetuppanel->SetActive(true);
@@ -60,6 +65,7 @@ void OptionsUIMgr::OpenLose() {
   Show(loseAndSetuphideUIButton.Get(), false);
   Show(setupButton.Get(), false);
   if (loseText) loseText->Object().SetActive(true);
+  ClearEventText();
   _loseOpen = true;
   // The defeat has just banked the run's world money (and emptied the stored amount); a revive
   // puts it back into the run, or the win would bank it a second time.
@@ -69,6 +75,7 @@ void OptionsUIMgr::OpenLose() {
 void OptionsUIMgr::OpenWin(bool next) {
   if (_leaving) return;
   if (winPanel) winPanel->SetActive(true);
+  ClearEventText();
   Show(winNextWorldButton.Get(), next);
   Show(setupButton.Get(), false);
 }
@@ -132,6 +139,7 @@ void OptionsUIMgr::Revive() {
   player->isRevive = true;
   Show(setupButton.Get(), true);
   player->Revive();
+  ClearEventText();  // the fight goes on from a fresh look at the board
   // Half of a weak enemy's attack is 0, which any later change would take for a defeat.
   if (player->Attribute() < 1) player->SetStatus(player->Money(), 1);
   KeepFileMgr::SetWorld(nowWorld);

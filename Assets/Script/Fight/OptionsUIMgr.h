@@ -17,6 +17,9 @@ class Player;
 namespace Ads {
 class ADMgr;
 }
+namespace MoveTable {
+class GameEventUI;
+}
 
 class OptionsUIMgr : public Engine::Component {
  public:
@@ -31,6 +34,7 @@ class OptionsUIMgr : public Engine::Component {
   Engine::Ref<Engine::TextLabel> loseText;
   Engine::Ref<TextUI> loseAndSetUpFightWorldMoneyText;
   Engine::Ref<TextUI> winFightWorldMoneyText;
+  Engine::Ref<MoveTable::GameEventUI> gameEventUI;  // a board event's words: they go when the fight ends
 
   int next = 0;      // the world the win panel leads to; 0 when none
   int nowWorld = 0;  // the world of the run that just ended in a defeat; 0 otherwise
@@ -68,6 +72,7 @@ class OptionsUIMgr : public Engine::Component {
   void Revive();
   void LeaveFor(int scene);
   static void Show(Engine::Button* button, bool shown);
+  void ClearEventText();
 
   Engine::Ref<Ads::ADMgr> _adMgr;
   Engine::CallbackToken _reviveToken = 0;  // the revive waiting for a payout; 0 when none

@@ -28,8 +28,8 @@ class Feedback : public FightFixture {
   // The floats' objects still in the scene.
   size_t FloatObjects() {
     size_t n = 0;
-    for (Engine::SceneObject* o : Find("Effects")->Children()) n += o->name == "Float" || o->name == "Beaten";
-    return n;
+    for (Engine::SceneObject* o : Find("Effects")->Children()) n += o->name == "Float";
+    return n + (Find("Beaten") != nullptr);
   }
 };
 
@@ -108,11 +108,20 @@ class StrongFighterDrawn : public Drawn {
   }
 };
 
-TEST_F(StrongFighterDrawn, AFallenEnemyLeavesItsMomentOverTheRewardPanel) {
+TEST_F(StrongFighterDrawn, AFallenEnemyLeavesItsMomentBehindTheRewardPanel) {
   PressMove(4);  // an attack that kills
   ASSERT_TRUE(RunUntilReward());
   EXPECT_TRUE(Floats(FloatingNumbers::BeatenText));
-  EXPECT_NE(Find("Effects/Beaten/Burst"), nullptr);
+  ASSERT_NE(Find("Beaten"), nullptr);
+  EXPECT_NE(Find("Beaten")->Find("Burst"), nullptr);
+  // Behind the reward panel, not over its first entry: drawn before the panel's picture.
+  Engine::SceneObject* beaten = Find("Beaten");
+  Engine::SceneObject* panel = Find("Canvas/ShowPropBar");
+  ASSERT_NE(beaten, nullptr);
+  if (beaten->Parent() == panel)
+    EXPECT_LT(beaten->SiblingIndex(), panel->Find("Panel")->SiblingIndex());
+  else
+    EXPECT_TRUE(beaten->Parent() == panel->Parent() && beaten->SiblingIndex() < panel->SiblingIndex());
   runner().Step(2);
   EXPECT_EQ(media().CountOf("Audio/kill.wav"), 1u);
   EXPECT_EQ(media().CountOf("Audio/reward.wav"), 1u);
@@ -131,9 +140,11 @@ TEST_F(StillStrongFighterDrawn, WithReducedMotionNothingTravelsAndNoBurstIsShown
   PressMove(4);
   ASSERT_TRUE(RunUntilReward());
   ASSERT_TRUE(Floats(FloatingNumbers::BeatenText));
-  EXPECT_EQ(Find("Effects/Beaten/Burst"), nullptr);
+  EXPECT_EQ(Find("Beaten")->Find("Burst"), nullptr);
   std::vector<std::pair<Engine::SceneObject*, Engine::Vec3>> at;
-  for (Engine::SceneObject* o : Find("Effects")->Children()) at.emplace_back(o, o->localPosition);
+  for (Engine::SceneObject* o : Find("Effects")->Children())
+    if (o->name == "Float") at.emplace_back(o, o->localPosition);
+  at.emplace_back(Find("Beaten"), Find("Beaten")->localPosition);
   ASSERT_GE(at.size(), 2u) << "the damage and the burst's words";
   runner().RunFor(floating()->seconds * 0.8f);
   for (auto& [o, position] : at) {

@@ -181,8 +181,22 @@ void FloatingNumbers::Spawn(Engine::Vec3 at, const std::string& text, Engine::Co
 void FloatingNumbers::Beaten(Engine::Vec3 at) {
   if (_floats.size() >= most) return;
   at.x = std::clamp(at.x, 130.0f, Engine::Canvas::kWidth - 130);  // the whole burst on the screen
-  Engine::SceneObject* o = Object().CreateChild("Beaten");
-  o->localPosition = at;
+  Engine::SceneObject* parent = &Object();
+  Engine::Vec3 local = at;
+  int index = -1;
+  if (Engine::SceneObject* panel = beatenBehind.Get()) {
+    if (panel->ActiveInHierarchy()) {
+      parent = panel;  // first of its children: over the dimming, under the panel itself
+      local = at - panel->localPosition;
+      index = 0;
+    } else if (panel->Parent()) {
+      parent = panel->Parent();
+      index = panel->SiblingIndex();
+    }
+  }
+  Engine::SceneObject* o = parent->CreateChild("Beaten");
+  if (index >= 0) o->SetSiblingIndex(index);
+  o->localPosition = local;
   o->size = {240, 64};
   // With reduced motion the words alone, still.
   const bool still = Settings::GameSettings::GetReducedMotion();
@@ -193,7 +207,7 @@ void FloatingNumbers::Beaten(Engine::Vec3 at) {
   }
   o->AddComponent<Engine::OpacityGroup>();
   AddText(o, BeatenText, kBeaten, 44);
-  _floats.push_back({o, at, 0, !still, still});
+  _floats.push_back({o, local, 0, !still, still});
 }
 
 void FloatingNumbers::Step(float deltaTime) {

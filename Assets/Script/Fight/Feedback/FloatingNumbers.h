@@ -39,8 +39,11 @@ class FloatingNumbers : public Engine::Component {
   Engine::Ref<Player> player;
   Engine::Ref<EnemyBar> enemyBar;
   Engine::Ref<MoveTable::Rucksack> rucksack;
-  Engine::Vec3 moneyAt;            // canvas point under the money counter
-  Engine::Picture burst;           // behind "击败！"
+  Engine::Vec3 moneyAt;   // canvas point under the money counter
+  Engine::Picture burst;  // behind "击败！"
+  // The reward panel: the moment an enemy falls is drawn behind it (over its dimming while it is
+  // open), never over its entries. Without it the moment draws over everything.
+  Engine::Ref<Engine::SceneObject> beatenBehind;
   float seconds = 0.9f;            // how long a float lasts
   float rise = 46;                 // canvas pixels it climbs meanwhile
   size_t most = 24;                // floats at once; a change beyond that goes unshown

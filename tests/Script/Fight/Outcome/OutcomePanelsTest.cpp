@@ -10,6 +10,7 @@
 #include "Assets/Script/Fight/Buff/BuffType.h"
 #include "Assets/Script/Fight/Enemy/AttackTimer.h"
 #include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
+#include "Assets/Script/Fight/MoveTable/GameEventUI.h"
 #include "Assets/Script/Fight/OptionsUIMgr.h"
 #include "Assets/Script/Fight/Status/Blood.h"
 #include "Tools/TestKit/LogCapture.h"
@@ -530,6 +531,23 @@ TEST_F(DrawnLastLevel, TheSettingsAreSilentADefeatAndAWinEachSoundOnce) {
   EXPECT_EQ(Played("Audio/win.wav"), 1u);
   EXPECT_EQ(Played("Audio/kill.wav"), 1u);
   EXPECT_EQ(Played("Audio/lose.wav"), 1u);
+}
+
+// A board event's words left on the strip under the board go with the defeat, stay gone after
+// the revive, and go with the win.
+TEST_F(LastLevel, ABoardEventsWordsGoWhenTheFightEnds) {
+  auto* eventUI = scene().FindComponent<Script::MoveTable::GameEventUI>();
+  ASSERT_NE(eventUI, nullptr);
+  eventUI->ShowUI("事件");
+  ASSERT_NO_FATAL_FAILURE(Defeat());
+  EXPECT_FALSE(eventUI->Object().ActiveSelf()) << "under the defeat panel";
+  eventUI->ShowUI("事件");
+  ASSERT_NO_FATAL_FAILURE(WatchRevive());
+  EXPECT_FALSE(eventUI->Object().ActiveSelf()) << "after the revive";
+  eventUI->ShowUI("事件");
+  ASSERT_NO_FATAL_FAILURE(Kill());
+  ASSERT_TRUE(Shown("WinPanel"));
+  EXPECT_FALSE(eventUI->Object().ActiveSelf()) << "under the win panel";
 }
 
 TEST_F(Resumed, NothingSoundsWhileNothingDraws) {
