@@ -64,7 +64,7 @@ int CheckData(const std::string& root) {
   Engine::Game game(assets, store, media);
   try {
     Scenes::RegisterAll(game);
-    return Script::DAO::CheckAllData(assets);
+    return Script::DAO::CheckAllData(game);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "ringfight --check-data: %s\n", e.what());
     return 1;
@@ -81,7 +81,7 @@ std::string DataProblem(const std::string& root) {
   std::string problem;
   try {
     Scenes::RegisterAll(game);
-    problem = Script::DAO::FindDataProblem(assets);
+    problem = Script::DAO::FindDataProblem(game);
     // The scenes' own pictures too, not only those the records name.
     std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator(std::filesystem::path(root) / "Art", ec);

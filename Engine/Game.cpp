@@ -11,10 +11,6 @@
 
 namespace Engine {
 
-namespace {
-Game* g_current = nullptr;
-}
-
 float Viewport::Scale() const { return std::min(width / kCanvasWidth, height / kCanvasHeight); }
 Vec2 Viewport::Offset() const {
   float s = Scale();
@@ -33,7 +29,6 @@ Vec2 Viewport::ToWindow(bool canvasSpace, Vec3 p) const {
 
 Game::Game(AssetStore& assets, KeyValueStore& store, MediaBackend& media)
     : assets_(assets), store_(store), media_(media) {
-  g_current = this;
   persistent_ = std::make_unique<Scene>(*this, -1);
   scene_ = std::make_unique<Scene>(*this, -1);
 }
@@ -45,10 +40,7 @@ Game::~Game() {
   scene_.reset();
   persistent_.reset();
   store_.CommitFrame();
-  if (g_current == this) g_current = nullptr;
 }
-
-Game* Game::Current() { return g_current; }
 
 void Game::RegisterScene(int index, SceneBuilder builder) { builders_[index] = SceneEntry{std::move(builder), {}}; }
 

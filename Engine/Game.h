@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "Engine/Assets.h"
@@ -77,8 +79,11 @@ class Game {
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
-  // The game of this process (tests make one at a time).
-  static Game* Current();
+  // The one T of this game, made on first use (from the game when T takes it) and kept until the
+  // game ends: what the game code keeps across its scenes (the save keys and the hand-over from
+  // one scene to the next, the settings, the ad manager), each game its own.
+  template <class T>
+  T& State();
 
   AssetStore& Assets() { return assets_; }
   KeyValueStore& Store() { return store_; }
@@ -226,6 +231,7 @@ class Game {
   static void SortForDrawing(std::vector<const SceneObject*>& roots);
   const SceneObject* TopmostHit(const SceneObject& o, Vec2 point, const SceneObject* capture, bool inCapture) const;
 
+  std::map<std::type_index, std::shared_ptr<void>> states_;
   AssetStore& assets_;
   KeyValueStore& store_;
   MediaBackend& media_;
@@ -272,5 +278,17 @@ class Game {
   float sceneDelta_ = 0;
   float survivorDelta_ = 0;
 };
+
+template <class T>
+T& Game::State() {
+  std::shared_ptr<void>& state = states_[std::type_index(typeid(T))];
+  if (!state) {
+    if constexpr (std::is_constructible_v<T, Game&>)
+      state = std::make_shared<T>(*this);
+    else
+      state = std::make_shared<T>();
+  }
+  return *static_cast<T*>(state.get());
+}
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 
 #include "Assets/Scenes/Scenes.h"
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
+#include "Assets/Script/Fight/FightContext.h"
 #include "Assets/Script/Fight/MoveTable/Rucksack.h"
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/KeepFileMgr.h"
@@ -26,8 +27,8 @@ struct Fight : TestGame {
     Start();
   }
   void Start() {
-    Script::KeepFileMgr::IsReadFile = false;
-    Script::KeepFileMgr::SetWorld(1);
+    Script::KeepFileMgr::Of(game).IsReadFile = false;
+    Script::KeepFileMgr::Of(game).SetWorld(1);
     game.LoadScene(3);
     runner.Step(2);
   }
@@ -37,7 +38,7 @@ struct Fight : TestGame {
   }
   // A fresh fight when this one cannot go on (the fighter fell, the world was won).
   void KeepGoing() {
-    Script::Player* p = Script::Player::instance.Get();
+    Script::Player* p = Script::FightContext::Of(game.ActiveScene()).player.Get();
     if (!p || p->Attribute() <= 0 || !ButtonShown()) Start();
   }
   void Press() {

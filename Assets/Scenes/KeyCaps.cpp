@@ -87,7 +87,7 @@ EntryKeyCaps* BindEntryKeys(Script::Settings::KeyControls& keys, Engine::SceneOb
 
 void AddSettingsPanelKeys(const SettingsPanel& settings, Engine::SceneObject* canvas) {
   Script::Settings::KeyControls& keys = *settings.keys;
-  keys.focusPicture = PictureAt("Art/UI/focus.svg");
+  keys.focusPicture = PictureAt(*canvas, "Art/UI/focus.svg");
   // The question lies over the panel: its buttons first.
   keys.focusGroups.push_back({{canvas, "QuitQuestion"}, {}, {}});
   keys.focusGroups.push_back({{settings.panel, {}}, {}, {}});

@@ -2,7 +2,12 @@
 
 namespace Scenes {
 
-Engine::Picture PictureAt(std::string_view path) { return Engine::Game::Current()->Assets().GetPicture(path); }
+Engine::Picture PictureAt(const Engine::Scene& scene, std::string_view path) {
+  return scene.GetGame().Assets().GetPicture(path);
+}
+Engine::Picture PictureAt(const Engine::SceneObject& near, std::string_view path) {
+  return PictureAt(near.GetScene(), path);
+}
 
 Engine::Image* AddImage(Engine::SceneObject* parent, std::string name, std::string_view picturePath,
                         Engine::Vec3 position, Engine::Vec2 size, Engine::Color color) {
@@ -11,7 +16,7 @@ Engine::Image* AddImage(Engine::SceneObject* parent, std::string name, std::stri
   o->size = size;
   auto* img = o->AddComponent<Engine::Image>();
   if (!picturePath.empty())
-    img->picture = PictureAt(picturePath);
+    img->picture = PictureAt(*o, picturePath);
   else
     img->solidWhenEmpty = true;
   img->color = color;
@@ -43,13 +48,13 @@ Engine::Button* AddButton(Engine::SceneObject* parent, std::string name, std::st
 Engine::SoundSource* AddSound(Engine::SceneObject* parent, std::string name, std::string_view soundPath) {
   Engine::SceneObject* o = parent->CreateChild(std::move(name));
   auto* s = o->AddComponent<Engine::SoundSource>();
-  s->clip = Engine::Game::Current()->Assets().GetSound(soundPath);
+  s->clip = o->GetScene().GetGame().Assets().GetSound(soundPath);
   return s;
 }
 
 Engine::SoundSource* AddMusic(Engine::Scene& scene, std::string_view musicPath) {
   auto* s = scene.CreateObject("Music")->AddComponent<Engine::SoundSource>();
-  s->clip = Engine::Game::Current()->Assets().GetSound(musicPath);
+  s->clip = scene.GetGame().Assets().GetSound(musicPath);
   s->loop = true;
   s->playOnShow = true;
   return s;

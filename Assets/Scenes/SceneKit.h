@@ -26,6 +26,8 @@ Engine::SoundSource* AddMusic(Engine::Scene& scene, std::string_view musicPath);
 // The canvas root of a scene's panels (540x960 reference pixels, y down).
 Engine::SceneObject* AddCanvas(Engine::Scene& scene, std::string name = "Canvas", int sortOrder = 0);
 
-Engine::Picture PictureAt(std::string_view path);
+// A picture of the game that the scene (or the object) belongs to.
+Engine::Picture PictureAt(const Engine::Scene& scene, std::string_view path);
+Engine::Picture PictureAt(const Engine::SceneObject& near, std::string_view path);
 
 }  // namespace Scenes

@@ -17,7 +17,7 @@ void RegisterAll(Engine::Game& game) {
   game.RegisterScene(Script::LoadingScene, BuildLoadingScene);
   game.RegisterScene(Script::FightScene, BuildFightScene);
   // The player's settings (volumes, speed, language) hold from the first frame on.
-  Script::Settings::GameSettings::Apply(game);
+  Script::Settings::GameSettings::Of(game).Apply();
 }
 
 }  // namespace Scenes

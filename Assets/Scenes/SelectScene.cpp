@@ -40,11 +40,12 @@ Engine::Animator* AddTitle(SceneObject* canvas, Vec3 position, float size) {
   auto* animator = title->Object().AddComponent<Engine::Animator>();
   Engine::AnimationClip idle;
   idle.name = "idle";
-  idle.frames = {PictureAt("Art/Select/title_idle_0.svg"), PictureAt("Art/Select/title_idle_1.svg")};
+  idle.frames = {PictureAt(*canvas, "Art/Select/title_idle_0.svg"), PictureAt(*canvas, "Art/Select/title_idle_1.svg")};
   idle.frameSeconds = 0.6f;
   Engine::AnimationClip intro;
   intro.name = "intro";
-  for (int k = 0; k < 12; ++k) intro.frames.push_back(PictureAt("Art/Select/title_" + std::to_string(k) + ".svg"));
+  for (int k = 0; k < 12; ++k)
+    intro.frames.push_back(PictureAt(*canvas, "Art/Select/title_" + std::to_string(k) + ".svg"));
   intro.frameSeconds = 0.08f;
   intro.loop = false;
   intro.triggerFlagId = Script::StartupAnimation::TitleFlag;
@@ -56,7 +57,7 @@ Engine::Animator* AddTitle(SceneObject* canvas, Vec3 position, float size) {
 // One row of the equipment screen: picture, level, explanation, the paid and the free upgrade.
 void BuildEquipmentItem(SceneObject& root) {
   root.size = {490, 96};
-  root.AddComponent<Engine::Image>()->picture = PictureAt("Art/Select/equip_row.svg");
+  root.AddComponent<Engine::Image>()->picture = PictureAt(root, "Art/Select/equip_row.svg");
   auto* item = root.AddComponent<Script::Select::EquipmentItem>();
   item->equipmentImage = AddImage(&root, "EquipmentImage", "Art/Equipment/equip_0.svg", {-195, 0, 0}, {64, 64});
   AddLabel(&root, "LevelCaption", "等级", {-128, -20, 0}, {60, 24}, 18, kSoft);
@@ -159,7 +160,7 @@ void BuildSelectScene(Engine::Scene& scene) {
   auto* init = managers->CreateChild("Init")->AddComponent<Script::Select::Init>();
   init->image = worldImage;
   for (int w = 1; w <= Script::KeepFileMgr::MaxWorld; ++w)
-    init->sprites.push_back(PictureAt("Art/Select/world_" + std::to_string(w) + ".svg"));
+    init->sprites.push_back(PictureAt(scene, "Art/Select/world_" + std::to_string(w) + ".svg"));
   init->black = &black->Object();
   init->panel = panel;
   init->leftButton = &left->Object();

@@ -28,10 +28,11 @@ const Engine::Color kBuffCount = Engine::Color::FromBytes(255, 240, 200);
 // feet; the body image is lifted so that the figure's own position is where its feet touch down.
 constexpr float kFeetInFrame = 0.44f;
 
-Engine::AnimationClip Clip(std::string name, std::initializer_list<const char*> frames, float seconds, bool loop) {
+Engine::AnimationClip Clip(const Engine::SceneObject& root, std::string name, std::initializer_list<const char*> frames,
+                           float seconds, bool loop) {
   Engine::AnimationClip clip;
   clip.name = std::move(name);
-  for (const char* f : frames) clip.frames.push_back(PictureAt(f));
+  for (const char* f : frames) clip.frames.push_back(PictureAt(root, f));
   clip.frameSeconds = seconds;
   clip.loop = loop;
   return clip;
@@ -45,12 +46,12 @@ void BuildFigure(Engine::SceneObject& root, float frameSize, float headHeight, c
   Engine::Image* body = AddImage(&root, "Body", idle, {0, frameSize * kFeetInFrame, 0}, {frameSize, frameSize});
   auto* animator = root.AddComponent<Engine::Animator>();
   animator->target = body;
-  animator->clips.push_back(Clip("idle", {idle.c_str()}, 0.5f, true));
-  Engine::AnimationClip walking = walk == idle ? Clip("walk", {idle.c_str()}, 0.12f, true)
-                                               : Clip("walk", {walk.c_str(), idle.c_str()}, 0.12f, true);
+  animator->clips.push_back(Clip(root, "idle", {idle.c_str()}, 0.5f, true));
+  Engine::AnimationClip walking = walk == idle ? Clip(root, "walk", {idle.c_str()}, 0.12f, true)
+                                               : Clip(root, "walk", {walk.c_str(), idle.c_str()}, 0.12f, true);
   walking.whileFlag = "isMoving";
   animator->clips.push_back(std::move(walking));
-  Engine::AnimationClip attack = Clip("attack", attackFrames, attackSeconds, false);
+  Engine::AnimationClip attack = Clip(root, "attack", attackFrames, attackSeconds, false);
   attack.triggerFlag = "attack";
   attack.consumesFlag = true;  // the rules set the flag and wait for the animation to take it up
   animator->clips.push_back(std::move(attack));
@@ -123,7 +124,7 @@ void BuildEnemyStatusBar(Engine::SceneObject& root) {
 void BuildCell(Engine::SceneObject& root) {
   root.size = {kCellSize, kCellSize};
   auto* sprite = root.AddComponent<Engine::Image>();
-  sprite->picture = PictureAt("Art/Board/cell.svg");
+  sprite->picture = PictureAt(root, "Art/Board/cell.svg");
   Engine::Image* sign =
       AddImage(&root, "beSelectSign", "Art/Board/select.svg", {0, 0, 0}, {kCellSize + 12, kCellSize + 12});
   sign->Object().SetActive(false);

@@ -11,7 +11,7 @@ namespace {
 // A sunken well; a prop stands in it at its centre.
 void BuildPropSlot(Engine::SceneObject& root) {
   root.size = {kPropSlotSize, kPropSlotSize};
-  root.AddComponent<Engine::Image>()->picture = PictureAt("Art/Prop/slot.svg");
+  root.AddComponent<Engine::Image>()->picture = PictureAt(root, "Art/Prop/slot.svg");
   root.AddComponent<Script::Prop::ActionPropSlot>();
 }
 
@@ -19,7 +19,7 @@ void BuildPropSlot(Engine::SceneObject& root) {
 // taps and presses (the factory adds the kind, which wants the pointer).
 void BuildProp(Engine::SceneObject& root) {
   root.size = {kPropSlotSize - 4, kPropSlotSize - 4};
-  root.AddComponent<Engine::Image>()->picture = PictureAt("Art/Prop/frame_1.svg");
+  root.AddComponent<Engine::Image>()->picture = PictureAt(root, "Art/Prop/frame_1.svg");
   AddImage(&root, "Icon", "", {0, -2, 0}, {kPropSlotSize - 22, kPropSlotSize - 22})->solidWhenEmpty = false;
 }
 

@@ -63,7 +63,7 @@ std::vector<Engine::SceneObject*> AddFramedIcon(Engine::SceneObject& root, Engin
 
 void BuildReward(Engine::SceneObject& root) {
   root.size = {kShopCardSize.x, kShopCardSize.y};
-  root.AddComponent<Engine::Image>()->picture = PictureAt("Art/Shop/card.svg");
+  root.AddComponent<Engine::Image>()->picture = PictureAt(root, "Art/Shop/card.svg");
   Engine::Image* icon = nullptr;
   std::vector<Engine::SceneObject*> frames = AddFramedIcon(root, {-150, 0, 0}, icon);
   Engine::TextLabel* explain =
@@ -78,7 +78,7 @@ void BuildReward(Engine::SceneObject& root) {
 
 void BuildShopItem(Engine::SceneObject& root) {
   root.size = {kShopCardSize.x, kShopCardSize.y};
-  root.AddComponent<Engine::Image>()->picture = PictureAt("Art/Shop/card.svg");
+  root.AddComponent<Engine::Image>()->picture = PictureAt(root, "Art/Shop/card.svg");
   auto* item = root.AddComponent<Script::Fight::Prop::ShopItem>();
   Engine::Image* icon = nullptr;
   for (Engine::SceneObject* frame : AddFramedIcon(root, {-150, -14, 0}, icon)) item->gradePanels.emplace_back(frame);
@@ -108,8 +108,8 @@ void BuildShopItem(Engine::SceneObject& root) {
   affordance->image = buy->GetComponent<Engine::Image>();
   affordance->caption = buy->Object().Find("Text")->GetComponent<Engine::TextLabel>();
   affordance->noMoney = &noMoney->Object();
-  affordance->available = PictureAt("Art/UI/button.svg");
-  affordance->unavailable = PictureAt("Art/UI/button_grey.svg");
+  affordance->available = PictureAt(root, "Art/UI/button.svg");
+  affordance->unavailable = PictureAt(root, "Art/UI/button_grey.svg");
   Engine::Button* video = AddButton(&root, "ADBuyButton", "Art/UI/button_blue.svg", "", {138, 46, 0}, {140, 54});
   AddImage(&video->Object(), "Icon", "Art/Shop/video.svg", {-40, 0, 0}, {32, 32});
   AddLabel(&video->Object(), "Text", "免费", {16, 0, 0}, {80, 54}, 26);

@@ -15,27 +15,31 @@ namespace {
 // length beyond it can only come from a damaged save, and reading it would stall the start.
 constexpr int MaxStoredListLength = 1024;
 
-Engine::KeyValueStore& Store() { return Engine::Game::Current()->Store(); }
-
-int Read(const std::string& key) { return Store().GetInt(key); }
-void Write(const std::string& key, int value) { Store().SetInt(key, value); }
-
 std::string Indexed(const char* name, size_t index) { return name + std::to_string(index); }
 
-void WriteList(const char* lengthKey, const char* elementKey, const std::vector<int>& values) {
+}  // namespace
+
+KeepFileMgr::KeepFileMgr(Engine::Game& game) : KeepFileMgr(game.Store()) {}
+
+KeepFileMgr& KeepFileMgr::Of(Engine::Game& game) { return game.State<KeepFileMgr>(); }
+
+int KeepFileMgr::Read(const char* key) const { return _store.GetInt(key); }
+void KeepFileMgr::Write(const char* key, int value) { _store.SetInt(key, value); }
+
+void KeepFileMgr::WriteList(const char* lengthKey, const char* elementKey, const std::vector<int>& values) {
   Write(lengthKey, static_cast<int>(values.size()));
-  for (size_t i = 0; i < values.size(); ++i) Write(Indexed(elementKey, i), values[i]);
+  for (size_t i = 0; i < values.size(); ++i) _store.SetInt(Indexed(elementKey, i), values[i]);
 }
 
-std::vector<int> ReadElements(const char* elementKey, int length) {
+std::vector<int> KeepFileMgr::ReadElements(const char* elementKey, int length) const {
   std::vector<int> out;
   if (length <= 0) return out;
   out.reserve(static_cast<size_t>(length));
-  for (int i = 0; i < length; ++i) out.push_back(Read(Indexed(elementKey, static_cast<size_t>(i))));
+  for (int i = 0; i < length; ++i) out.push_back(_store.GetInt(Indexed(elementKey, static_cast<size_t>(i))));
   return out;
 }
 
-std::vector<int> ReadList(const char* lengthKey, const char* elementKey) {
+std::vector<int> KeepFileMgr::ReadList(const char* lengthKey, const char* elementKey) const {
   int length = Read(lengthKey);
   if (length < 0 || length > MaxStoredListLength) {
     Engine::Log::Warning(std::string("save: \"") + lengthKey + "\" holds " + std::to_string(length) +
@@ -44,8 +48,6 @@ std::vector<int> ReadList(const char* lengthKey, const char* elementKey) {
   }
   return ReadElements(elementKey, length);
 }
-
-}  // namespace
 
 void KeepFileMgr::SetNowMaxWorld(int id) { Write(SolveMaxWorldName, id); }
 int KeepFileMgr::GetNowMaxWorld() { return Read(SolveMaxWorldName); }
@@ -90,7 +92,7 @@ void KeepFileMgr::SetEquipmentGrade(int nowLevel, int position) {
     Engine::Log::Warning("save: equipment position " + std::to_string(position) + " ignored");
     return;
   }
-  Write(Indexed(EquipmentGradeName, static_cast<size_t>(position)), nowLevel);
+  _store.SetInt(Indexed(EquipmentGradeName, static_cast<size_t>(position)), nowLevel);
 }
 
 std::vector<int> KeepFileMgr::GetEquipmentGrade(int length) { return ReadElements(EquipmentGradeName, length); }

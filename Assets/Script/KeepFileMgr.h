@@ -1,13 +1,24 @@
 // KeepFileMgr: the save format. Every integer the game keeps between starts lives under one of
-// these keys in the persistent key-value store; class-wide only, there are no instances.
+// these keys in the persistent key-value store. Each game has one (KeepFileMgr::Of), over that
+// game's store, and with it the in-memory hand-over from the world select to the fight.
 #pragma once
 #include <vector>
+
+namespace Engine {
+class Game;
+class KeyValueStore;
+}  // namespace Engine
 
 namespace Script {
 
 class KeepFileMgr {
  public:
-  KeepFileMgr() = delete;
+  explicit KeepFileMgr(Engine::KeyValueStore& store) : _store(store) {}
+  explicit KeepFileMgr(Engine::Game& game);
+  KeepFileMgr(const KeepFileMgr&) = delete;
+  KeepFileMgr& operator=(const KeepFileMgr&) = delete;
+  // The save of that game.
+  static KeepFileMgr& Of(Engine::Game& game);
 
   static constexpr int MaxWorld = 8;
 
@@ -27,45 +38,54 @@ class KeepFileMgr {
   static constexpr const char* EnemyAttackName = "EnemyAttack";
 
   // true: the next fight scene restores the run from the store; not stored.
-  static inline bool IsReadFile = false;
+  bool IsReadFile = false;
 
-  static void SetNowMaxWorld(int id);
-  static int GetNowMaxWorld();
-  static void SetWorld(int id);
-  static int GetWorldID();
-  static void SetLevel(int id);
-  static int GetLevel();
+  void SetNowMaxWorld(int id);
+  int GetNowMaxWorld();
+  void SetWorld(int id);
+  int GetWorldID();
+  void SetLevel(int id);
+  int GetLevel();
 
-  static void SetSlotValueGrade(const std::vector<int>& grade);
-  static std::vector<int> GetSlotValueGrade();
+  void SetSlotValueGrade(const std::vector<int>& grade);
+  std::vector<int> GetSlotValueGrade();
 
-  static void SetFightWorldMoney(int worldMoney);
-  static int GetFightWorldMoney();
+  void SetFightWorldMoney(int worldMoney);
+  int GetFightWorldMoney();
   // Banks the run's world money: nothing for 0 or less, else the bank grows and the run's amount is 0.
-  static void AddWorldMoney(int addWorldMoney);
+  void AddWorldMoney(int addWorldMoney);
   // Spends banked money: the argument is the negative price; nothing for 0 or more. No lower bound.
-  static void ReduceWorldMoney(int reduceWorldMoney);
-  static void SetWorldMoney(int worldMoney);
-  static int GetWorldMoney();
+  void ReduceWorldMoney(int reduceWorldMoney);
+  void SetWorldMoney(int worldMoney);
+  int GetWorldMoney();
 
-  static void SetMoney(int money);
-  static int GetMoney();
-  static void SetAttribute(int attribute);
-  static int GetAttribute();
+  void SetMoney(int money);
+  int GetMoney();
+  void SetAttribute(int attribute);
+  int GetAttribute();
 
-  static void SetPropList(const std::vector<int>& props);
-  static std::vector<int> GetPropList();
+  void SetPropList(const std::vector<int>& props);
+  std::vector<int> GetPropList();
 
-  static void SetEquipmentGrade(int nowLevel, int position);  // level first, position second
-  static std::vector<int> GetEquipmentGrade(int length);
+  void SetEquipmentGrade(int nowLevel, int position);  // level first, position second
+  std::vector<int> GetEquipmentGrade(int length);
 
-  static void SetEnemyAttack(int attack);
-  static int GetEnemyAttack();
+  void SetEnemyAttack(int attack);
+  int GetEnemyAttack();
 
   // Stores the world of a run that starts afresh. The run record of the former run is emptied
   // first (no slot levels), so a game closed before the new run's first save is not resumed
   // against the record of another run; the fight then starts the world at its first level.
-  static void StartNewRun(int world);
+  void StartNewRun(int world);
+
+ private:
+  int Read(const char* key) const;
+  void Write(const char* key, int value);
+  void WriteList(const char* lengthKey, const char* elementKey, const std::vector<int>& values);
+  std::vector<int> ReadElements(const char* elementKey, int length) const;
+  std::vector<int> ReadList(const char* lengthKey, const char* elementKey) const;
+
+  Engine::KeyValueStore& _store;
 };
 
 }  // namespace Script

@@ -26,10 +26,10 @@ void StartupAnimation::OnCreate() {
     return;
   }
   // Scene 1 opened only to resume a run goes on at once: nobody would see the clip.
-  int world = KeepFileMgr::GetWorldID();
+  int world = KeepFileMgr::Of(GetGame()).GetWorldID();
   bool resuming = world >= 1 && world <= KeepFileMgr::MaxWorld;
   // The player may leave it out once it has played at one start (the settings' choice).
-  if (SeenThisRun() || resuming || Settings::GameSettings::GetSkipOpening()) {
+  if (SeenThisRun() || resuming || Settings::GameSettings::Of(GetGame()).GetSkipOpening()) {
     RemoveCover();
     return;
   }
@@ -65,7 +65,7 @@ void StartupAnimation::OnVideoEnd() {
   }
   // Seen (to its end, or until a tap skipped it): from the next start on it is left out unless
   // the player asks for it in the settings.
-  if (_player) Settings::GameSettings::SetOpeningSeen();
+  if (_player) Settings::GameSettings::Of(GetGame()).SetOpeningSeen();
   RemoveCover();
 }
 

@@ -70,9 +70,9 @@ Autoplay::Outcome Autoplay::Play() {
   Sim::Bot bot(game_, policy_, rng_(), Sim::Bot::Limits{}, [this] { Frame(); });
   for (int ended = 0; runs_ == 0 || ended < runs_;) {
     // The run in progress, or a world the select screen offers: mostly the highest.
-    int world = Script::KeepFileMgr::GetWorldID();
+    int world = Script::KeepFileMgr::Of(game_).GetWorldID();
     if (world == 0) {
-      const int max = std::clamp(Script::KeepFileMgr::GetNowMaxWorld(), 1, Script::KeepFileMgr::MaxWorld);
+      const int max = std::clamp(Script::KeepFileMgr::Of(game_).GetNowMaxWorld(), 1, Script::KeepFileMgr::MaxWorld);
       world = Chance(0.7) ? max : std::uniform_int_distribution<int>(1, max)(rng_);
     }
     leftFromSettings_ = false;
@@ -211,7 +211,7 @@ void Autoplay::ReportAfterFrame(const Engine::Scene* before) {
   }
   if (fightReported_) return;
   fightReported_ = true;
-  fightWorld_ = Script::KeepFileMgr::GetWorldID();
+  fightWorld_ = Script::KeepFileMgr::Of(game_).GetWorldID();
   Script::Player* player = Script::FightContext::Of(scene).player.Get();
   auto* rucksack = scene.FindComponent<Script::MoveTable::Rucksack>();
   auto* props = scene.FindComponent<Script::Prop::ActionPropBar>();
@@ -220,7 +220,7 @@ void Autoplay::ReportAfterFrame(const Engine::Scene* before) {
   std::vector<int> grades;
   if (rucksack)
     for (auto* value : rucksack->GetAllSlotValue()) grades.push_back(value ? value->nowLevel : -1);
-  report_("start resumed " + std::to_string(Script::KeepFileMgr::IsReadFile ? 1 : 0) + " world " +
+  report_("start resumed " + std::to_string(Script::KeepFileMgr::Of(game_).IsReadFile ? 1 : 0) + " world " +
           std::to_string(fightWorld_) + " level " + std::to_string(levelMgr->NowLevel()) + " money " +
           std::to_string(player ? player->Money() : -1) + " attribute " +
           std::to_string(player ? player->Attribute() : -1) + " enemyAttack " +

@@ -127,7 +127,7 @@ bool Bot::Reachable(const Engine::SceneObject& object) const {
 RunResult Bot::PlayRun(int world, bool shopEquipment) {
   RunResult run;
   run.world = world;
-  run.bankBefore = Script::KeepFileMgr::GetWorldMoney();
+  run.bankBefore = Script::KeepFileMgr::Of(game_).GetWorldMoney();
   {
     Script::DAO::Dao dao(game_.Assets());
     if (auto data = dao.GetWorldData(world)) run.levels = static_cast<int>(data->enemyDatas.size());
@@ -167,12 +167,13 @@ RunResult Bot::PlayRun(int world, bool shopEquipment) {
       if (entered && run.levelReached > 0) break;  // on to the next world straight from the win panel
       if (run.equipment.empty()) {
         Script::DAO::Dao dao(game_.Assets());
-        run.equipment = Script::KeepFileMgr::GetEquipmentGrade(static_cast<int>(dao.GetEquipmentDatas().size()));
-        run.bankBefore = Script::KeepFileMgr::GetWorldMoney();
+        run.equipment =
+            Script::KeepFileMgr::Of(game_).GetEquipmentGrade(static_cast<int>(dao.GetEquipmentDatas().size()));
+        run.bankBefore = Script::KeepFileMgr::Of(game_).GetWorldMoney();
       }
       step = OnLoading();
     } else if (scene == FightScene) {
-      if (!entered) run.world = Script::KeepFileMgr::GetWorldID();  // the world the fight plays
+      if (!entered) run.world = Script::KeepFileMgr::Of(game_).GetWorldID();  // the world the fight plays
       entered = true;
       if (stopAtFirstTurn_) {
         if (!fightRoot_ || &fightRoot_->GetScene() != &game_.ActiveScene()) CacheFight();
@@ -190,7 +191,7 @@ RunResult Bot::PlayRun(int world, bool shopEquipment) {
   }
   run.frames = frames_ - start;
   run.taps = taps_ - tapsAtStart;
-  run.bankAfter = Script::KeepFileMgr::GetWorldMoney();
+  run.bankAfter = Script::KeepFileMgr::Of(game_).GetWorldMoney();
   return run;
 }
 
@@ -212,7 +213,7 @@ Bot::Step Bot::OnSelect(RunResult& run, bool& equipmentVisited, bool shopEquipme
   Engine::SceneObject* equipmentScreen = scene.FindDeep("EquipmentBar");
   if (Shown(equipmentScreen)) return Equipment(run);
   View view;
-  view.bank = Script::KeepFileMgr::GetWorldMoney();
+  view.bank = Script::KeepFileMgr::Of(game_).GetWorldMoney();
   if (!equipmentVisited) {
     equipmentVisited = true;
     if (shopEquipment && policy_.WantsEquipment(view))
@@ -229,7 +230,7 @@ Bot::Step Bot::OnSelect(RunResult& run, bool& equipmentVisited, bool shopEquipme
   if (!Shown(button) || !Reachable(*button)) return Step::Waited;  // the world is not unlocked: stuck
   if (page == std::string("EnterButton")) {
     Script::DAO::Dao dao(game_.Assets());
-    run.equipment = Script::KeepFileMgr::GetEquipmentGrade(static_cast<int>(dao.GetEquipmentDatas().size()));
+    run.equipment = Script::KeepFileMgr::Of(game_).GetEquipmentGrade(static_cast<int>(dao.GetEquipmentDatas().size()));
     run.bankBefore = view.bank;
   }
   Tap(*button);
@@ -267,7 +268,7 @@ Bot::Step Bot::Equipment(RunResult& run) {
   }
   if (choices.empty()) return Step::Waited;
   View view;
-  view.bank = Script::KeepFileMgr::GetWorldMoney();
+  view.bank = Script::KeepFileMgr::Of(game_).GetWorldMoney();
   const Choice& pick = choices[policy_.Choose(choices, view, rng_)];
   if (pick.kind == ChoiceKind::EquipmentVideo) {
     ++videosThisVisit_;
@@ -324,7 +325,7 @@ View Bot::FightView() const {
       }
       if (e->enemyStatusBar->attackTimer) v.enemyTimer = e->enemyStatusBar->attackTimer->NowTime();
     }
-  v.bank = Script::KeepFileMgr::GetWorldMoney();
+  v.bank = Script::KeepFileMgr::Of(game_).GetWorldMoney();
   if (rucksack_) {
     v.marker = rucksack_->NowPosition();
     for (Script::MoveTable::SlotValue* value : rucksack_->GetAllSlotValue()) {

@@ -63,9 +63,11 @@ Simulation::Simulation(const SimOptions& options) : options_(options), assets_(A
   }
   Scenes::RegisterTemplates(assets_);
   // Another copy of the records is checked as the game checks its own before a run is played on it.
-  if (!options_.assets.empty())
-    if (std::string problem = Script::DAO::FindDataProblem(assets_); !problem.empty())
+  if (!options_.assets.empty()) {
+    SimGame check(assets_);
+    if (std::string problem = Script::DAO::FindDataProblem(check.game); !problem.empty())
       throw std::runtime_error("--assets " + options_.assets + ": " + problem);
+  }
   Script::DAO::Dao dao(assets_);
   for (int w = 1; w <= Script::KeepFileMgr::MaxWorld && dao.GetWorldData(w); ++w) worldCount_ = w;
   if (!options_.campaign && (options_.world < 1 || options_.world > worldCount_))
@@ -89,7 +91,7 @@ std::vector<RunResult> Simulation::PlayUnit(int index) {
   std::unique_ptr<Policy> policy = MakePolicy(options_.policy);
   SimGame sim(assets_);
   sim.game.Rand().Seed(seed);
-  Script::KeepFileMgr::IsReadFile = false;
+  Script::KeepFileMgr::Of(sim.game).IsReadFile = false;
   options_.save.WriteTo(sim.store, options_.campaign ? 1 : options_.world);
   sim.game.LoadScene(Script::StartScene);
   Bot bot(sim.game, *policy, SplitMix(seed), Bot::Limits{});

@@ -286,11 +286,11 @@ int ChildLongSession(double gameSeconds, bool campaign) {
     bot.nextWorldOffered = campaign;
     // A coin in the bank: the player looks at the equipment screen before the first run too, as
     // on every later lap, so that the first lap takes the same way as the others.
-    Script::KeepFileMgr::SetWorldMoney(1);
+    Script::KeepFileMgr::Of(w.game).SetWorldMoney(1);
     long first = -1;
     int runs = 0;
     while (bot.Frames() * Engine::FixedStepLoop::kStep < gameSeconds) {
-      const int world = campaign ? std::max(1, Script::KeepFileMgr::GetNowMaxWorld()) : 1;
+      const int world = campaign ? std::max(1, Script::KeepFileMgr::Of(w.game).GetNowMaxWorld()) : 1;
       Tools::Sim::RunResult run = bot.PlayRun(world, true);
       ++runs;
       if (run.stuck) {
@@ -304,7 +304,8 @@ int ChildLongSession(double gameSeconds, bool campaign) {
                      settled.empty() ? 0L : settled.back());
     }
     const long end = RssKb();
-    bot.EnterFight(campaign ? std::max(1, Script::KeepFileMgr::GetNowMaxWorld()) : 1);  // one more loading screen
+    bot.EnterFight(campaign ? std::max(1, Script::KeepFileMgr::Of(w.game).GetNowMaxWorld())
+                            : 1);  // one more loading screen
     if (settled.size() < 3) return 1;
     std::printf("runs %d game seconds %.0f\nrss after first fight %ld kB\nrss at end %ld kB\n", runs,
                 bot.Frames() * Engine::FixedStepLoop::kStep, first, end);
@@ -355,7 +356,7 @@ void FightFrames() {
   ads->autoScript = Engine::RewardedVideoScriptedProvider::Auto::Reward;
   t.game.SetRewardedVideo(std::move(ads));
   Scenes::RegisterAll(t.game);
-  Script::KeepFileMgr::IsReadFile = false;
+  Script::KeepFileMgr::Of(t.game).IsReadFile = false;
   t.game.LoadScene(0);
   Engine::DrawList list, shown;
   std::vector<double> warm;
@@ -400,7 +401,7 @@ void EnterWorld() {
     auto ads = std::make_unique<Engine::RewardedVideoScriptedProvider>(t.game);
     t.game.SetRewardedVideo(std::move(ads));
     Scenes::RegisterAll(t.game);
-    Script::KeepFileMgr::IsReadFile = false;
+    Script::KeepFileMgr::Of(t.game).IsReadFile = false;
     t.game.LoadScene(0);
     Engine::OffscreenRenderer r(t.assets, 540, 960);
     t.game.SetDrawPreparer([&r](const Engine::DrawCommand& c) { r.Prepare(c); });
@@ -459,14 +460,14 @@ void RunRecord() {
     // enemy attack, the 16 slot levels and the prop slots with their list lengths.
     auto write = [&](int v) {
       using Script::KeepFileMgr;
-      KeepFileMgr::SetWorld(1);
-      KeepFileMgr::SetLevel(v % 8);
-      KeepFileMgr::SetMoney(100 + v);
-      KeepFileMgr::SetAttribute(50 + v);
-      KeepFileMgr::SetFightWorldMoney(v);
-      KeepFileMgr::SetEnemyAttack(7 + v % 3);
-      KeepFileMgr::SetSlotValueGrade(std::vector<int>(16, v % 4));
-      KeepFileMgr::SetPropList({v % 5, 1, 2, 0, 0, 0});
+      KeepFileMgr::Of(game).SetWorld(1);
+      KeepFileMgr::Of(game).SetLevel(v % 8);
+      KeepFileMgr::Of(game).SetMoney(100 + v);
+      KeepFileMgr::Of(game).SetAttribute(50 + v);
+      KeepFileMgr::Of(game).SetFightWorldMoney(v);
+      KeepFileMgr::Of(game).SetEnemyAttack(7 + v % 3);
+      KeepFileMgr::Of(game).SetSlotValueGrade(std::vector<int>(16, v % 4));
+      KeepFileMgr::Of(game).SetPropList({v % 5, 1, 2, 0, 0, 0});
       store->CommitFrame();
     };
     write(0);

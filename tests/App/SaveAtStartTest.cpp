@@ -79,7 +79,6 @@ void WriteSave(const std::string& path, const Values& values) {
 // The app's start on the headless backend.
 struct Started {
   explicit Started(const std::string& path) {
-    KeepFileMgr::IsReadFile = false;
     store = Engine::SqliteKeyValueStore::Open(path);
     game = std::make_unique<Engine::Game>(assets, *store, media);
     media.SetGame(game.get());

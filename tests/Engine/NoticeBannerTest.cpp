@@ -42,7 +42,7 @@ TEST(NoticeBanner, AMessageTooLongForTheScreenIsCutToItsFirstLinesAndFitsInBothL
       SCOPED_TRACE(std::string(c.what) + (english ? " (English)" : ""));
       TestGame t;
       if (english) {
-        auto table = Script::Settings::GameSettings::EnglishTexts(t.game);
+        auto table = Script::Settings::GameSettings::Of(t.game).EnglishTexts();
         t.game.SetTextTranslator([table](const std::string& text) -> const std::string& { return table->Show(text); });
       }
       NoticeBanner* banner = NoticeBanner::OpenFullScreen(t.game, kHeadline + c.reason);

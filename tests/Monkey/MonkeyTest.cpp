@@ -112,9 +112,9 @@ void NewStartLoads(const Saved& saved, const std::string& when) {
   SCOPED_TRACE("a new start " + when);
   TestGame t;
   for (const auto& [key, value] : saved) t.store.SetInt(key, value);
-  const int world = Script::KeepFileMgr::GetWorldID();
+  const int world = Script::KeepFileMgr::Of(t.game).GetWorldID();
   const bool resumes = world >= 1 && world <= Script::KeepFileMgr::MaxWorld;
-  Script::KeepFileMgr::IsReadFile = false;
+  Script::KeepFileMgr::Of(t.game).IsReadFile = false;
   ASSERT_NO_THROW({
     StartLikeTheApp(t);
     for (int i = 0; i < 40 && t.game.ActiveScene().Index() != 3; ++i) {
@@ -136,7 +136,7 @@ TEST_P(Monkey, NothingBreaksNoTurnStallsAndEverySaveStartsAgain) {
   {
     TestGame t;
     t.game.Rand().Seed(GetParam());
-    Script::KeepFileMgr::IsReadFile = false;
+    Script::KeepFileMgr::Of(t.game).IsReadFile = false;
     Provider& ads = StartLikeTheApp(t);
     std::mt19937 rng(GetParam());
     std::uniform_real_distribution<float> x(0, 540), y(0, 960), chance(0, 1);

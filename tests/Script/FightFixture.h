@@ -60,15 +60,15 @@ class FightFixture : public ::testing::Test {
   explicit FightFixture(Options options) : options_(std::move(options)) {}
 
   void SetUp() override {
-    Script::KeepFileMgr::IsReadFile = false;
+    Script::KeepFileMgr::Of(game()).IsReadFile = false;
     // The fight tests play the records as they stood when the tests were written, so that tuning the
     // shipped records leaves them as they are; a test's own folder comes before those.
     UseClassicRecords(t_.assets);
     if (!options_.recordOverlay.empty()) t_.assets.AddRecordOverlay(options_.recordOverlay);
     t_.game.Rand().Seed(options_.seed);
-    if (options_.world != 0) Script::KeepFileMgr::SetWorld(options_.world);
+    if (options_.world != 0) Script::KeepFileMgr::Of(game()).SetWorld(options_.world);
     for (auto [type, level] : options_.equipmentLevels)
-      Script::KeepFileMgr::SetEquipmentGrade(level, static_cast<int>(type));
+      Script::KeepFileMgr::Of(game()).SetEquipmentGrade(level, static_cast<int>(type));
     BeforeLoad();
     Scenes::RegisterAll(t_.game);
     t_.game.LoadScene(Script::FightScene);

@@ -16,7 +16,7 @@ namespace {
 using Script::KeepFileMgr;
 using Entries = std::map<std::string, int32_t, std::less<>>;
 
-// Each test gets a fresh in-memory save, reached the way the game reaches it: Game::Current().
+// Each test gets a fresh in-memory save, reached the way the game reaches it: KeepFileMgr::Of(game).
 class KeepFileMgrTest : public testing::Test {
  protected:
   TestGame t;
@@ -43,15 +43,15 @@ TEST_F(KeepFileMgrTest, KeyTextsAreTheSaveFormat) {
   EXPECT_EQ(KeepFileMgr::MaxWorld, 8);
 
   // And the operations write under exactly those texts.
-  KeepFileMgr::SetNowMaxWorld(3);
-  KeepFileMgr::SetWorld(2);
-  KeepFileMgr::SetLevel(5);
-  KeepFileMgr::SetMoney(40);
-  KeepFileMgr::SetFightWorldMoney(60);
-  KeepFileMgr::SetWorldMoney(70);
-  KeepFileMgr::SetAttribute(9);
-  KeepFileMgr::SetEquipmentGrade(4, 6);  // level 4 at position 6
-  KeepFileMgr::SetEnemyAttack(12);
+  KeepFileMgr::Of(t.game).SetNowMaxWorld(3);
+  KeepFileMgr::Of(t.game).SetWorld(2);
+  KeepFileMgr::Of(t.game).SetLevel(5);
+  KeepFileMgr::Of(t.game).SetMoney(40);
+  KeepFileMgr::Of(t.game).SetFightWorldMoney(60);
+  KeepFileMgr::Of(t.game).SetWorldMoney(70);
+  KeepFileMgr::Of(t.game).SetAttribute(9);
+  KeepFileMgr::Of(t.game).SetEquipmentGrade(4, 6);  // level 4 at position 6
+  KeepFileMgr::Of(t.game).SetEnemyAttack(12);
   EXPECT_EQ(Saved(), (Entries{{"SolveMaxWorldName", 3},
                               {"NowSelectWorld", 2},
                               {"NowLevel", 5},
@@ -61,52 +61,52 @@ TEST_F(KeepFileMgrTest, KeyTextsAreTheSaveFormat) {
                               {"Attribute", 9},
                               {"EquipmentGrade6", 4},
                               {"EnemyAttack", 12}}));
-  EXPECT_EQ(KeepFileMgr::GetNowMaxWorld(), 3);
-  EXPECT_EQ(KeepFileMgr::GetWorldID(), 2);
-  EXPECT_EQ(KeepFileMgr::GetLevel(), 5);
-  EXPECT_EQ(KeepFileMgr::GetMoney(), 40);
-  EXPECT_EQ(KeepFileMgr::GetFightWorldMoney(), 60);
-  EXPECT_EQ(KeepFileMgr::GetWorldMoney(), 70);
-  EXPECT_EQ(KeepFileMgr::GetAttribute(), 9);
-  EXPECT_EQ(KeepFileMgr::GetEquipmentGrade(7), (std::vector<int>{0, 0, 0, 0, 0, 0, 4}));
-  EXPECT_EQ(KeepFileMgr::GetEnemyAttack(), 12);
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetNowMaxWorld(), 3);
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetWorldID(), 2);
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetLevel(), 5);
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetMoney(), 40);
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetFightWorldMoney(), 60);
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetWorldMoney(), 70);
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetAttribute(), 9);
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetEquipmentGrade(7), (std::vector<int>{0, 0, 0, 0, 0, 0, 4}));
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetEnemyAttack(), 12);
 }
 
 TEST_F(KeepFileMgrTest, FreshInstallReadsAllZeroAndWritesNothing) {
-  EXPECT_EQ(KeepFileMgr::GetNowMaxWorld(), 0);
-  EXPECT_EQ(KeepFileMgr::GetWorldID(), 0);
-  EXPECT_EQ(KeepFileMgr::GetLevel(), 0);
-  EXPECT_EQ(KeepFileMgr::GetWorldMoney(), 0);
-  EXPECT_EQ(KeepFileMgr::GetFightWorldMoney(), 0);
-  EXPECT_EQ(KeepFileMgr::GetMoney(), 0);
-  EXPECT_EQ(KeepFileMgr::GetAttribute(), 0);
-  EXPECT_EQ(KeepFileMgr::GetEnemyAttack(), 0);
-  EXPECT_EQ(KeepFileMgr::GetEquipmentGrade(7), std::vector<int>(7, 0));
-  EXPECT_TRUE(KeepFileMgr::GetSlotValueGrade().empty());
-  EXPECT_TRUE(KeepFileMgr::GetPropList().empty());
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetNowMaxWorld(), 0);
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetWorldID(), 0);
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetLevel(), 0);
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetWorldMoney(), 0);
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetFightWorldMoney(), 0);
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetMoney(), 0);
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetAttribute(), 0);
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetEnemyAttack(), 0);
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetEquipmentGrade(7), std::vector<int>(7, 0));
+  EXPECT_TRUE(KeepFileMgr::Of(t.game).GetSlotValueGrade().empty());
+  EXPECT_TRUE(KeepFileMgr::Of(t.game).GetPropList().empty());
   EXPECT_TRUE(Saved().empty());
 }
 
 TEST_F(KeepFileMgrTest, SixteenSlotLevelsAreSeventeenKeys) {
   std::vector<int> levels;
   for (int i = 0; i < 16; ++i) levels.push_back(i % 5);
-  KeepFileMgr::SetSlotValueGrade(levels);
+  KeepFileMgr::Of(t.game).SetSlotValueGrade(levels);
   Entries expected{{"SlotValueListLength", 16}};
   for (int i = 0; i < 16; ++i) expected["SlotValueGrade" + std::to_string(i)] = i % 5;
   EXPECT_EQ(Saved(), expected);
-  EXPECT_EQ(KeepFileMgr::GetSlotValueGrade(), levels);
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetSlotValueGrade(), levels);
 }
 
 TEST_F(KeepFileMgrTest, PropListRoundTrips) {
-  KeepFileMgr::SetPropList({5, 0, 12});
+  KeepFileMgr::Of(t.game).SetPropList({5, 0, 12});
   EXPECT_EQ(Saved(), (Entries{{"PropListLength", 3}, {"Prop0", 5}, {"Prop1", 0}, {"Prop2", 12}}));
-  EXPECT_EQ(KeepFileMgr::GetPropList(), (std::vector<int>{5, 0, 12}));
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetPropList(), (std::vector<int>{5, 0, 12}));
 }
 
 TEST_F(KeepFileMgrTest, ShorterListLeavesOldKeysButReadsItsLength) {
-  KeepFileMgr::SetPropList({1, 2, 3, 4});
-  KeepFileMgr::SetPropList({7, 8});
-  EXPECT_EQ(KeepFileMgr::GetPropList(), (std::vector<int>{7, 8}));
+  KeepFileMgr::Of(t.game).SetPropList({1, 2, 3, 4});
+  KeepFileMgr::Of(t.game).SetPropList({7, 8});
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetPropList(), (std::vector<int>{7, 8}));
   EXPECT_EQ(Saved().at("Prop2"), 3);
   EXPECT_EQ(Saved().at("Prop3"), 4);
 }
@@ -115,36 +115,36 @@ TEST_F(KeepFileMgrTest, AddWorldMoneyBanksOnlyPositiveAmounts) {
   const struct { int add, bankAfter, fightAfter; } cases[] = {{0, 300, 120}, {-5, 300, 120}, {120, 420, 0}};
   for (auto c : cases) {
     SCOPED_TRACE(c.add);
-    KeepFileMgr::SetWorldMoney(300);
-    KeepFileMgr::SetFightWorldMoney(120);
-    KeepFileMgr::AddWorldMoney(c.add);
-    EXPECT_EQ(KeepFileMgr::GetWorldMoney(), c.bankAfter);
-    EXPECT_EQ(KeepFileMgr::GetFightWorldMoney(), c.fightAfter);
+    KeepFileMgr::Of(t.game).SetWorldMoney(300);
+    KeepFileMgr::Of(t.game).SetFightWorldMoney(120);
+    KeepFileMgr::Of(t.game).AddWorldMoney(c.add);
+    EXPECT_EQ(KeepFileMgr::Of(t.game).GetWorldMoney(), c.bankAfter);
+    EXPECT_EQ(KeepFileMgr::Of(t.game).GetFightWorldMoney(), c.fightAfter);
   }
   // Banking what the run holds twice in a row banks it once.
-  KeepFileMgr::SetWorldMoney(300);
-  KeepFileMgr::SetFightWorldMoney(120);
-  KeepFileMgr::AddWorldMoney(KeepFileMgr::GetFightWorldMoney());
-  KeepFileMgr::AddWorldMoney(KeepFileMgr::GetFightWorldMoney());
-  EXPECT_EQ(KeepFileMgr::GetWorldMoney(), 420);
+  KeepFileMgr::Of(t.game).SetWorldMoney(300);
+  KeepFileMgr::Of(t.game).SetFightWorldMoney(120);
+  KeepFileMgr::Of(t.game).AddWorldMoney(KeepFileMgr::Of(t.game).GetFightWorldMoney());
+  KeepFileMgr::Of(t.game).AddWorldMoney(KeepFileMgr::Of(t.game).GetFightWorldMoney());
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetWorldMoney(), 420);
 }
 
 TEST_F(KeepFileMgrTest, ReduceWorldMoneyTakesOnlyNegativeAmounts) {
-  KeepFileMgr::SetWorldMoney(420);
-  KeepFileMgr::ReduceWorldMoney(-50);
-  EXPECT_EQ(KeepFileMgr::GetWorldMoney(), 370);
-  KeepFileMgr::ReduceWorldMoney(50);
-  KeepFileMgr::ReduceWorldMoney(0);
-  EXPECT_EQ(KeepFileMgr::GetWorldMoney(), 370);
+  KeepFileMgr::Of(t.game).SetWorldMoney(420);
+  KeepFileMgr::Of(t.game).ReduceWorldMoney(-50);
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetWorldMoney(), 370);
+  KeepFileMgr::Of(t.game).ReduceWorldMoney(50);
+  KeepFileMgr::Of(t.game).ReduceWorldMoney(0);
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetWorldMoney(), 370);
   // No lower bound: the upgrade screen checks the bank first.
-  KeepFileMgr::ReduceWorldMoney(-400);
-  EXPECT_EQ(KeepFileMgr::GetWorldMoney(), -30);
+  KeepFileMgr::Of(t.game).ReduceWorldMoney(-400);
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetWorldMoney(), -30);
 }
 
 TEST_F(KeepFileMgrTest, MoneyKeyHasItsLeadingBlank) {
   t.store.SetInt("Money", 77);
-  EXPECT_EQ(KeepFileMgr::GetMoney(), 0);
-  KeepFileMgr::SetMoney(5);
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetMoney(), 0);
+  KeepFileMgr::Of(t.game).SetMoney(5);
   EXPECT_EQ(t.store.GetInt(" Money"), 5);
   EXPECT_EQ(t.store.GetInt("Money"), 77);
 }
@@ -152,14 +152,14 @@ TEST_F(KeepFileMgrTest, MoneyKeyHasItsLeadingBlank) {
 TEST_F(KeepFileMgrTest, DamagedListLengthReadsAsEmpty) {
   t.store.SetInt("PropListLength", -3);
   t.store.SetInt("SlotValueListLength", 2000000000);
-  EXPECT_TRUE(KeepFileMgr::GetPropList().empty());
-  EXPECT_TRUE(KeepFileMgr::GetSlotValueGrade().empty());
+  EXPECT_TRUE(KeepFileMgr::Of(t.game).GetPropList().empty());
+  EXPECT_TRUE(KeepFileMgr::Of(t.game).GetSlotValueGrade().empty());
 }
 
 TEST_F(KeepFileMgrTest, BankSumsSaturateInsteadOfWrapping) {
-  KeepFileMgr::SetWorldMoney(2147483000);
-  KeepFileMgr::AddWorldMoney(1000);
-  EXPECT_EQ(KeepFileMgr::GetWorldMoney(), 2147483647);
+  KeepFileMgr::Of(t.game).SetWorldMoney(2147483000);
+  KeepFileMgr::Of(t.game).AddWorldMoney(1000);
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetWorldMoney(), 2147483647);
 }
 
 // A store that keeps every write in the order it came.
@@ -183,9 +183,9 @@ TEST(KeepFileMgrWriteOrderTest, LengthFirstThenElementsUpwardAndTheRunEmptiedBef
   Engine::Game game{assets, store, media};
   using Writes = std::vector<std::pair<std::string, int32_t>>;
 
-  KeepFileMgr::SetSlotValueGrade({4, 5, 6});
-  KeepFileMgr::SetPropList({7, 0});
-  KeepFileMgr::SetEquipmentGrade(2, 5);
+  KeepFileMgr::Of(game).SetSlotValueGrade({4, 5, 6});
+  KeepFileMgr::Of(game).SetPropList({7, 0});
+  KeepFileMgr::Of(game).SetEquipmentGrade(2, 5);
   EXPECT_EQ(store.writes, (Writes{{"SlotValueListLength", 3},
                                   {"SlotValueGrade0", 4},
                                   {"SlotValueGrade1", 5},
@@ -197,8 +197,8 @@ TEST(KeepFileMgrWriteOrderTest, LengthFirstThenElementsUpwardAndTheRunEmptiedBef
 
   store.memory.SetInt("WorldMoney", 300);
   store.writes.clear();
-  KeepFileMgr::AddWorldMoney(120);
-  KeepFileMgr::ReduceWorldMoney(-20);
+  KeepFileMgr::Of(game).AddWorldMoney(120);
+  KeepFileMgr::Of(game).ReduceWorldMoney(-20);
   EXPECT_EQ(store.writes, (Writes{{"FightWorldMoney", 0}, {"WorldMoney", 420}, {"WorldMoney", 400}}));
 }
 

@@ -25,7 +25,7 @@ Board BuildBoard(FightBuild& b) {
   rucksack->slotSum = 21;
   rucksack->moveTime = 0.25f;
   rucksack->rucksackSlot = b.assets.FindTemplate(kCellTemplatePath);
-  rucksack->blockSprite = PictureAt("Art/Board/block.svg");
+  rucksack->blockSprite = PictureAt(b.scene, "Art/Board/block.svg");
 
   return board;
 }

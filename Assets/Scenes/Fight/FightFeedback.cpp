@@ -20,7 +20,7 @@ FightFeedback BuildFightFeedback(FightBuild& b) {
   FightFeedback f;
   f.floating = effects->AddComponent<Script::Feedback::FloatingNumbers>();
   f.floating->moneyAt = {204, 62, 0};  // right of the money counter, clear of the settings button
-  f.floating->burst = PictureAt("Art/UI/burst.svg");
+  f.floating->burst = PictureAt(b.scene, "Art/UI/burst.svg");
   f.presses = effects->AddComponent<Script::Feedback::PressFeedback>();
   f.presses->clickSound = AddSound(effects, "Click", "Audio/click.wav");
   f.floating->coinSound = AddSound(effects, "Coin", "Audio/coin.wav");

@@ -33,7 +33,7 @@ PropBar BuildPropBar(FightBuild& b) {
   bar->slotTemplate = b.assets.FindTemplate(kPropSlotTemplatePath);
   bar->propTemplate = b.assets.FindTemplate(kPropTemplatePath);
   for (const char* frame : {"Art/Prop/frame_1.svg", "Art/Prop/frame_2.svg", "Art/Prop/frame_3.svg"})
-    bar->gradeFrames.push_back(PictureAt(frame));
+    bar->gradeFrames.push_back(PictureAt(b.scene, frame));
 
   // The explanation takes the strip under the board, over whatever panel is open there. An opaque
   // backing (inset, so the panel's rounded border hides its corners) keeps that panel from showing

@@ -69,8 +69,8 @@ UpgradePanel BuildUpgradePanel(FightBuild& b) {
   Engine::Image* noMoney = AddImage(&upgrade->Object(), "NoMoney", "Art/UI/no_money.svg", {-40, 0, 0}, {26, 26});
   noMoney->Object().SetActive(false);
   affordance->noMoney = &noMoney->Object();
-  affordance->available = PictureAt("Art/UI/button.svg");
-  affordance->unavailable = PictureAt("Art/UI/button_grey.svg");
+  affordance->available = PictureAt(b.scene, "Art/UI/button.svg");
+  affordance->unavailable = PictureAt(b.scene, "Art/UI/button_grey.svg");
   AddCloseButton(object, {232, -38, 0})->AddListener(ui, [ui] { ui->HideUI(); });
   // A long press on the panel shows its numbers in full (the labels say "1K" from a thousand).
   auto* exact = object->AddComponent<Script::Feedback::ExactValue>();

@@ -6,9 +6,17 @@
 
 namespace Script::Ads {
 
-Engine::Ref<ADMgr> ADMgr::instance;
+namespace {
+// Where a game keeps its manager.
+struct TheADMgr {
+  Engine::Ref<ADMgr> mgr;
+};
+}  // namespace
+
+Engine::Ref<ADMgr>& ADMgr::instance(Engine::Game& game) { return game.State<TheADMgr>().mgr; }
 
 void ADMgr::OnCreate() {
+  Engine::Ref<ADMgr>& instance = ADMgr::instance(GetGame());
   if (instance && instance.Get() != this) {
     // Two managers would split the registrations between two agents.
     Engine::Log::Warning("a second ADMgr was created; the first one stays");

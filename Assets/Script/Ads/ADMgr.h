@@ -1,10 +1,10 @@
 // ADMgr: the one way into rewarded videos (the revive, a free equipment level, a free shop item).
-// Created in scene 0, it survives every scene change and is reachable as ADMgr::instance.
+// Created in scene 0, it survives every scene change and is reachable as ADMgr::instance(game).
 //
 // A caller checks Ading() and does nothing while a video is on its way; otherwise it registers
 // what the reward pays, on behalf of its own component, and asks for a video:
 //
-//   auto* ads = Script::Ads::ADMgr::instance.Get();
+//   auto* ads = Script::Ads::ADMgr::instance(GetGame()).Get();
 //   if (!ads || ads->Ading()) return;
 //   if (!_rewardToken) _rewardToken = ads->ADRewardEffect(this, [this] { Revive(); });
 //   ads->LoadAD();
@@ -26,7 +26,8 @@ namespace Script::Ads {
 
 class ADMgr : public Engine::Component {
  public:
-  static Engine::Ref<ADMgr> instance;
+  // The manager of that game: null until scene 0 made it, and once it is gone.
+  static Engine::Ref<ADMgr>& instance(Engine::Game& game);
 
   Engine::Ref<RewardVideoAgent> rewardVideoAgent;
   int firstScene = SelectScene;  // loaded at creation; negative: none (a test that brings its own scene)

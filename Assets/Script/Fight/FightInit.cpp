@@ -45,7 +45,7 @@ void FightInit::OnStart() {
     Adopt(player, fight.player);
     Adopt(levelMgr, fight.levelMgr);
   }
-  const int world = KeepFileMgr::GetWorldID();
+  const int world = KeepFileMgr::Of(GetGame()).GetWorldID();
   try {
     _dao.emplace(GetGame().Assets());
     _list = _dao->GetPropDataList();
@@ -59,15 +59,15 @@ void FightInit::OnStart() {
 
   int level = 0;
   int attack = 0;
-  if (KeepFileMgr::IsReadFile) {
-    std::vector<int> grades = KeepFileMgr::GetSlotValueGrade();
-    if (IsCompleteRecord(grades, KeepFileMgr::GetLevel())) {
+  if (KeepFileMgr::Of(GetGame()).IsReadFile) {
+    std::vector<int> grades = KeepFileMgr::Of(GetGame()).GetSlotValueGrade();
+    if (IsCompleteRecord(grades, KeepFileMgr::Of(GetGame()).GetLevel())) {
       attack = ReadFile(grades);
-      level = KeepFileMgr::GetLevel();
+      level = KeepFileMgr::Of(GetGame()).GetLevel();
     } else {
       Engine::Log::Warning("FightInit: the saved run of world " + std::to_string(world) + " is not complete (" +
                            std::to_string(grades.size()) + " slot levels, level " +
-                           std::to_string(KeepFileMgr::GetLevel()) + "); the world starts afresh");
+                           std::to_string(KeepFileMgr::Of(GetGame()).GetLevel()) + "); the world starts afresh");
     }
   }
 
@@ -97,7 +97,7 @@ bool FightInit::IsCompleteRecord(const std::vector<int>& grades, int level) cons
   std::vector<std::string> keys = {KeepFileMgr::NowLevel, KeepFileMgr::AttributeName, KeepFileMgr::MoneyName,
                                    KeepFileMgr::EnemyAttackName, KeepFileMgr::PropListLength};
   for (size_t i = 0; i < grades.size(); ++i) keys.push_back(KeepFileMgr::SlotValueGrade + std::to_string(i));
-  for (size_t i = 0; i < KeepFileMgr::GetPropList().size(); ++i)
+  for (size_t i = 0; i < KeepFileMgr::Of(GetGame()).GetPropList().size(); ++i)
     keys.push_back(KeepFileMgr::PropName + std::to_string(i));
   for (const std::string& key : keys)
     if (!store.HasKey(key)) {
@@ -110,9 +110,9 @@ bool FightInit::IsCompleteRecord(const std::vector<int>& grades, int level) cons
 int FightInit::ReadFile(const std::vector<int>& grades) {
   RestoreSlotLevels(grades);
   RestoreProps();
-  player->SetStatus(KeepFileMgr::GetMoney(), KeepFileMgr::GetAttribute());
-  levelMgr->WorldMoney(KeepFileMgr::GetFightWorldMoney());
-  const int attack = KeepFileMgr::GetEnemyAttack();
+  player->SetStatus(KeepFileMgr::Of(GetGame()).GetMoney(), KeepFileMgr::Of(GetGame()).GetAttribute());
+  levelMgr->WorldMoney(KeepFileMgr::Of(GetGame()).GetFightWorldMoney());
+  const int attack = KeepFileMgr::Of(GetGame()).GetEnemyAttack();
   enemyBar->SetPreviousEnemyAttribute(attack);
   return attack;
 }
@@ -134,7 +134,7 @@ void FightInit::RestoreSlotLevels(const std::vector<int>& grades) {
 }
 
 void FightInit::RestoreProps() {
-  std::vector<int> ids = KeepFileMgr::GetPropList();
+  std::vector<int> ids = KeepFileMgr::Of(GetGame()).GetPropList();
   const int slots = actionPropBar ? actionPropBar->barSlotCount : 0;
   for (size_t position = 0; position < ids.size(); ++position) {
     const int id = ids[position];
@@ -158,9 +158,9 @@ void FightInit::RestoreProps() {
 void FightInit::CannotStart(const std::string& why) {
   Engine::Log::Error("FightInit: " + why + "; the fight cannot begin, back to the world select");
   // The run is given up as when it is left: its world money is banked and nothing resumes it.
-  KeepFileMgr::AddWorldMoney(KeepFileMgr::GetFightWorldMoney());
-  KeepFileMgr::SetWorld(0);
-  KeepFileMgr::IsReadFile = false;
+  KeepFileMgr::Of(GetGame()).AddWorldMoney(KeepFileMgr::Of(GetGame()).GetFightWorldMoney());
+  KeepFileMgr::Of(GetGame()).SetWorld(0);
+  KeepFileMgr::Of(GetGame()).IsReadFile = false;
   GetGame().LoadScene(SelectScene);
 }
 

@@ -52,7 +52,7 @@ int LevelMgr::FightWorldMoney(int beaten) const {
 
 void LevelMgr::StoreFightWorldMoney(int beaten) {
   int amount = FightWorldMoney(beaten);
-  KeepFileMgr::SetFightWorldMoney(amount);
+  KeepFileMgr::Of(GetGame()).SetFightWorldMoney(amount);
   if (optionsUIMgr) optionsUIMgr->FlushedFightWorldMoney(amount);
 }
 
@@ -88,23 +88,23 @@ void LevelMgr::OpenReward() {
 }
 
 void LevelMgr::WorldCleared() {
-  const int w = KeepFileMgr::GetWorldID();
+  const int w = KeepFileMgr::Of(GetGame()).GetWorldID();
   const int next = std::min(w + 1, KeepFileMgr::MaxWorld);
   bool offer = false;
-  if (w < KeepFileMgr::GetNowMaxWorld()) {
+  if (w < KeepFileMgr::Of(GetGame()).GetNowMaxWorld()) {
     if (optionsUIMgr) optionsUIMgr->next = next;
     offer = true;
   } else {
-    KeepFileMgr::SetNowMaxWorld(next);
+    KeepFileMgr::Of(GetGame()).SetNowMaxWorld(next);
     if (w <= KeepFileMgr::MaxWorld - 1) {
       if (optionsUIMgr) optionsUIMgr->next = next;
       offer = true;
     }
   }
-  KeepFileMgr::SetWorld(0);
-  KeepFileMgr::SetEnemyAttack(0);
-  KeepFileMgr::AddWorldMoney(KeepFileMgr::GetFightWorldMoney());
-  KeepFileMgr::IsReadFile = false;
+  KeepFileMgr::Of(GetGame()).SetWorld(0);
+  KeepFileMgr::Of(GetGame()).SetEnemyAttack(0);
+  KeepFileMgr::Of(GetGame()).AddWorldMoney(KeepFileMgr::Of(GetGame()).GetFightWorldMoney());
+  KeepFileMgr::Of(GetGame()).IsReadFile = false;
   if (optionsUIMgr)
     optionsUIMgr->OpenWin(offer);
   else
@@ -122,16 +122,16 @@ void LevelMgr::NextLevel() {
 }
 
 void LevelMgr::WriteFile() {
-  KeepFileMgr::SetLevel(_nowLevel);
-  KeepFileMgr::SetAttribute(player ? player->Attribute() : 0);
-  KeepFileMgr::SetMoney(player ? player->Money() : 0);
+  KeepFileMgr::Of(GetGame()).SetLevel(_nowLevel);
+  KeepFileMgr::Of(GetGame()).SetAttribute(player ? player->Attribute() : 0);
+  KeepFileMgr::Of(GetGame()).SetMoney(player ? player->Money() : 0);
   std::vector<int> grades;
   if (rucksack)
     for (MoveTable::SlotValue* value : rucksack->GetAllSlotValue()) grades.push_back(value ? value->nowLevel : 0);
-  KeepFileMgr::SetSlotValueGrade(grades);
-  KeepFileMgr::SetPropList(actionPropBar ? actionPropBar->GetHavePropIds() : std::vector<int>{});
+  KeepFileMgr::Of(GetGame()).SetSlotValueGrade(grades);
+  KeepFileMgr::Of(GetGame()).SetPropList(actionPropBar ? actionPropBar->GetHavePropIds() : std::vector<int>{});
   Enemy* enemy = enemyBar ? enemyBar->GetEnemy() : nullptr;
-  KeepFileMgr::SetEnemyAttack(enemy && enemy->enemyStatusBar ? enemy->enemyStatusBar->attack : 0);
+  KeepFileMgr::Of(GetGame()).SetEnemyAttack(enemy && enemy->enemyStatusBar ? enemy->enemyStatusBar->attack : 0);
 }
 
 }  // namespace Script

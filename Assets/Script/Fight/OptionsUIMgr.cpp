@@ -24,7 +24,7 @@ void OptionsUIMgr::OnCreate() {
   Show(reviveButton.Get(), false);
   if (loseAndSetuppanel) loseAndSetuppanel->SetActive(false);
   if (winPanel) winPanel->SetActive(false);
-  _adMgr = Ads::ADMgr::instance;
+  _adMgr = Ads::ADMgr::instance(GetGame());
   if (Player* player = Fighter()) player->onDefeated.Add(this, [this](Player& fallen) { FighterDefeated(fallen); });
 }
 
@@ -34,11 +34,11 @@ void OptionsUIMgr::FighterDefeated(Player& player) {
   // Defeated: the run is over unless the one revive brings the fighter back.
   if (player.fighter) player.fighter->SetActive(false);
   if (player.playerAttribute) player.playerAttribute->SetActive(false);
-  nowWorld = KeepFileMgr::GetWorldID();
-  KeepFileMgr::SetWorld(0);
-  KeepFileMgr::SetEnemyAttack(0);
-  KeepFileMgr::AddWorldMoney(KeepFileMgr::GetFightWorldMoney());
-  KeepFileMgr::IsReadFile = false;
+  nowWorld = KeepFileMgr::Of(GetGame()).GetWorldID();
+  KeepFileMgr::Of(GetGame()).SetWorld(0);
+  KeepFileMgr::Of(GetGame()).SetEnemyAttack(0);
+  KeepFileMgr::Of(GetGame()).AddWorldMoney(KeepFileMgr::Of(GetGame()).GetFightWorldMoney());
+  KeepFileMgr::Of(GetGame()).IsReadFile = false;
   OpenLose();
 }
 
@@ -69,7 +69,7 @@ void OptionsUIMgr::OpenLose() {
   _loseOpen = true;
   // The defeat has just banked the run's world money (and emptied the stored amount); a revive
   // puts it back into the run, or the win would bank it a second time.
-  _bankedAtDefeat = KeepFileMgr::GetFightWorldMoney() == 0 && _fightWorldMoney > 0 ? _fightWorldMoney : 0;
+  _bankedAtDefeat = KeepFileMgr::Of(GetGame()).GetFightWorldMoney() == 0 && _fightWorldMoney > 0 ? _fightWorldMoney : 0;
 }
 
 void OptionsUIMgr::OpenWin(bool next) {
@@ -91,20 +91,20 @@ void OptionsUIMgr::ReStart() {
   if (_leaving) return;
   // Judged by the defeat's remembered world, not by what the fighter shows: the attribute label
   // also hides while the fighter attacks, when the settings can be open.
-  int world = KeepFileMgr::GetWorldID();
+  int world = KeepFileMgr::Of(GetGame()).GetWorldID();
   if (nowWorld != 0) {
     world = nowWorld;
     nowWorld = 0;
   }
-  KeepFileMgr::AddWorldMoney(KeepFileMgr::GetFightWorldMoney());
-  KeepFileMgr::IsReadFile = false;
+  KeepFileMgr::Of(GetGame()).AddWorldMoney(KeepFileMgr::Of(GetGame()).GetFightWorldMoney());
+  KeepFileMgr::Of(GetGame()).IsReadFile = false;
   if (world == 0) {
     Engine::Log::Warning("OptionsUIMgr: no world to restart; back to the world select");
     LeaveFor(SelectScene);
     return;
   }
   // The abandoned run's record goes now: a game closed on the loading screen must not resume it.
-  KeepFileMgr::StartNewRun(world);
+  KeepFileMgr::Of(GetGame()).StartNewRun(world);
   LeaveFor(LoadingScene);
 }
 
@@ -112,7 +112,7 @@ void OptionsUIMgr::ButtonRevive() {
   if (_leaving || !_loseOpen) return;
   const Player* player = Fighter();
   if (player && player->isRevive) return;
-  if (!_adMgr) _adMgr = Ads::ADMgr::instance;
+  if (!_adMgr) _adMgr = Ads::ADMgr::instance(GetGame());
   Ads::ADMgr* ads = _adMgr.Get();
   if (!ads) {
     Engine::Log::Error("OptionsUIMgr: no ad manager; the revive video cannot be asked for");
@@ -142,11 +142,11 @@ void OptionsUIMgr::Revive() {
   ClearEventText();  // the fight goes on from a fresh look at the board
   // Half of a weak enemy's attack is 0, which any later change would take for a defeat.
   if (player->Attribute() < 1) player->SetStatus(player->Money(), 1);
-  KeepFileMgr::SetWorld(nowWorld);
+  KeepFileMgr::Of(GetGame()).SetWorld(nowWorld);
   nowWorld = 0;
   if (_bankedAtDefeat > 0) {
-    KeepFileMgr::ReduceWorldMoney(-_bankedAtDefeat);
-    KeepFileMgr::SetFightWorldMoney(_bankedAtDefeat);
+    KeepFileMgr::Of(GetGame()).ReduceWorldMoney(-_bankedAtDefeat);
+    KeepFileMgr::Of(GetGame()).SetFightWorldMoney(_bankedAtDefeat);
     _bankedAtDefeat = 0;
   }
   HideUI();
@@ -154,9 +154,9 @@ void OptionsUIMgr::Revive() {
 
 void OptionsUIMgr::ReturnSelectPanel() {
   if (_leaving) return;
-  KeepFileMgr::AddWorldMoney(KeepFileMgr::GetFightWorldMoney());
-  KeepFileMgr::SetWorld(0);
-  KeepFileMgr::IsReadFile = false;
+  KeepFileMgr::Of(GetGame()).AddWorldMoney(KeepFileMgr::Of(GetGame()).GetFightWorldMoney());
+  KeepFileMgr::Of(GetGame()).SetWorld(0);
+  KeepFileMgr::Of(GetGame()).IsReadFile = false;
   LeaveFor(SelectScene);
 }
 
@@ -179,7 +179,7 @@ void OptionsUIMgr::NextWorld() {
     Engine::Log::Warning("OptionsUIMgr: no next world is offered");
     return;
   }
-  KeepFileMgr::StartNewRun(next);
+  KeepFileMgr::Of(GetGame()).StartNewRun(next);
   next = 0;
   LeaveFor(LoadingScene);
 }

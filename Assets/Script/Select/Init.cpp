@@ -13,31 +13,31 @@ namespace Script::Select {
 void Init::OnCreate() {
   // 0 means no world cleared yet; anything outside 1 to MaxWorld comes from a damaged save and
   // must neither index past the pictures nor hide every world.
-  int m = KeepFileMgr::GetNowMaxWorld();
+  int m = KeepFileMgr::Of(GetGame()).GetNowMaxWorld();
   _maxWorld = std::clamp(m, MinWorld, KeepFileMgr::MaxWorld);
   _nowWorld = _maxWorld;
 }
 
 void Init::OnStart() {
-  int stored = KeepFileMgr::GetWorldID();
+  int stored = KeepFileMgr::Of(GetGame()).GetWorldID();
   if (stored != 0 && (stored < MinWorld || stored > KeepFileMgr::MaxWorld)) {
     // No world has that number: resuming it would start every launch in a world with no records.
     Engine::Log::Warning("the stored world " + std::to_string(stored) + " is not a world; the run is cleared");
-    KeepFileMgr::SetWorld(0);
+    KeepFileMgr::Of(GetGame()).SetWorld(0);
     stored = 0;
   }
   if (stored != 0) {
     // A run in progress: resume it at once, behind the cover.
-    KeepFileMgr::IsReadFile = true;
+    KeepFileMgr::Of(GetGame()).IsReadFile = true;
     LoadLoadingScene();
   } else {
-    KeepFileMgr::IsReadFile = false;
+    KeepFileMgr::Of(GetGame()).IsReadFile = false;
     if (black) black->SetActive(false);
     if (panel) panel->SetActive(true);
     CheckLeftAndRightButton();
     ChangeSprite(_nowWorld);
   }
-  _worldMoney = KeepFileMgr::GetWorldMoney();
+  _worldMoney = KeepFileMgr::Of(GetGame()).GetWorldMoney();
   if (worldMoneyText) worldMoneyText->SetText(Engine::NumberFormat::FormatInt(_worldMoney));
 }
 
@@ -59,7 +59,7 @@ void Init::EnterWorld() {
   if (_leaving) return;
   // Empties the run record of an earlier run before storing the world, so a start before the
   // fight's first save begins this world afresh.
-  KeepFileMgr::StartNewRun(_nowWorld);
+  KeepFileMgr::Of(GetGame()).StartNewRun(_nowWorld);
   LoadLoadingScene();
 }
 

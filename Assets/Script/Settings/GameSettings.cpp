@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <map>
 #include <string>
 
 #include "Assets/Script/Settings/TextTable.h"
@@ -12,23 +11,25 @@ namespace Script::Settings {
 
 namespace {
 
-Engine::KeyValueStore& Store() { return Engine::Game::Current()->Store(); }
-
-// A setting never written (or a value no setter writes, from a damaged save) reads as its default.
-int Read(const char* key, int fallback, int low, int high) {
-  if (!Store().HasKey(key)) return fallback;
-  int v = Store().GetInt(key);
-  return v < low || v > high ? fallback : v;
-}
-
-void Write(const char* key, int value) {
-  if (Store().HasKey(key) && Store().GetInt(key) == value) return;
-  Store().SetInt(key, value);
-}
-
 int ClampVolume(int percent) { return std::clamp(percent, 0, GameSettings::MaxVolume); }
 
 }  // namespace
+
+GameSettings& GameSettings::Of(Engine::Game& game) { return game.State<GameSettings>(); }
+
+// A setting never written (or a value no setter writes, from a damaged save) reads as its default.
+int GameSettings::Read(const char* key, int fallback, int low, int high) const {
+  Engine::KeyValueStore& store = _game.Store();
+  if (!store.HasKey(key)) return fallback;
+  int v = store.GetInt(key);
+  return v < low || v > high ? fallback : v;
+}
+
+void GameSettings::Write(const char* key, int value) {
+  Engine::KeyValueStore& store = _game.Store();
+  if (store.HasKey(key) && store.GetInt(key) == value) return;
+  store.SetInt(key, value);
+}
 
 int GameSettings::GetMusicVolume() { return Read(MusicVolumeKey, MaxVolume, 0, MaxVolume); }
 bool GameSettings::GetMusicMuted() { return Read(MusicMutedKey, 0, 0, 1) != 0; }
@@ -47,66 +48,62 @@ Language GameSettings::GetLanguage() { return Read(LanguageKey, 0, 0, 1) == 1 ? 
 
 void GameSettings::SetMusicVolume(int percent) {
   Write(MusicVolumeKey, ClampVolume(percent));
-  ApplyVolumes(*Engine::Game::Current());
+  ApplyVolumes();
 }
 void GameSettings::SetMusicMuted(bool muted) {
   Write(MusicMutedKey, muted ? 1 : 0);
-  ApplyVolumes(*Engine::Game::Current());
+  ApplyVolumes();
 }
 void GameSettings::SetEffectsVolume(int percent) {
   Write(EffectsVolumeKey, ClampVolume(percent));
-  ApplyVolumes(*Engine::Game::Current());
+  ApplyVolumes();
 }
 void GameSettings::SetEffectsMuted(bool muted) {
   Write(EffectsMutedKey, muted ? 1 : 0);
-  ApplyVolumes(*Engine::Game::Current());
+  ApplyVolumes();
 }
 void GameSettings::SetSpeed(int speed) {
   Write(SpeedKey, std::clamp(speed, 1, MaxSpeed));
-  Engine::Game::Current()->SetTimeScale(static_cast<float>(GetSpeed()));
+  _game.SetTimeScale(static_cast<float>(GetSpeed()));
 }
 void GameSettings::SetLanguage(Language language) {
   Write(LanguageKey, language == Language::English ? 1 : 0);
-  ApplyLanguage(*Engine::Game::Current());
+  ApplyLanguage();
 }
 
 void GameSettings::SetTextSize(int percent) {
   if (std::find(std::begin(TextSizes), std::end(TextSizes), percent) == std::end(TextSizes)) return;
   Write(TextSizeKey, percent);
-  Engine::Game::Current()->SetTextScale(static_cast<float>(GetTextSize()) / 100.0f);
+  _game.SetTextScale(static_cast<float>(GetTextSize()) / 100.0f);
 }
 void GameSettings::SetReducedMotion(bool reduced) { Write(ReducedMotionKey, reduced ? 1 : 0); }
 void GameSettings::SetSkipOpening(bool skip) { Write(SkipOpeningKey, skip ? 1 : 0); }
 void GameSettings::SetOpeningSeen() { Write(OpeningSeenKey, 1); }
 
-void GameSettings::Apply(Engine::Game& game) {
-  ApplyVolumes(game);
-  game.SetTimeScale(static_cast<float>(GetSpeed()));
-  game.SetTextScale(static_cast<float>(GetTextSize()) / 100.0f);
-  ApplyLanguage(game);
+void GameSettings::Apply() {
+  ApplyVolumes();
+  _game.SetTimeScale(static_cast<float>(GetSpeed()));
+  _game.SetTextScale(static_cast<float>(GetTextSize()) / 100.0f);
+  ApplyLanguage();
 }
 
-void GameSettings::ApplyVolumes(Engine::Game& game) {
+void GameSettings::ApplyVolumes() {
   auto level = [](int percent, bool muted) { return muted ? 0.0f : static_cast<float>(percent) / MaxVolume; };
-  game.SetVolumes(level(GetEffectsVolume(), GetEffectsMuted()), level(GetMusicVolume(), GetMusicMuted()));
+  _game.SetVolumes(level(GetEffectsVolume(), GetEffectsMuted()), level(GetMusicVolume(), GetMusicMuted()));
 }
 
-std::shared_ptr<const TextTable> GameSettings::EnglishTexts(Engine::Game& game) {
-  // One read a run for each assets folder (tests run games on more than one).
-  static std::map<std::string, std::shared_ptr<const TextTable>> loaded;
-  const std::string& root = game.Assets().Root();
-  auto& table = loaded[root];
-  if (!table) table = TextTable::Load(root + "/" + EnglishTextsPath);
-  return table;
+std::shared_ptr<const TextTable> GameSettings::EnglishTexts() {
+  if (!_englishTexts) _englishTexts = TextTable::Load(_game.Assets().Root() + "/" + EnglishTextsPath);
+  return _englishTexts;
 }
 
-void GameSettings::ApplyLanguage(Engine::Game& game) {
+void GameSettings::ApplyLanguage() {
   if (GetLanguage() == Language::Chinese) {
-    game.SetTextTranslator(nullptr);
+    _game.SetTextTranslator(nullptr);
     return;
   }
-  std::shared_ptr<const TextTable> table = EnglishTexts(game);
-  game.SetTextTranslator([table](const std::string& text) -> const std::string& { return table->Show(text); });
+  std::shared_ptr<const TextTable> table = EnglishTexts();
+  _game.SetTextTranslator([table](const std::string& text) -> const std::string& { return table->Show(text); });
 }
 
 }  // namespace Script::Settings

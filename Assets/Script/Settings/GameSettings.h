@@ -1,9 +1,9 @@
 // GameSettings: what the player sets for the game as a whole (music and effects volume with
 // mute, the speed of the game, the language, the size of the texts, reduced motion, whether the
 // opening clip plays), kept in the save store under keys of their own
-// beside the progress keys, and applied to the running game. Class-wide only, like the save keys:
-// a setting never written reads as its default, and nothing is written until the player changes
-// something.
+// beside the progress keys, and applied to the game. Each game has one (GameSettings::Of), over
+// that game's store: a setting never written reads as its default, and nothing is written until
+// the player changes something.
 #pragma once
 #include <memory>
 
@@ -19,7 +19,11 @@ enum class Language { Chinese = 0, English = 1 };
 
 class GameSettings {
  public:
-  GameSettings() = delete;
+  explicit GameSettings(Engine::Game& game) : _game(game) {}
+  GameSettings(const GameSettings&) = delete;
+  GameSettings& operator=(const GameSettings&) = delete;
+  // The settings of that game.
+  static GameSettings& Of(Engine::Game& game);
 
   // The "Settings." prefix keeps them apart from every progress key.
   static constexpr const char* MusicVolumeKey = "Settings.MusicVolume";
@@ -42,42 +46,47 @@ class GameSettings {
   static constexpr int TextSizes[] = {100, 125, 150};
 
   // Volumes in percent, 0 to 100 (100 when never set); a muted volume keeps its level.
-  static int GetMusicVolume();
-  static void SetMusicVolume(int percent);
-  static bool GetMusicMuted();
-  static void SetMusicMuted(bool muted);
-  static int GetEffectsVolume();
-  static void SetEffectsVolume(int percent);
-  static bool GetEffectsMuted();
-  static void SetEffectsMuted(bool muted);
+  int GetMusicVolume();
+  void SetMusicVolume(int percent);
+  bool GetMusicMuted();
+  void SetMusicMuted(bool muted);
+  int GetEffectsVolume();
+  void SetEffectsVolume(int percent);
+  bool GetEffectsMuted();
+  void SetEffectsMuted(bool muted);
   // 1 to 3: how many times as fast as recorded the game's time runs.
-  static int GetSpeed();
-  static void SetSpeed(int speed);
-  static Language GetLanguage();
-  static void SetLanguage(Language language);
+  int GetSpeed();
+  void SetSpeed(int speed);
+  Language GetLanguage();
+  void SetLanguage(Language language);
   // 100, 125 or 150: how large the texts are drawn (a text grows only as far as its box holds it).
-  static int GetTextSize();
-  static void SetTextSize(int percent);
+  int GetTextSize();
+  void SetTextSize(int percent);
   // No shaking, no bursts, floating numbers that stay where they appear.
-  static bool GetReducedMotion();
-  static void SetReducedMotion(bool reduced);
+  bool GetReducedMotion();
+  void SetReducedMotion(bool reduced);
   // Whether the start leaves the opening clip out: as set, or once it has played, yes.
-  static bool GetSkipOpening();
-  static void SetSkipOpening(bool skip);
-  static bool GetOpeningSeen();
-  static void SetOpeningSeen();
+  bool GetSkipOpening();
+  void SetSkipOpening(bool skip);
+  bool GetOpeningSeen();
+  void SetOpeningSeen();
 
   // Puts the stored settings to work in the game: the media's volumes, the game's speed, the
-  // labels' language. The setters apply what they change to the current game themselves.
-  static void Apply(Engine::Game& game);
+  // labels' language. The setters apply what they change themselves.
+  void Apply();
   // The English texts, read once from the game's assets (empty when the file cannot be read).
-  static std::shared_ptr<const TextTable> EnglishTexts(Engine::Game& game);
+  std::shared_ptr<const TextTable> EnglishTexts();
   // Where the English texts live, under the assets root.
   static constexpr const char* EnglishTextsPath = "Text/en.txt";
 
  private:
-  static void ApplyVolumes(Engine::Game& game);
-  static void ApplyLanguage(Engine::Game& game);
+  int Read(const char* key, int fallback, int low, int high) const;
+  void Write(const char* key, int value);
+  void ApplyVolumes();
+  void ApplyLanguage();
+
+  Engine::Game& _game;
+  std::shared_ptr<const TextTable> _englishTexts;
 };
 
 }  // namespace Script::Settings

@@ -43,47 +43,49 @@ void SettingsUI::Close() {
 }
 
 void SettingsUI::ChangeMusicVolume(int steps) {
-  GameSettings::SetMusicVolume(GameSettings::GetMusicVolume() + steps * GameSettings::VolumeStep);
+  GameSettings::Of(GetGame()).SetMusicVolume(GameSettings::Of(GetGame()).GetMusicVolume() +
+                                             steps * GameSettings::VolumeStep);
   Refresh();
 }
 
 void SettingsUI::ToggleMusicMuted() {
-  GameSettings::SetMusicMuted(!GameSettings::GetMusicMuted());
+  GameSettings::Of(GetGame()).SetMusicMuted(!GameSettings::Of(GetGame()).GetMusicMuted());
   Refresh();
 }
 
 void SettingsUI::ChangeEffectsVolume(int steps) {
-  GameSettings::SetEffectsVolume(GameSettings::GetEffectsVolume() + steps * GameSettings::VolumeStep);
+  GameSettings::Of(GetGame()).SetEffectsVolume(GameSettings::Of(GetGame()).GetEffectsVolume() +
+                                               steps * GameSettings::VolumeStep);
   Refresh();
 }
 
 void SettingsUI::ToggleEffectsMuted() {
-  GameSettings::SetEffectsMuted(!GameSettings::GetEffectsMuted());
+  GameSettings::Of(GetGame()).SetEffectsMuted(!GameSettings::Of(GetGame()).GetEffectsMuted());
   Refresh();
 }
 
 void SettingsUI::ChooseSpeed(int speed) {
-  GameSettings::SetSpeed(speed);
+  GameSettings::Of(GetGame()).SetSpeed(speed);
   Refresh();
 }
 
 void SettingsUI::ChooseLanguage(Language language) {
-  GameSettings::SetLanguage(language);
+  GameSettings::Of(GetGame()).SetLanguage(language);
   Refresh();
 }
 
 void SettingsUI::ChooseTextSize(int percent) {
-  GameSettings::SetTextSize(percent);
+  GameSettings::Of(GetGame()).SetTextSize(percent);
   Refresh();
 }
 
 void SettingsUI::ToggleReducedMotion() {
-  GameSettings::SetReducedMotion(!GameSettings::GetReducedMotion());
+  GameSettings::Of(GetGame()).SetReducedMotion(!GameSettings::Of(GetGame()).GetReducedMotion());
   Refresh();
 }
 
 void SettingsUI::ToggleSkipOpening() {
-  GameSettings::SetSkipOpening(!GameSettings::GetSkipOpening());
+  GameSettings::Of(GetGame()).SetSkipOpening(!GameSettings::Of(GetGame()).GetSkipOpening());
   Refresh();
 }
 
@@ -100,17 +102,17 @@ void SettingsUI::ShowGuide() {
 }
 
 void SettingsUI::Refresh() {
-  if (musicVolumeText) musicVolumeText->text = Percent(GameSettings::GetMusicVolume());
-  if (effectsVolumeText) effectsVolumeText->text = Percent(GameSettings::GetEffectsVolume());
-  if (musicMuteText) musicMuteText->text = GameSettings::GetMusicMuted() ? MutedText : MuteText;
-  if (effectsMuteText) effectsMuteText->text = GameSettings::GetEffectsMuted() ? MutedText : MuteText;
-  Mark(speedButtons, static_cast<size_t>(GameSettings::GetSpeed() - 1));
-  Mark(languageButtons, GameSettings::GetLanguage() == Language::English ? 1 : 0);
-  const int* size =
-      std::find(std::begin(GameSettings::TextSizes), std::end(GameSettings::TextSizes), GameSettings::GetTextSize());
+  if (musicVolumeText) musicVolumeText->text = Percent(GameSettings::Of(GetGame()).GetMusicVolume());
+  if (effectsVolumeText) effectsVolumeText->text = Percent(GameSettings::Of(GetGame()).GetEffectsVolume());
+  if (musicMuteText) musicMuteText->text = GameSettings::Of(GetGame()).GetMusicMuted() ? MutedText : MuteText;
+  if (effectsMuteText) effectsMuteText->text = GameSettings::Of(GetGame()).GetEffectsMuted() ? MutedText : MuteText;
+  Mark(speedButtons, static_cast<size_t>(GameSettings::Of(GetGame()).GetSpeed() - 1));
+  Mark(languageButtons, GameSettings::Of(GetGame()).GetLanguage() == Language::English ? 1 : 0);
+  const int* size = std::find(std::begin(GameSettings::TextSizes), std::end(GameSettings::TextSizes),
+                              GameSettings::Of(GetGame()).GetTextSize());
   Mark(textSizeButtons, static_cast<size_t>(size - std::begin(GameSettings::TextSizes)));
-  if (reducedMotionText) reducedMotionText->text = GameSettings::GetReducedMotion() ? OnText : OffText;
-  if (skipOpeningText) skipOpeningText->text = GameSettings::GetSkipOpening() ? OnText : OffText;
+  if (reducedMotionText) reducedMotionText->text = GameSettings::Of(GetGame()).GetReducedMotion() ? OnText : OffText;
+  if (skipOpeningText) skipOpeningText->text = GameSettings::Of(GetGame()).GetSkipOpening() ? OnText : OffText;
   if (guideButton) guideButton->SetActive(guide && !(options && options->LoseOpen()));
 }
 

@@ -104,7 +104,7 @@ class StrongFighterDrawn : public Drawn {
  protected:
   void BeforeLoad() override {
     Drawn::BeforeLoad();
-    SavedRun{.attribute = 200}.Write();
+    SavedRun{.attribute = 200}.Write(game());
   }
 };
 
@@ -132,7 +132,7 @@ class StillStrongFighterDrawn : public StrongFighterDrawn {
  protected:
   void BeforeLoad() override {
     StrongFighterDrawn::BeforeLoad();
-    Script::Settings::GameSettings::SetReducedMotion(true);
+    Script::Settings::GameSettings::Of(game()).SetReducedMotion(true);
   }
 };
 

@@ -33,7 +33,7 @@ class FirstWorld : public FightFixture {
 class Resumed : public FightFixture {
  protected:
   explicit Resumed(SavedRun run) : FightFixture(kFirstWorld), run_(run) {}
-  void BeforeLoad() override { run_.Write(); }
+  void BeforeLoad() override { run_.Write(game()); }
 
  private:
   SavedRun run_;

@@ -71,14 +71,15 @@ TEST_F(Guide, AMoveWhileItIsOpenPutsItAwayUnreadAndTheNextFightOpensItAgain) {
 
 TEST_F(Guide, LeavesTheSaveKeysAlone) {
   // Read to its end in the middle of a run: the run's record reads as it did.
-  const int money = Script::KeepFileMgr::GetMoney(), world = Script::KeepFileMgr::GetWorldID();
-  const int level = Script::KeepFileMgr::GetLevel(), attribute = Script::KeepFileMgr::GetAttribute();
+  const int money = Script::KeepFileMgr::Of(game()).GetMoney(), world = Script::KeepFileMgr::Of(game()).GetWorldID();
+  const int level = Script::KeepFileMgr::Of(game()).GetLevel(),
+            attribute = Script::KeepFileMgr::Of(game()).GetAttribute();
   guide()->Close();
   runner().Step();
-  EXPECT_EQ(Script::KeepFileMgr::GetMoney(), money);
-  EXPECT_EQ(Script::KeepFileMgr::GetWorldID(), world);
-  EXPECT_EQ(Script::KeepFileMgr::GetLevel(), level);
-  EXPECT_EQ(Script::KeepFileMgr::GetAttribute(), attribute);
+  EXPECT_EQ(Script::KeepFileMgr::Of(game()).GetMoney(), money);
+  EXPECT_EQ(Script::KeepFileMgr::Of(game()).GetWorldID(), world);
+  EXPECT_EQ(Script::KeepFileMgr::Of(game()).GetLevel(), level);
+  EXPECT_EQ(Script::KeepFileMgr::Of(game()).GetAttribute(), attribute);
 }
 
 }  // namespace

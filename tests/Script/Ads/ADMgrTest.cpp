@@ -38,7 +38,7 @@ class ADMgrTest : public ::testing::Test {
     Engine::Log::SetMinLevel(Engine::LogLevel::Info);
   }
 
-  Script::Ads::ADMgr* mgr() { return Script::Ads::ADMgr::instance.Get(); }
+  Script::Ads::ADMgr* mgr() { return Script::Ads::ADMgr::instance(t.game).Get(); }
   Script::Ads::RewardVideoAgent* agent() { return mgr()->rewardVideoAgent.Get(); }
   void Step(int frames = 1) { t.runner.Step(frames); }
   int Logged(const std::string& text) const {
@@ -410,7 +410,7 @@ TEST(AdSettingsTest, MissingSettingsLeaveVideosPayingNothing) {
   std::vector<std::string> log;
   Engine::Log::SetSink([&](Engine::LogLevel, std::string_view line) { log.emplace_back(line); });
   Scenes::AddADMgr(game.PersistentScene(), -1);
-  auto* mgr = Script::Ads::ADMgr::instance.Get();
+  auto* mgr = Script::Ads::ADMgr::instance(game).Get();
   ASSERT_TRUE(mgr);
   int paid = 0;
   mgr->ADRewardEffect([&] { ++paid; });
@@ -428,7 +428,7 @@ TEST(StartSceneTest, SceneZeroKeepsTheManagerAndGoesOnToSceneOne) {
   TestGame t;
   Scenes::RegisterAll(t.game);
   t.game.LoadScene(0);
-  Engine::Ref<Script::Ads::ADMgr> mgr = Script::Ads::ADMgr::instance;
+  Engine::Ref<Script::Ads::ADMgr> mgr = Script::Ads::ADMgr::instance(t.game);
   ASSERT_TRUE(mgr);
   ASSERT_TRUE(mgr->rewardVideoAgent);
   t.runner.Step();

@@ -59,14 +59,14 @@ TEST(VideoUnavailable, TheEquipmentScreensFreeButtonSaysSoOverItselfInEitherLang
       Engine::HeadlessMedia media;
       Engine::Game game(assets, store, media);
       Engine::HeadlessRunner runner(game);
-      Script::KeepFileMgr::SetWorldMoney(0);
+      Script::KeepFileMgr::Of(game).SetWorldMoney(0);
       auto provider = std::make_unique<Engine::RewardedVideoLocalProvider>(game);
       provider->offline = c.offline;
       game.SetRewardedVideo(std::move(provider));
       Scenes::AddADMgr(game.PersistentScene(), -1);
       Scenes::RegisterAll(game);
       if (english) {
-        auto table = Script::Settings::GameSettings::EnglishTexts(game);
+        auto table = Script::Settings::GameSettings::Of(game).EnglishTexts();
         game.SetTextTranslator([table](const std::string& text) -> const std::string& { return table->Show(text); });
       }
       game.LoadScene(1);
@@ -97,7 +97,7 @@ TEST(VideoUnavailable, TheEquipmentScreensFreeButtonSaysSoOverItselfInEitherLang
         EXPECT_EQ(LayoutCheck::ChineseTexts(game, {"中文"}), std::vector<std::string>{});
       }
       // It goes a few seconds after the request has ended, and comes back at the next press.
-      ASSERT_TRUE(runner.RunUntil([] { return !Script::Ads::ADMgr::instance->Ading(); }, 10));
+      ASSERT_TRUE(runner.RunUntil([&game] { return !Script::Ads::ADMgr::instance(game)->Ading(); }, 10));
       runner.RunFor(VideoUnavailableNote::ShownSeconds + 0.5);
       EXPECT_FALSE(noteShown());
       runner.ClickAt(game.WindowRectOf(*button).Center());

@@ -77,7 +77,7 @@ struct CombatScene {
   // equipmentLevels: saved level by position, written before the scene reads them.
   explicit CombatScene(const std::map<int, int>& equipmentLevels = {}, bool registerStatusBar = true,
                        std::string overlay = CombatData()) {
-    Script::KeepFileMgr::IsReadFile = false;
+    Script::KeepFileMgr::Of(t.game).IsReadFile = false;
     t.assets.AddRecordOverlay(std::move(overlay));
     for (auto [position, level] : equipmentLevels)
       t.store.SetInt(std::string(Script::KeepFileMgr::EquipmentGradeName) + std::to_string(position), level);

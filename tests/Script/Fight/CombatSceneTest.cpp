@@ -105,7 +105,7 @@ TEST_F(CombatFight, DefenseBuffTakesTheBlow) {
 TEST_F(CombatFight, DefeatEndsTheRunAndTheReviveGoesOn) {
   store().SetInt(KeepFileMgr::FightWorldMoneyName, 60);
   store().SetInt(KeepFileMgr::WorldMoneyName, 5);
-  KeepFileMgr::IsReadFile = true;
+  KeepFileMgr::Of(game()).IsReadFile = true;
   enemyBar()->AddEnemyAttackTime(-4);
   PressMove(AttackSlotDistance);
   ASSERT_TRUE(RunTurn());  // the enemy walks back and hands the controls over even so
@@ -118,7 +118,7 @@ TEST_F(CombatFight, DefeatEndsTheRunAndTheReviveGoesOn) {
   EXPECT_EQ(store().GetInt(KeepFileMgr::EnemyAttackName), 0);
   EXPECT_EQ(store().GetInt(KeepFileMgr::FightWorldMoneyName), 0);
   EXPECT_EQ(store().GetInt(KeepFileMgr::WorldMoneyName), 65);
-  EXPECT_FALSE(KeepFileMgr::IsReadFile);
+  EXPECT_FALSE(KeepFileMgr::Of(game()).IsReadFile);
 
   player()->Revive();
   EXPECT_EQ(player()->Attribute(), 3);  // half the attack of 6

@@ -67,7 +67,7 @@ class ResumedFight : public FightFixture {
     SavedRun run{
         .level = 2, .money = 37, .attribute = 12, .props = {4, 0, 7, 0, 0, 0}, .enemyAttack = 8, .fightWorldMoney = 0};
     run.grades[1] = 3;  // the Add of world 1
-    run.Write();
+    run.Write(game());
   }
   Script::Prop::ActionPropBar* propBar() { return scene().FindComponent<Script::Prop::ActionPropBar>(); }
 };
@@ -100,8 +100,8 @@ TEST_F(ResumedFight, PutsTheSavedRunBack) {
   EXPECT_EQ(store().GetInt(KeepFileMgr::NowLevel), 2);
   EXPECT_EQ(store().GetInt(KeepFileMgr::MoneyName), 37);
   EXPECT_EQ(store().GetInt(KeepFileMgr::AttributeName), 12);
-  EXPECT_EQ(KeepFileMgr::GetSlotValueGrade(), levels);
-  EXPECT_EQ(KeepFileMgr::GetPropList(), (std::vector<int>{4, 0, 7, 0, 0, 0}));
+  EXPECT_EQ(KeepFileMgr::Of(game()).GetSlotValueGrade(), levels);
+  EXPECT_EQ(KeepFileMgr::Of(game()).GetPropList(), (std::vector<int>{4, 0, 7, 0, 0, 0}));
   EXPECT_EQ(store().GetInt(KeepFileMgr::EnemyAttackName), 8);
   EXPECT_EQ(store().GetInt(KeepFileMgr::FightWorldMoneyName), 0) << "2 of 8 beaten is below the first tier";
 }
@@ -122,7 +122,7 @@ TEST_F(ResumedFight, TheNextEnemyGrowsFromTheSavedAttack) {
 // A saved enemy attack of 0 (none saved) leaves the attack the factory makes from the attribute.
 class ResumedWithoutAttack : public FightFixture {
  protected:
-  void BeforeLoad() override { SavedRun{.level = 1, .attribute = 12, .enemyAttack = 0}.Write(); }
+  void BeforeLoad() override { SavedRun{.level = 1, .attribute = 12, .enemyAttack = 0}.Write(game()); }
 };
 
 TEST_F(ResumedWithoutAttack, KeepsTheFactorysAttack) {
@@ -140,7 +140,7 @@ class DamagedEntries : public FightFixture {
     SavedRun run{.level = 1, .money = 20, .attribute = 9, .props = {0, 4, 0, 99, 0, 0, 7, 4}};
     run.grades[1] = 9;   // the Add has five levels
     run.grades[7] = -3;  // a Multiplication
-    run.Write();
+    run.Write(game());
   }
   LogCapture log;
 };
@@ -156,18 +156,18 @@ TEST_F(DamagedEntries, AreReadAsTheNearestThingThatExists) {
   EXPECT_TRUE(log.Has("prop 99"));
   EXPECT_EQ(player()->Money(), 20);
   EXPECT_EQ(levelMgr()->NowLevel(), 1);
-  EXPECT_EQ(KeepFileMgr::GetPropList(), (std::vector<int>{0, 4, 0, 0, 0, 0}));
+  EXPECT_EQ(KeepFileMgr::Of(game()).GetPropList(), (std::vector<int>{0, 4, 0, 0, 0, 0}));
 }
 
 // Records the set-up does not resume from: it logs, starts the world afresh and saves that.
 struct NotARun {
   const char* name;
-  void (*write)();
+  void (*write)(Engine::Game& game);
 };
 
 class IncompleteRecord : public FightFixture, public testing::WithParamInterface<NotARun> {
  protected:
-  void BeforeLoad() override { GetParam().write(); }
+  void BeforeLoad() override { GetParam().write(game()); }
   LogCapture log;
 };
 
@@ -182,7 +182,7 @@ TEST_P(IncompleteRecord, StartsTheWorldAfresh) {
   EXPECT_EQ(store().GetInt(KeepFileMgr::NowLevel), 0);
   EXPECT_EQ(store().GetInt(KeepFileMgr::MoneyName), 10);
   EXPECT_EQ(store().GetInt(KeepFileMgr::AttributeName), 5);
-  EXPECT_EQ(KeepFileMgr::GetSlotValueGrade(), std::vector<int>(16, 0));
+  EXPECT_EQ(KeepFileMgr::Of(game()).GetSlotValueGrade(), std::vector<int>(16, 0));
   EXPECT_EQ(store().GetInt(KeepFileMgr::NowSelectWorldName), 1);
 }
 
@@ -191,21 +191,25 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // A fresh install closed on the loading screen: a world and nothing else.
         NotARun{"WorldOnly",
-                [] {
-                  KeepFileMgr::SetWorld(1);
-                  KeepFileMgr::IsReadFile = true;
+                [](Engine::Game& game) {
+                  KeepFileMgr::Of(game).SetWorld(1);
+                  KeepFileMgr::Of(game).IsReadFile = true;
                 }},
         // A new run entered over the record of an earlier one, closed before its first save.
         NotARun{"NewRunOverAnOldRecord",
-                [] {
-                  SavedRun{.world = 3, .level = 5, .money = 400, .attribute = 90, .enemyAttack = 50}.Write();
-                  KeepFileMgr::StartNewRun(1);
-                  KeepFileMgr::IsReadFile = true;
+                [](Engine::Game& game) {
+                  SavedRun{.world = 3, .level = 5, .money = 400, .attribute = 90, .enemyAttack = 50}.Write(game);
+                  KeepFileMgr::Of(game).StartNewRun(1);
+                  KeepFileMgr::Of(game).IsReadFile = true;
                 }},
-        NotARun{"LevelPastTheWorld", [] { SavedRun{.level = 8, .money = 30, .attribute = 9}.Write(); }},
-        NotARun{"NegativeLevel", [] { SavedRun{.level = -1, .money = 30, .attribute = 9}.Write(); }},
+        NotARun{"LevelPastTheWorld",
+                [](Engine::Game& game) { SavedRun{.level = 8, .money = 30, .attribute = 9}.Write(game); }},
+        NotARun{"NegativeLevel",
+                [](Engine::Game& game) { SavedRun{.level = -1, .money = 30, .attribute = 9}.Write(game); }},
         NotARun{"FifteenSlotLevels",
-                [] { SavedRun{.level = 1, .money = 30, .attribute = 9, .grades = std::vector<int>(15, 1)}.Write(); }}),
+                [](Engine::Game& game) {
+                  SavedRun{.level = 1, .money = 30, .attribute = 9, .grades = std::vector<int>(15, 1)}.Write(game);
+                }}),
     [](const testing::TestParamInfo<NotARun>& info) { return std::string(info.param.name); });
 
 // A fight that cannot start must not lock every later start into it: it is reported, the stored
@@ -223,8 +227,8 @@ class CannotStart : public FightFixture, public testing::WithParamInterface<Dead
       : FightFixture(Options{.recordOverlay = *GetParam().overlay ? FightTestData(GetParam().overlay) : "",
                              .world = GetParam().world}) {}
   void BeforeLoad() override {
-    KeepFileMgr::IsReadFile = true;
-    KeepFileMgr::SetFightWorldMoney(40);
+    KeepFileMgr::Of(game()).IsReadFile = true;
+    KeepFileMgr::Of(game()).SetFightWorldMoney(40);
   }
   LogCapture log;
 };
@@ -235,7 +239,7 @@ TEST_P(CannotStart, GoesBackToTheWorldSelect) {
   EXPECT_TRUE(log.Has(GetParam().reported));
   EXPECT_EQ(scene().Index(), 1);
   EXPECT_EQ(store().GetInt(KeepFileMgr::NowSelectWorldName), 0);
-  EXPECT_FALSE(KeepFileMgr::IsReadFile);
+  EXPECT_FALSE(KeepFileMgr::Of(game()).IsReadFile);
   EXPECT_EQ(store().GetInt(KeepFileMgr::WorldMoneyName), 40);
   EXPECT_EQ(store().GetInt(KeepFileMgr::FightWorldMoneyName), 0);
 }

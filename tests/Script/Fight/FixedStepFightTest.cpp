@@ -29,9 +29,9 @@ constexpr int kSteps = 60 * 90;
 struct Fight {
   explicit Fight(Engine::AssetStore& assets) : game(assets, store, media) {
     media.SetGame(&game);
-    Script::KeepFileMgr::IsReadFile = false;
+    Script::KeepFileMgr::Of(game).IsReadFile = false;
     game.Rand().Seed(kSeed);
-    Script::KeepFileMgr::SetWorld(1);
+    Script::KeepFileMgr::Of(game).SetWorld(1);
     Scenes::RegisterAll(game);
     game.LoadScene(Script::FightScene);
   }

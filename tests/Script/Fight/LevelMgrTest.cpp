@@ -36,7 +36,8 @@ class WorldMoneyTiers : public FightFixture, public testing::WithParamInterface<
  protected:
   WorldMoneyTiers() : FightFixture(LevelsWorld(GetParam().world)) {}
   void BeforeLoad() override {
-    SavedRun{.world = GetParam().world, .level = GetParam().beaten, .attribute = 5, .fightWorldMoney = 12345}.Write();
+    SavedRun{.world = GetParam().world, .level = GetParam().beaten, .attribute = 5, .fightWorldMoney = 12345}.Write(
+        game());
   }
 };
 
@@ -105,7 +106,7 @@ TEST_F(Progression, AKillRewardsOnceTheActionIsOverAndTheRewardLeadsToTheNextLev
   EXPECT_EQ(store().GetInt(KeepFileMgr::NowLevel), 1);
   EXPECT_EQ(store().GetInt(KeepFileMgr::MoneyName), 10 + 16);
   EXPECT_EQ(store().GetInt(KeepFileMgr::AttributeName), 16);
-  EXPECT_EQ(KeepFileMgr::GetPropList(), held);
+  EXPECT_EQ(KeepFileMgr::Of(game()).GetPropList(), held);
   EXPECT_EQ(store().GetInt(KeepFileMgr::EnemyAttackName), enemy()->enemyStatusBar->attack);
   EXPECT_EQ(enemy()->enemyStatusBar->attack, 7) << "6 grown by a fifth";
 
@@ -149,9 +150,9 @@ class WorldCleared : public FightFixture, public testing::WithParamInterface<Cle
  protected:
   WorldCleared() : FightFixture(LevelsWorld(GetParam().world)) {}
   void BeforeLoad() override {
-    KeepFileMgr::SetNowMaxWorld(GetParam().furthest);
-    KeepFileMgr::SetWorldMoney(50);
-    SavedRun{.world = GetParam().world, .level = GetParam().level, .attribute = 5, .enemyAttack = 9}.Write();
+    KeepFileMgr::Of(game()).SetNowMaxWorld(GetParam().furthest);
+    KeepFileMgr::Of(game()).SetWorldMoney(50);
+    SavedRun{.world = GetParam().world, .level = GetParam().level, .attribute = 5, .enemyAttack = 9}.Write(game());
   }
 };
 
@@ -165,7 +166,7 @@ TEST_P(WorldCleared, UnlocksTheNextWorld) {
   EXPECT_EQ(store().GetInt(KeepFileMgr::EnemyAttackName), 0);
   EXPECT_EQ(store().GetInt(KeepFileMgr::WorldMoneyName), 50 + GetParam().worldMoney);
   EXPECT_EQ(store().GetInt(KeepFileMgr::FightWorldMoneyName), 0);
-  EXPECT_FALSE(KeepFileMgr::IsReadFile);
+  EXPECT_FALSE(KeepFileMgr::Of(game()).IsReadFile);
   runner().RunFor(3);
   EXPECT_FALSE(RewardShown()) << "no reward after the last enemy";
   EXPECT_FALSE(MoveButtonShown());

@@ -227,7 +227,7 @@ TEST(PlayerDefeatTest, AttributeAtExactlyZeroEndsTheRun) {
   f.t.store.SetInt(KeepFileMgr::EnemyAttackName, 10);
   f.t.store.SetInt(KeepFileMgr::FightWorldMoneyName, 40);
   f.t.store.SetInt(KeepFileMgr::WorldMoneyName, 100);
-  KeepFileMgr::IsReadFile = true;
+  KeepFileMgr::Of(f.t.game).IsReadFile = true;
   f.player->SetStatus(7, 10);
   f.Enemy(100, 10, 1);
   f.enemyBar->EnemyStartRound();
@@ -241,7 +241,7 @@ TEST(PlayerDefeatTest, AttributeAtExactlyZeroEndsTheRun) {
   EXPECT_EQ(f.t.store.GetInt(KeepFileMgr::EnemyAttackName), 0);
   EXPECT_EQ(f.t.store.GetInt(KeepFileMgr::WorldMoneyName), 140);
   EXPECT_EQ(f.t.store.GetInt(KeepFileMgr::FightWorldMoneyName), 0);
-  EXPECT_FALSE(KeepFileMgr::IsReadFile);
+  EXPECT_FALSE(KeepFileMgr::Of(f.t.game).IsReadFile);
   EXPECT_TRUE(f.losePanel->ActiveSelf());
 
   // The enemy still walks back and hands the controls over, so a revive goes on at once.

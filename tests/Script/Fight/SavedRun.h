@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Assets/Script/KeepFileMgr.h"
+#include "Engine/Game.h"
 
 struct SavedRun {
   int world = 1;
@@ -17,16 +18,16 @@ struct SavedRun {
 
   // Writes the record and asks the next fight scene to resume it, as the world select does when
   // it finds a run in progress.
-  void Write() const {
+  void Write(Engine::Game& game) const {
     using Script::KeepFileMgr;
-    KeepFileMgr::SetWorld(world);
-    KeepFileMgr::SetLevel(level);
-    KeepFileMgr::SetAttribute(attribute);
-    KeepFileMgr::SetMoney(money);
-    KeepFileMgr::SetSlotValueGrade(grades);
-    KeepFileMgr::SetPropList(props);
-    KeepFileMgr::SetEnemyAttack(enemyAttack);
-    KeepFileMgr::SetFightWorldMoney(fightWorldMoney);
-    KeepFileMgr::IsReadFile = true;
+    KeepFileMgr::Of(game).SetWorld(world);
+    KeepFileMgr::Of(game).SetLevel(level);
+    KeepFileMgr::Of(game).SetAttribute(attribute);
+    KeepFileMgr::Of(game).SetMoney(money);
+    KeepFileMgr::Of(game).SetSlotValueGrade(grades);
+    KeepFileMgr::Of(game).SetPropList(props);
+    KeepFileMgr::Of(game).SetEnemyAttack(enemyAttack);
+    KeepFileMgr::Of(game).SetFightWorldMoney(fightWorldMoney);
+    KeepFileMgr::Of(game).IsReadFile = true;
   }
 };

@@ -68,10 +68,10 @@ TEST(OwnTimeTest, TimingAddsTheFrameTime) {
   t.Load([](Engine::Scene&) {});
   OwnTime timer(0.5f);
   t.runner.Step();
-  timer.Timing();
+  timer.Timing(t.game.DeltaTime());
   EXPECT_FALSE(timer.IsTime());
   t.runner.Step();
-  timer.Timing();
+  timer.Timing(t.game.DeltaTime());
   EXPECT_TRUE(timer.IsTime());
 }
 

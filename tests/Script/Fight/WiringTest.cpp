@@ -28,10 +28,9 @@ constexpr const char* Missing = "not set in the scene";
 // Builds the fight of world 1 as the game does, lets `forget` undo one piece of wiring before the
 // creation callbacks run, and runs the first frames (creation, start, the set-up's first turn).
 void BuildFight(const std::function<void(FightParts&)>& forget) {
-  Script::KeepFileMgr::IsReadFile = false;
   TestGame t;
   Scenes::RegisterAll(t.game);
-  Script::KeepFileMgr::SetWorld(1);
+  Script::KeepFileMgr::Of(t.game).SetWorld(1);
   t.Load([&](Engine::Scene& s) {
     FightParts parts = Scenes::Fight::BuildFight(s);
     if (forget) forget(parts);

@@ -22,7 +22,7 @@ using Script::SceneLoad::LoadingScreen;
 class LoadingScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Script::KeepFileMgr::IsReadFile = false;
+    Script::KeepFileMgr::Of(t.game).IsReadFile = false;
     Scenes::RegisterAll(t.game);
   }
 
@@ -120,7 +120,7 @@ TEST_F(LoadingScreenTest, TapsWhileLoadingAreIgnoredTheFirstTapOnceReadyEnters) 
 }
 
 TEST_F(LoadingScreenTest, AKeyCountsAsATap) {
-  Script::KeepFileMgr::StartNewRun(1);
+  Script::KeepFileMgr::Of(t.game).StartNewRun(1);
   OpenLoading();
   t.runner.Step(3);
   ASSERT_EQ(Text(), LoadingScreen::TapPrompt);
@@ -147,18 +147,18 @@ TEST_F(LoadingScreenTest, AReadyLoadRunsTheBarAtTwoLengthsASecond) {
 }
 
 TEST_F(LoadingScreenTest, TheRealFightLoadsBehindTheBarAndStartsOnTheTap) {
-  Script::KeepFileMgr::StartNewRun(1);
+  Script::KeepFileMgr::Of(t.game).StartNewRun(1);
   OpenLoading();
   EXPECT_TRUE(t.runner.RunUntil([&] { return Text() == LoadingScreen::TapPrompt; }, 5));
   // Built but not started: the fight's set-up has not run.
   EXPECT_EQ(t.game.ActiveScene().Index(), 2);
-  EXPECT_EQ(Script::KeepFileMgr::GetSlotValueGrade().size(), 0u);
+  EXPECT_EQ(Script::KeepFileMgr::Of(t.game).GetSlotValueGrade().size(), 0u);
   t.runner.ClickAt({270, 480});
   t.runner.Step(2);
   ASSERT_EQ(t.game.ActiveScene().Index(), 3);
   EXPECT_NE(t.game.ActiveScene().FindComponent<Script::FightInit>(), nullptr);
   // The set-up ran: the fresh run's first save is there.
-  EXPECT_EQ(Script::KeepFileMgr::GetSlotValueGrade().size(), 16u);
+  EXPECT_EQ(Script::KeepFileMgr::Of(t.game).GetSlotValueGrade().size(), 16u);
 }
 
 TEST_F(LoadingScreenTest, ThePreparerIsToldWhatShowsWhenTheFightStarts) {
@@ -166,7 +166,7 @@ TEST_F(LoadingScreenTest, ThePreparerIsToldWhatShowsWhenTheFightStarts) {
   t.game.SetDrawPreparer([&](const Engine::DrawCommand& c, bool shown) {
     if (c.kind == Engine::DrawCommand::Kind::Picture && c.picture) prepared.emplace_back(c.picture.Path(), shown);
   });
-  Script::KeepFileMgr::StartNewRun(1);
+  Script::KeepFileMgr::Of(t.game).StartNewRun(1);
   t.game.RegisterScene(7, [](Engine::Scene& s) { s.CreateObject("Waiting"); });
   t.game.LoadScene(7);
   auto op = t.game.LoadSceneAsync(Script::FightScene);
@@ -190,7 +190,7 @@ TEST_F(LoadingScreenTest, WithABackendThatDrawsTheFightsPicturesAreDecodedAcross
   t.game.SetDrawPreparer([&](const Engine::DrawCommand& c) {
     prepared.push_back(c.kind == Engine::DrawCommand::Kind::Text ? c.text : c.picture ? c.picture.Path() : "clip");
   });
-  Script::KeepFileMgr::StartNewRun(1);
+  Script::KeepFileMgr::Of(t.game).StartNewRun(1);
   t.game.RegisterScene(7, [](Engine::Scene& s) { s.CreateObject("Waiting"); });
   t.game.LoadScene(7);
   auto op = t.game.LoadSceneAsync(Script::FightScene);
@@ -226,7 +226,7 @@ TEST_F(LoadingScreenTest, WithATimeBudgetAFrameDoesWhatFitsInIt) {
     clock += 0.001;
     if (!preparedInFrame.empty()) ++preparedInFrame.back();
   });
-  Script::KeepFileMgr::StartNewRun(1);
+  Script::KeepFileMgr::Of(t.game).StartNewRun(1);
   t.game.RegisterScene(7, [](Engine::Scene& s) { s.CreateObject("Waiting"); });
   t.game.LoadScene(7);
   for (double budget : {1.0, 0.0045}) {

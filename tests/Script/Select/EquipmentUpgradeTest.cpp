@@ -33,11 +33,13 @@ class EquipmentScreen : public SelectFixture {
     s.buttons = item->moneyButton->Object().ActiveInHierarchy() && item->adButton->Object().ActiveInHierarchy();
     return s;
   }
-  int SavedLevel(int position) { return KeepFileMgr::GetEquipmentGrade(position + 1)[static_cast<size_t>(position)]; }
+  int SavedLevel(int position) {
+    return KeepFileMgr::Of(t.game).GetEquipmentGrade(position + 1)[static_cast<size_t>(position)];
+  }
 };
 
 TEST_F(EquipmentScreen, PaidThenFreeUpToMax) {
-  KeepFileMgr::SetWorldMoney(150);
+  KeepFileMgr::Of(t.game).SetWorldMoney(150);
   Open();
   ASSERT_NE(OpenEquipment(), nullptr);
   ASSERT_EQ(scene().FindComponent<Script::Select::EquipmentUpgradeBar>()->Items().size(), 2u);
@@ -55,7 +57,7 @@ TEST_F(EquipmentScreen, PaidThenFreeUpToMax) {
   EXPECT_TRUE(s.red);  // 50 left
   EXPECT_EQ(s.explain, "攻击时额外造成攻击力20%的伤害");
   EXPECT_EQ(Text("WorldMoneyText"), "50");
-  EXPECT_EQ(KeepFileMgr::GetWorldMoney(), 50);
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetWorldMoney(), 50);
   EXPECT_EQ(SavedLevel(0), 1);
   // The other row was recoloured against what is left: 10 is still affordable.
   EXPECT_FALSE(Look(1).red);
@@ -66,14 +68,14 @@ TEST_F(EquipmentScreen, PaidThenFreeUpToMax) {
   EXPECT_FALSE(s.buttons);
   // At the top the row shows the value in effect (the fight applies entry level - 1), not 30.
   EXPECT_EQ(s.explain, "攻击时额外造成攻击力20%的伤害");
-  EXPECT_EQ(KeepFileMgr::GetWorldMoney(), 50) << "a free level costs nothing";
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetWorldMoney(), 50) << "a free level costs nothing";
   EXPECT_EQ(SavedLevel(0), 2);
 }
 
 // In a window a level bought sounds and lights its row for a moment; a refused one does neither.
 TEST_F(EquipmentScreen, ALevelBoughtSoundsAndLightsItsRow) {
   t.game.SetDrawPreparer([](const Engine::DrawCommand&) {});
-  KeepFileMgr::SetWorldMoney(150);
+  KeepFileMgr::Of(t.game).SetWorldMoney(150);
   Open();
   ASSERT_NE(OpenEquipment(), nullptr);
   TapMoney(0);
@@ -91,27 +93,27 @@ TEST_F(EquipmentScreen, ALevelBoughtSoundsAndLightsItsRow) {
 // On the keyboard: E opens the screen, a row's number pays for its level and the key above the
 // number (Q for row 1, W for row 2) gets one for a video; Escape closes it.
 TEST_F(EquipmentScreen, KeysOpenTheScreenPayForALevelGetOneForAVideoAndClose) {
-  KeepFileMgr::SetWorldMoney(150);
+  KeepFileMgr::Of(t.game).SetWorldMoney(150);
   Open();
   t.runner.PressKey(Engine::Key::Digit1);  // the screen is closed: its rows are not reached
-  EXPECT_EQ(KeepFileMgr::GetWorldMoney(), 150);
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetWorldMoney(), 150);
   t.runner.PressKey(Engine::Key::E);
   t.runner.Step();
   ASSERT_TRUE(Find("EquipmentBar")->ActiveSelf());
   t.runner.PressKey(Engine::Key::Digit1);
   EXPECT_EQ(Look(0).level, "1");
-  EXPECT_EQ(KeepFileMgr::GetWorldMoney(), 50);
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetWorldMoney(), 50);
   t.runner.PressKey(Engine::Key::W);
   t.runner.Step(4);  // the video loads, shows and pays
   EXPECT_EQ(Look(1).level, "1");
-  EXPECT_EQ(KeepFileMgr::GetWorldMoney(), 50);
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetWorldMoney(), 50);
   EXPECT_EQ(SavedLevel(1), 1);
   t.runner.PressKey(Engine::Key::Escape);
   EXPECT_FALSE(Find("EquipmentBar")->ActiveSelf());
 }
 
 TEST_F(EquipmentScreen, NotEnoughMoneyChangesNothing) {
-  KeepFileMgr::SetWorldMoney(99);
+  KeepFileMgr::Of(t.game).SetWorldMoney(99);
   Open();
   OpenEquipment();
   EXPECT_TRUE(Look(0).red);
@@ -120,14 +122,14 @@ TEST_F(EquipmentScreen, NotEnoughMoneyChangesNothing) {
   EXPECT_EQ(s.level, "0");
   EXPECT_EQ(s.price, "100");
   EXPECT_TRUE(s.red);
-  EXPECT_EQ(KeepFileMgr::GetWorldMoney(), 99);
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetWorldMoney(), 99);
   EXPECT_EQ(Text("WorldMoneyText"), "99");
   EXPECT_EQ(SavedLevel(0), 0);
 }
 
 TEST_F(EquipmentScreen, AFractionalValueIsWrittenWholeAndReplacedWhole) {
-  KeepFileMgr::SetWorldMoney(100);
-  KeepFileMgr::SetEquipmentGrade(1, 1);
+  KeepFileMgr::Of(t.game).SetWorldMoney(100);
+  KeepFileMgr::Of(t.game).SetEquipmentGrade(1, 1);
   Open();
   OpenEquipment();
   EXPECT_EQ(Look(1).explain, "每次移动获得攻击力12.5%的金币");
@@ -137,20 +139,20 @@ TEST_F(EquipmentScreen, AFractionalValueIsWrittenWholeAndReplacedWhole) {
 }
 
 TEST_F(EquipmentScreen, ABankTheLabelDoesNotShowYetStillPays) {
-  KeepFileMgr::SetWorldMoney(150);
+  KeepFileMgr::Of(t.game).SetWorldMoney(150);
   Open();
   Find("WorldMoneyText")->GetComponent<Engine::TextLabel>()->text = "";
   OpenEquipment();
   EXPECT_FALSE(Look(0).red);
   TapMoney(0);
   EXPECT_EQ(Look(0).level, "1");
-  EXPECT_EQ(KeepFileMgr::GetWorldMoney(), 50);
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetWorldMoney(), 50);
 }
 
 TEST_F(EquipmentScreen, SavedLevelsOutsideTheRecordAreShownAsTheNearestLevel) {
-  KeepFileMgr::SetWorldMoney(1000);
-  KeepFileMgr::SetEquipmentGrade(9, 0);   // beyond {0.1, 0.2, 0.3}
-  KeepFileMgr::SetEquipmentGrade(-4, 1);  // below 0
+  KeepFileMgr::Of(t.game).SetWorldMoney(1000);
+  KeepFileMgr::Of(t.game).SetEquipmentGrade(9, 0);   // beyond {0.1, 0.2, 0.3}
+  KeepFileMgr::Of(t.game).SetEquipmentGrade(-4, 1);  // below 0
   LogCapture log;
   Open();
   OpenEquipment();
@@ -195,8 +197,8 @@ TEST_F(EquipmentScreen, APayoutUpgradesOnceAndTheNextVideoPaysNothingHere) {
 }
 
 TEST_F(EquipmentScreen, APayoutFindingItsRowAtMaxLogsAndIsWithdrawn) {
-  KeepFileMgr::SetWorldMoney(1000);
-  KeepFileMgr::SetEquipmentGrade(1, 0);
+  KeepFileMgr::Of(t.game).SetWorldMoney(1000);
+  KeepFileMgr::Of(t.game).SetEquipmentGrade(1, 0);
   Open();
   OpenEquipment();
   ads->autoScript = Auto::CloseWithoutReward;
@@ -251,8 +253,8 @@ TEST_F(EquipmentScreen, LeavingTheScreenWithdrawsItsVideo) {
 class ShippedEquipmentScreen : public SelectFixture {};
 
 TEST_F(ShippedEquipmentScreen, FirstRowIsTheFirstRecordAtItsSavedLevel) {
-  KeepFileMgr::SetWorldMoney(120);
-  KeepFileMgr::SetEquipmentGrade(1, 0);
+  KeepFileMgr::Of(t.game).SetWorldMoney(120);
+  KeepFileMgr::Of(t.game).SetEquipmentGrade(1, 0);
   Open();
   auto* bar = OpenEquipment();
   ASSERT_EQ(bar->Items().size(), 7u);

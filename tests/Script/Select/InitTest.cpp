@@ -16,7 +16,7 @@ class WorldSelect : public SelectFixture {};
 TEST_F(WorldSelect, FreshInstallShowsWorldOneWithNoPagingButtons) {
   Open();
   ASSERT_EQ(scene().Index(), 1);
-  EXPECT_FALSE(KeepFileMgr::IsReadFile);
+  EXPECT_FALSE(KeepFileMgr::Of(t.game).IsReadFile);
   EXPECT_TRUE(Shown("Panel"));
   EXPECT_FALSE(Shown("Black"));
   EXPECT_EQ(init()->NowWorld(), 1);
@@ -27,7 +27,7 @@ TEST_F(WorldSelect, FreshInstallShowsWorldOneWithNoPagingButtons) {
 }
 
 TEST_F(WorldSelect, PagesBetweenWorldOneAndTheHighestUnlocked) {
-  KeepFileMgr::SetNowMaxWorld(3);
+  KeepFileMgr::Of(t.game).SetNowMaxWorld(3);
   Open();
   // Opens on the highest unlocked world, with only the way down.
   EXPECT_EQ(init()->NowWorld(), 3);
@@ -51,49 +51,49 @@ TEST_F(WorldSelect, PagesBetweenWorldOneAndTheHighestUnlocked) {
   EXPECT_TRUE(DisplayedPicture() == WorldPicture(3));
   EXPECT_FALSE(Shown("RightButton"));
   // Paging stores nothing; only entering does.
-  EXPECT_EQ(KeepFileMgr::GetWorldID(), 0);
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetWorldID(), 0);
 }
 
 TEST_F(WorldSelect, BankedMoneyIsAPlainNumber) {
-  KeepFileMgr::SetWorldMoney(12345);
+  KeepFileMgr::Of(t.game).SetWorldMoney(12345);
   Open();
   EXPECT_EQ(Text("WorldMoneyText"), "12345");  // the fight's labels would write 12.3K
 }
 
 TEST_F(WorldSelect, EnteringStoresTheWorldAfterEmptyingTheOldRunAndLoadsTheLoadingScreen) {
-  KeepFileMgr::SetNowMaxWorld(3);
+  KeepFileMgr::Of(t.game).SetNowMaxWorld(3);
   // The record of an earlier run, left behind in the store.
-  KeepFileMgr::SetSlotValueGrade(std::vector<int>(16, 2));
-  KeepFileMgr::SetLevel(4);
+  KeepFileMgr::Of(t.game).SetSlotValueGrade(std::vector<int>(16, 2));
+  KeepFileMgr::Of(t.game).SetLevel(4);
   Open();
   t.runner.Click("LeftButton");
   t.runner.Click("EnterButton");
   EXPECT_EQ(scene().Index(), 2);
-  EXPECT_EQ(KeepFileMgr::GetWorldID(), 2);
-  EXPECT_TRUE(KeepFileMgr::GetSlotValueGrade().empty());
-  EXPECT_FALSE(KeepFileMgr::IsReadFile);
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetWorldID(), 2);
+  EXPECT_TRUE(KeepFileMgr::Of(t.game).GetSlotValueGrade().empty());
+  EXPECT_FALSE(KeepFileMgr::Of(t.game).IsReadFile);
 }
 
 TEST_F(WorldSelect, ASecondTapOnEnterInTheSameFrameStoresNothingElse) {
-  KeepFileMgr::SetNowMaxWorld(2);
+  KeepFileMgr::Of(t.game).SetNowMaxWorld(2);
   Open();
   Engine::Button* enter = Find("EnterButton")->GetComponent<Engine::Button>();
   enter->Click();
   t.runner.Click("LeftButton");  // same frame as the scene change: ignored
   EXPECT_EQ(scene().Index(), 2);
-  EXPECT_EQ(KeepFileMgr::GetWorldID(), 2);
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetWorldID(), 2);
 }
 
 TEST_F(WorldSelect, AStoredRunGoesStraightToTheLoadingScreenBehindTheCover) {
-  KeepFileMgr::SetWorld(5);
+  KeepFileMgr::Of(t.game).SetWorld(5);
   t.game.LoadScene(Script::SelectScene);
   // Before its first frame the cover is up and the selection is not there.
   EXPECT_TRUE(Shown("Black"));
   EXPECT_FALSE(Shown("Panel"));
   t.runner.Step();
   EXPECT_EQ(scene().Index(), 2);
-  EXPECT_TRUE(KeepFileMgr::IsReadFile);
-  EXPECT_EQ(KeepFileMgr::GetWorldID(), 5);
+  EXPECT_TRUE(KeepFileMgr::Of(t.game).IsReadFile);
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetWorldID(), 5);
   // Nobody would see the opening clip: it is not played.
   EXPECT_TRUE(t.media.clips.empty());
 }
@@ -104,7 +104,7 @@ TEST_F(WorldSelect, DamagedHighestWorldIsClampedForPaging) {
   };
   for (Case c : {Case{12, 8}, Case{-3, 1}, Case{8, 8}}) {
     SCOPED_TRACE(c.stored);
-    KeepFileMgr::SetNowMaxWorld(c.stored);
+    KeepFileMgr::Of(t.game).SetNowMaxWorld(c.stored);
     t.game.LoadScene(Script::SelectScene);
     t.runner.Step(2);  // built at the end of the first frame, started in the second
     EXPECT_EQ(init()->NowWorld(), c.opensOn);
@@ -117,12 +117,12 @@ TEST_F(WorldSelect, AStoredWorldThatIsNoWorldIsClearedAndTheSelectionShown) {
   for (int stored : {9, -1}) {
     SCOPED_TRACE(stored);
     LogCapture log;
-    KeepFileMgr::SetWorld(stored);
+    KeepFileMgr::Of(t.game).SetWorld(stored);
     t.game.LoadScene(Script::SelectScene);
     t.runner.Step(2);  // built at the end of the first frame, started in the second
     EXPECT_EQ(scene().Index(), 1);
-    EXPECT_EQ(KeepFileMgr::GetWorldID(), 0);
-    EXPECT_FALSE(KeepFileMgr::IsReadFile);
+    EXPECT_EQ(KeepFileMgr::Of(t.game).GetWorldID(), 0);
+    EXPECT_FALSE(KeepFileMgr::Of(t.game).IsReadFile);
     EXPECT_TRUE(Shown("Panel"));
     EXPECT_TRUE(log.Has("is not a world"));
   }

@@ -29,7 +29,7 @@ class SelectFixture : public ::testing::Test {
   explicit SelectFixture(std::string recordOverlay = {}) : overlay_(std::move(recordOverlay)) {}
 
   void SetUp() override {
-    Script::KeepFileMgr::IsReadFile = false;
+    Script::KeepFileMgr::Of(t.game).IsReadFile = false;
     if (!overlay_.empty()) t.assets.AddRecordOverlay(overlay_);
     ads = &t.AddADMgr(Auto::Reward);
     Scenes::RegisterAll(t.game);

@@ -58,7 +58,7 @@ TEST_F(Opening, ATapSkipsTheClipAndReachesNothingBelow) {
   t.runner.ClickAt({270, 690});  // where the enter button lies
   EXPECT_EQ(Find("StartMove"), nullptr);
   EXPECT_EQ(scene().Index(), 1);
-  EXPECT_EQ(KeepFileMgr::GetWorldID(), 0);
+  EXPECT_EQ(KeepFileMgr::Of(t.game).GetWorldID(), 0);
   t.runner.Click("EnterButton");
   EXPECT_EQ(scene().Index(), 2);
 }
@@ -68,8 +68,8 @@ TEST_F(Opening, PlaysOnceAProgramRunNotOnEveryReturnToTheSelect) {
   EXPECT_EQ(OpeningPlays(), 1);
   t.runner.Click("EnterButton");
   ASSERT_EQ(scene().Index(), 2);
-  KeepFileMgr::SetWorld(0);  // the run ended
-  t.game.LoadScene(1);       // back from the fight
+  KeepFileMgr::Of(t.game).SetWorld(0);  // the run ended
+  t.game.LoadScene(1);                  // back from the fight
   t.runner.Step(2);
   ASSERT_EQ(scene().Index(), 1);
   EXPECT_EQ(Find("StartMove"), nullptr);

@@ -55,7 +55,8 @@ void NewStartLoads(const Saved& saved, const std::string& when) {
   SCOPED_TRACE("a new start " + when);
   TestGame t;
   for (const auto& [key, value] : saved) t.store.SetInt(key, value);
-  bool resumes = KeepFileMgr::GetWorldID() >= 1 && KeepFileMgr::GetWorldID() <= KeepFileMgr::MaxWorld;
+  bool resumes =
+      KeepFileMgr::Of(t.game).GetWorldID() >= 1 && KeepFileMgr::Of(t.game).GetWorldID() <= KeepFileMgr::MaxWorld;
   ASSERT_NO_THROW({
     StartLikeTheApp(t);
     for (int i = 0; i < 40 && t.game.ActiveScene().Index() != 3; ++i) {
@@ -108,12 +109,12 @@ TEST_P(WholeGameRandomTaps, NothingBreaksAndEverySaveStartsAgain) {
       if (Engine::SceneObject* screen = t.runner.Find("EquipmentBar"); index == 1 && screen && screen->ActiveSelf())
         sawEquipment = true;
       if (ads->Overlay()) sawClip = true;
-      ASSERT_GE(KeepFileMgr::GetWorldMoney(), 0) << "frame " << frame;
-      int maxWorld = KeepFileMgr::GetNowMaxWorld();
+      ASSERT_GE(KeepFileMgr::Of(t.game).GetWorldMoney(), 0) << "frame " << frame;
+      int maxWorld = KeepFileMgr::Of(t.game).GetNowMaxWorld();
       ASSERT_TRUE(maxWorld >= 0 && maxWorld <= KeepFileMgr::MaxWorld) << "frame " << frame;
-      int world = KeepFileMgr::GetWorldID();
+      int world = KeepFileMgr::Of(t.game).GetWorldID();
       ASSERT_TRUE(world >= 0 && world <= KeepFileMgr::MaxWorld) << "frame " << frame;
-      auto levels = KeepFileMgr::GetEquipmentGrade(static_cast<int>(equipment.size()));
+      auto levels = KeepFileMgr::Of(t.game).GetEquipmentGrade(static_cast<int>(equipment.size()));
       for (size_t i = 0; i < equipment.size(); ++i)
         ASSERT_TRUE(levels[i] >= 0 && levels[i] < static_cast<int>(equipment[i]->parameterList.size()))
             << "equipment " << i << " at frame " << frame;

@@ -107,7 +107,7 @@ TEST_F(SelectKeys, EnterEntersTheWorldOnDisplay) {
   Open();
   Press(Key::Enter);
   t.runner.Step();
-  EXPECT_EQ(Script::KeepFileMgr::GetWorldID(), 1);
+  EXPECT_EQ(Script::KeepFileMgr::Of(t.game).GetWorldID(), 1);
   EXPECT_EQ(scene().Index(), 2) << "the loading screen";
 }
 

@@ -25,7 +25,6 @@ TEST(QuitQuestion, SaysProgressIsSavedOnlyWhileItIs) {
   FaultyDisk disk;
   LogCapture log;
   auto store = Engine::SqliteKeyValueStore::Open(dir.File("save.sqlite3"));
-  Script::KeepFileMgr::IsReadFile = false;
   Engine::AssetStore assets(RINGFIGHT_ASSET_DIR);
   Engine::HeadlessMedia media;
   Engine::Game game(assets, *store, media);
@@ -46,7 +45,7 @@ TEST(QuitQuestion, SaysProgressIsSavedOnlyWhileItIs) {
 
   // The disk fills: the next frame's writes stay in memory.
   disk.full = true;
-  Script::KeepFileMgr::SetWorldMoney(55);
+  Script::KeepFileMgr::Of(game).SetWorldMoney(55);
   runner.Step();
   ASSERT_FALSE(store->ProgressIsSaved());
   EXPECT_EQ(asked(), QuitQuestion::UnsavedQuestionText);

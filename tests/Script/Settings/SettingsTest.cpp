@@ -40,7 +40,6 @@ using Script::Settings::TextTable;
 // A game as the program makes one, on a save file: every start is a new game over the same file.
 struct GameOnFile {
   explicit GameOnFile(const std::string& path) : store(Engine::SqliteKeyValueStore::Open(path)) {
-    Script::KeepFileMgr::IsReadFile = false;
     Scenes::RegisterAll(game);
   }
   Engine::AssetStore assets{RINGFIGHT_ASSET_DIR};
@@ -81,7 +80,7 @@ TEST(Settings, WhatThePanelChangesHoldsAtOnceAndAfterARestart) {
   std::string save = TempSave("restart");
   {
     GameOnFile g(save);
-    Script::KeepFileMgr::SetWorldMoney(77);  // progress of the player's, which no setting may touch
+    Script::KeepFileMgr::Of(g.game).SetWorldMoney(77);  // progress of the player's, which no setting may touch
     g.runner.Step();
     g.OpenSettingsOnTheSelectScreen();
     for (int i = 0; i < 3; ++i) g.runner.Click("Canvas/SettingsPanel/MusicDown");
@@ -104,8 +103,8 @@ TEST(Settings, WhatThePanelChangesHoldsAtOnceAndAfterARestart) {
   EXPECT_FLOAT_EQ(again.media.effectsVolume, 0.0f) << "still muted";
   EXPECT_FLOAT_EQ(again.game.TimeScale(), 3.0f);
   EXPECT_FLOAT_EQ(again.game.TextScale(), 1.5f);
-  EXPECT_TRUE(GameSettings::GetReducedMotion());
-  EXPECT_EQ(Script::KeepFileMgr::GetWorldMoney(), 77);
+  EXPECT_TRUE(GameSettings::Of(again.game).GetReducedMotion());
+  EXPECT_EQ(Script::KeepFileMgr::Of(again.game).GetWorldMoney(), 77);
   again.OpenSettingsOnTheSelectScreen();
   EXPECT_EQ(again.Drawn("Canvas/SettingsPanel/Caption"), "Settings");
   EXPECT_EQ(again.Shown("Canvas/SettingsPanel/MusicValue"), "70%");
@@ -122,7 +121,7 @@ TEST(Settings, AFreshSaveHasTheDefaultsAndOnlyTheSettingsOwnKeysAreWritten) {
   EXPECT_FLOAT_EQ(t.media.musicVolume, 1.0f);
   EXPECT_FLOAT_EQ(t.media.effectsVolume, 1.0f);
   EXPECT_FLOAT_EQ(t.game.TimeScale(), 1.0f);
-  EXPECT_EQ(GameSettings::GetLanguage(), Language::Chinese);
+  EXPECT_EQ(GameSettings::Of(t.game).GetLanguage(), Language::Chinese);
   t.game.LoadScene(1);
   t.runner.Step();
   // Nothing is written until the player changes something, but for the note that the opening
@@ -137,9 +136,9 @@ TEST(Settings, AFreshSaveHasTheDefaultsAndOnlyTheSettingsOwnKeysAreWritten) {
         "English", "Chinese", "TextSize2", "TextSize3", "TextSize1", "ReducedMotionSwitch", "SkipOpeningSwitch"})
     t.runner.Click(std::string("Canvas/SettingsPanel/") + button);
   for (int i = 0; i < 15; ++i) t.runner.Click("Canvas/SettingsPanel/EffectsDown");
-  EXPECT_EQ(GameSettings::GetEffectsVolume(), 0) << "no lower than silent";
+  EXPECT_EQ(GameSettings::Of(t.game).GetEffectsVolume(), 0) << "no lower than silent";
   for (int i = 0; i < 3; ++i) t.runner.Click("Canvas/SettingsPanel/MusicUp");
-  EXPECT_EQ(GameSettings::GetMusicVolume(), 100) << "no louder than as recorded";
+  EXPECT_EQ(GameSettings::Of(t.game).GetMusicVolume(), 100) << "no louder than as recorded";
   for (auto& [key, value] : t.store.Entries()) EXPECT_EQ(key.rfind("Settings.", 0), 0u) << key;
 }
 
@@ -158,14 +157,14 @@ TEST(Settings, AValueNoSetterWritesReadsAsTheDefault) {
   EXPECT_FLOAT_EQ(t.media.effectsVolume, 1.0f);
   EXPECT_FLOAT_EQ(t.game.TimeScale(), 1.0f);
   EXPECT_FLOAT_EQ(t.game.TextScale(), 1.0f) << "only the sizes offered";
-  EXPECT_FALSE(GameSettings::GetReducedMotion());
-  EXPECT_EQ(GameSettings::GetLanguage(), Language::Chinese);
+  EXPECT_FALSE(GameSettings::Of(t.game).GetReducedMotion());
+  EXPECT_EQ(GameSettings::Of(t.game).GetLanguage(), Language::Chinese);
 }
 
 TEST(Settings, EnglishIsShownOverTheGamesOwnTextsWhichStayAsTheyAre) {
   TestGame t;
   Scenes::RegisterAll(t.game);
-  Script::KeepFileMgr::SetWorld(1);
+  Script::KeepFileMgr::Of(t.game).SetWorld(1);
   t.game.LoadScene(3);
   t.runner.Step();
   auto label = [&](const char* path) { return t.runner.Find(path)->GetComponent<Engine::TextLabel>(); };
@@ -235,7 +234,7 @@ std::set<std::string> TextsThePlayerCanSee(TestGame& t) {
     }
   };
   for (int scene : {1, 2, 3}) {
-    Script::KeepFileMgr::SetWorld(scene == 3 ? 1 : 0);
+    Script::KeepFileMgr::Of(t.game).SetWorld(scene == 3 ? 1 : 0);
     t.game.LoadScene(scene);
     t.runner.Step(3);  // built, started, and through a frame (labels that follow the game fill in)
     for (auto* root : t.game.ActiveScene().Roots()) collect(*root);
@@ -287,7 +286,7 @@ std::set<std::string> TextsThePlayerCanSee(TestGame& t) {
 TEST(Settings, EveryTextThePlayerCanSeeHasItsEnglish) {
   TestGame t;
   Scenes::RegisterAll(t.game);
-  auto english = GameSettings::EnglishTexts(t.game);
+  auto english = GameSettings::Of(t.game).EnglishTexts();
   ASSERT_GT(english->Size(), 0u);
   std::set<std::string> texts = TextsThePlayerCanSee(t);
   EXPECT_GT(texts.size(), 60u) << "the walk found the game's texts";
@@ -341,8 +340,8 @@ TEST_F(SpeedFight, TwiceAsFastTheTurnTakesHalfTheTimeAndTheSponsoredClipAllOfIt)
   EXPECT_NEAR(fastest, normal / 3, 0.1) << "1x: " << normal << " s, 3x: " << fastest << " s";
 
   int paid = 0;
-  Script::Ads::ADMgr::instance->ADRewardEffect([&] { ++paid; });
-  Script::Ads::ADMgr::instance->LoadAD();
+  Script::Ads::ADMgr::instance(game())->ADRewardEffect([&] { ++paid; });
+  Script::Ads::ADMgr::instance(game())->LoadAD();
   ASSERT_TRUE(runner().RunUntil([&] { return provider->Overlay() != nullptr; }, 5));
   double shown = game().Time();
   ASSERT_TRUE(runner().RunUntil([&] { return paid > 0; }, 20));

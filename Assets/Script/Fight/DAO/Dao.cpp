@@ -5,18 +5,11 @@
 
 #include "Assets/Script/Fight/DAO/RecordCheck.h"
 #include "Assets/Script/Fight/Equip/EquipmentType.h"
-#include "Engine/Game.h"
 #include "Engine/NumberFormat.h"
 
 namespace Script::DAO {
 
 namespace {
-
-Engine::AssetStore& CurrentAssets() {
-  Engine::Game* game = Engine::Game::Current();
-  if (!game) throw std::logic_error("Dao: no game is running; pass the asset store to use");
-  return game->Assets();
-}
 
 template <class T>
 std::vector<std::shared_ptr<const T>> Records(const std::vector<RecordCheck::Loaded<T>>& loaded) {
@@ -36,7 +29,6 @@ std::vector<std::shared_ptr<const T>> LoadById(Engine::AssetStore& store, const 
 
 }  // namespace
 
-Dao::Dao() : _store(CurrentAssets()) {}
 Dao::Dao(Engine::AssetStore& store) : _store(store) {}
 
 std::vector<std::shared_ptr<const Data::EquipmentData>> Dao::GetEquipmentDatas() {

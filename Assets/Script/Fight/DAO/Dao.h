@@ -31,7 +31,6 @@ class Dao {
   static constexpr const char* RucksackSlotValueDataPath = "SlotValueData";
   static constexpr const char* WorldDataPath = "WorldData/wd_";
 
-  Dao();  // uses the asset store of the running game
   explicit Dao(Engine::AssetStore& store);
 
   std::vector<std::shared_ptr<const Data::EquipmentData>> GetEquipmentDatas();  // sorted by id

@@ -69,15 +69,14 @@ size_t CheckWorlds(Engine::AssetStore& assets, Dao& dao, std::set<const Data::En
 
 // Builds every registered template once, with creation callbacks held back: a template whose
 // build throws (a missing picture, say) is reported by its path, and nothing of it ever runs.
-void CheckTemplates(Engine::AssetStore& assets, const std::set<const Data::EnemyData*>& enemies,
+void CheckTemplates(Engine::Game& game, const std::set<const Data::EnemyData*>& enemies,
                     const std::map<const Data::EnemyData*, std::string>& enemyFiles) {
+  Engine::AssetStore& assets = game.Assets();
   for (const char* path : FixedTemplates)
     if (!assets.FindTemplate(path))
       Problem(std::string("template \"") + path + "\": expected it registered in the asset store");
 
-  Engine::Game* game = Engine::Game::Current();
-  if (!game) return;
-  Engine::Scene scratch(*game, -1);
+  Engine::Scene scratch(game, -1);
   scratch.HoldCreation();
   std::map<const Engine::Template*, Engine::SceneObject*> built;
   std::map<const Engine::Template*, std::string> names;
@@ -107,9 +106,9 @@ void CheckTemplates(Engine::AssetStore& assets, const std::set<const Data::Enemy
 
 }  // namespace
 
-int CheckAllData(Engine::AssetStore& assets) {
+int CheckAllData(Engine::Game& game) {
   size_t count = 0;
-  const std::string problem = FindDataProblem(assets, &count);
+  const std::string problem = FindDataProblem(game, &count);
   if (!problem.empty()) {
     std::fprintf(stderr, "ringfight --check-data: %s\n", problem.c_str());
     return 1;
@@ -118,7 +117,8 @@ int CheckAllData(Engine::AssetStore& assets) {
   return 0;
 }
 
-std::string FindDataProblem(Engine::AssetStore& assets, size_t* records) {
+std::string FindDataProblem(Engine::Game& game, size_t* records) {
+  Engine::AssetStore& assets = game.Assets();
   try {
     // A kind described without a maker would be refused only when a record of it is made.
     // Each factory that makes kinds by name says whether its makers and its kind table agree.
@@ -171,7 +171,7 @@ std::string FindDataProblem(Engine::AssetStore& assets, size_t* records) {
       }
     // Every folder is loaded even when it is absent or empty: the game asks for all of them.
     for (auto& [name, load] : folders) count += load();
-    CheckTemplates(assets, enemies, enemyFiles);
+    CheckTemplates(game, enemies, enemyFiles);
     if (records) *records = count;
     return {};
   } catch (const std::exception& e) {

@@ -14,7 +14,7 @@ void EquipmentBar::OnCreate() {
   _dictionary.clear();
   DAO::Dao dao(GetScene().GetGame().Assets());
   auto list = dao.GetEquipmentDatas();
-  auto levels = KeepFileMgr::GetEquipmentGrade(static_cast<int>(list.size()));
+  auto levels = KeepFileMgr::Of(GetGame()).GetEquipmentGrade(static_cast<int>(list.size()));
   for (size_t i = 0; i < list.size() && i < levels.size(); ++i) {
     int level = levels[i];
     if (level == 0 || !list[i]) continue;

@@ -175,7 +175,7 @@ void FloatingNumbers::Spawn(Engine::Vec3 at, const std::string& text, Engine::Co
   o->size = {200, size * 1.4f};
   o->AddComponent<Engine::OpacityGroup>();
   AddText(o, text, color, size);
-  _floats.push_back({o, at, 0, false, Settings::GameSettings::GetReducedMotion()});
+  _floats.push_back({o, at, 0, false, Settings::GameSettings::Of(GetGame()).GetReducedMotion()});
 }
 
 void FloatingNumbers::Beaten(Engine::Vec3 at) {
@@ -199,7 +199,7 @@ void FloatingNumbers::Beaten(Engine::Vec3 at) {
   o->localPosition = local;
   o->size = {240, 64};
   // With reduced motion the words alone, still.
-  const bool still = Settings::GameSettings::GetReducedMotion();
+  const bool still = Settings::GameSettings::Of(GetGame()).GetReducedMotion();
   if (burst && !still) {
     Engine::SceneObject* b = o->CreateChild("Burst");
     b->size = {170, 170};

@@ -5,7 +5,7 @@
 
 namespace Script::Guide {
 
-bool FightGuide::Seen() { return Engine::Game::Current()->Store().GetInt(SeenKey) != 0; }
+bool FightGuide::Seen(Engine::Game& game) { return game.Store().GetInt(SeenKey) != 0; }
 
 void FightGuide::OnCreate() {
   ShowPage(-1);
@@ -16,7 +16,7 @@ void FightGuide::OnCreate() {
 }
 
 void FightGuide::OnStart() {
-  if (!Seen()) Show();
+  if (!Seen(GetGame())) Show();
 }
 
 void FightGuide::Show() { ShowPage(0); }
@@ -37,7 +37,7 @@ void FightGuide::Next() {
 
 void FightGuide::Close() {
   ShowPage(-1);
-  if (!Seen()) Engine::Game::Current()->Store().SetInt(SeenKey, 1);
+  if (!Seen(GetGame())) GetGame().Store().SetInt(SeenKey, 1);
 }
 
 void FightGuide::ShowPage(int page) {

@@ -35,7 +35,7 @@ class FightGuide : public Engine::Component {
   bool IsShown() const { return _page >= 0; }
   int Page() const { return _page; }  // -1 while closed
   // Whether the player has read the guide to its end (in this game or an earlier one).
-  static bool Seen();
+  static bool Seen(Engine::Game& game);
 
   void OnCreate() override;
   void OnStart() override;

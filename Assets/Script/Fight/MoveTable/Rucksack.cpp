@@ -135,10 +135,10 @@ void Rucksack::MoveTurnTable(int distance, PlayerAction action) {
   if (RucksackSlot* s = SlotAt(_nowPosition)) s->NoSelect();
 }
 
-void Rucksack::OnUpdate(float) {
+void Rucksack::OnUpdate(float deltaTime) {
   if (!_startMove) return;
   animating = true;
-  _time.Timing();
+  _time.Timing(deltaTime);
   // The step test comes first: a move ends on the first frame after its last step whose timer is
   // not yet due.
   if (_time.IsTime()) {

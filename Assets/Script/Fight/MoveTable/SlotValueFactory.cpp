@@ -102,9 +102,9 @@ SlotValue* SlotValueFactory::CreateSlotValue(std::shared_ptr<const Data::Rucksac
   if (record.photo.empty())
     throw Engine::RecordError(RecordName(record) + ": field \"photo\": expected at least one picture (one a level)");
 
-  Engine::Scene* scene = _fight.rucksack
-                             ? &_fight.rucksack->GetScene()
-                             : (Engine::Game::Current() ? &Engine::Game::Current()->ActiveScene() : nullptr);
+  Engine::Scene* scene = _fight.rucksack   ? &_fight.rucksack->GetScene()
+                         : _fight.enemyBar ? &_fight.enemyBar->GetScene()
+                                           : nullptr;
   if (!_slotValueTemplate || !scene) {
     Engine::Log::Error("SlotValueFactory: no slot value template or scene; " + RecordName(record) + " is not made");
     return nullptr;

@@ -99,9 +99,9 @@ Prop* PropFactory::CreateProp(const std::shared_ptr<const Data::PropData>& propD
                        "); no prop is made");
     return nullptr;
   }
-  Engine::Scene* scene = _fight.enemyBar
-                             ? &_fight.enemyBar->GetScene()
-                             : (Engine::Game::Current() ? &Engine::Game::Current()->ActiveScene() : nullptr);
+  Engine::Scene* scene = _fight.enemyBar   ? &_fight.enemyBar->GetScene()
+                         : _fight.rucksack ? &_fight.rucksack->GetScene()
+                                           : nullptr;
   if (!_propTemplate || !scene) {
     Engine::Log::Error("PropFactory: no prop template or scene; " + name + " is not made");
     return nullptr;

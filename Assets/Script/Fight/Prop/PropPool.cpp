@@ -3,13 +3,12 @@
 #include <string>
 #include <utility>
 
-#include "Engine/Game.h"
 #include "Engine/Log.h"
 #include "Engine/Random.h"
 
 namespace Script::Prop {
 
-PropPool::PropPool(std::vector<Record> propList, Engine::Random* random)
+PropPool::PropPool(std::vector<Record> propList, Engine::Random& random)
     : _propList(std::move(propList)), _random(random) {
   for (const Record& record : _propList) {
     if (!record) continue;
@@ -23,10 +22,7 @@ PropPool::PropPool(std::vector<Record> propList, Engine::Random* random)
   }
 }
 
-Engine::Random& PropPool::Dice() const {
-  if (_random) return *_random;
-  return Engine::Game::Current()->Rand();
-}
+Engine::Random& PropPool::Dice() const { return _random; }
 
 const std::vector<PropPool::Record>& PropPool::GradeList(int grade) const {
   static const std::vector<Record> none;

@@ -23,8 +23,8 @@ class PropPool {
   // Weights of grades 1, 2 and 3 in the reward's draws.
   const std::array<float, GradeSum> probability{0.6f, 0.3f, 0.1f};
 
-  // Draws with the running game's dice, or with `random` when one is given (it must outlive the pool).
-  explicit PropPool(std::vector<Record> propList, Engine::Random* random = nullptr);
+  // Draws with `random`, the game's dice (it must outlive the pool).
+  PropPool(std::vector<Record> propList, Engine::Random& random);
 
   // The grade first, each with the chance 1/3, then a record of it.
   Record GetRandomPropData();
@@ -47,7 +47,7 @@ class PropPool {
 
   std::array<std::vector<Record>, GradeSum> _gradeList;
   std::vector<Record> _propList;
-  Engine::Random* _random;
+  Engine::Random& _random;
 };
 
 }  // namespace Script::Prop

@@ -42,7 +42,7 @@ PropPool& ShowPropBar::Pool() {
   // The panel is built hidden and first shown by its first use, so the pool may be wanted before
   // the creation callback has run.
   if (!_propPool)
-    _propPool = std::make_unique<PropPool>(DAO::Dao(GetGame().Assets()).GetPropDataList(), &GetGame().Rand());
+    _propPool = std::make_unique<PropPool>(DAO::Dao(GetGame().Assets()).GetPropDataList(), GetGame().Rand());
   return *_propPool;
 }
 

@@ -53,7 +53,7 @@ AttackWalk::Event AttackWalk::Step(const Figure& figure, Engine::Vec3 attackPosi
         event = Event::Hit;
       }
       // The hit frame counts too: the next pause starts from this frame's time.
-      _attackStopTime.Timing();
+      _attackStopTime.Timing(deltaTime);
     }
     return event;
   }

@@ -73,7 +73,7 @@ void EquipmentItem::MoneyUpgrade() {
 }
 
 void EquipmentItem::ADUpgrade() {
-  Ads::ADMgr* ads = Ads::ADMgr::instance.Get();
+  Ads::ADMgr* ads = Ads::ADMgr::instance(GetGame()).Get();
   if (!ads || ads->Ading() || !_upgradeBar) return;
   _upgradeBar->SetADUpgrade(ads->ADRewardEffect(this, [this] { ADUpgradeAction(); }));
   ads->LoadAD(adButton ? &adButton->Object() : nullptr);
@@ -95,7 +95,7 @@ void EquipmentItem::Upgrade() {
   // digits in the shown text, and both would get the new value.
   TranslateExplain(_explain);
   ChangeMoneyText();
-  KeepFileMgr::SetEquipmentGrade(_nowLevel, _position);
+  KeepFileMgr::Of(GetGame()).SetEquipmentGrade(_nowLevel, _position);
   if (_upgradeBar) _upgradeBar->ChangeEquipmentItemMoneyText();
 }
 

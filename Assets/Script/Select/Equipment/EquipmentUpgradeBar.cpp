@@ -12,7 +12,7 @@ namespace Script::Select {
 void EquipmentUpgradeBar::OnCreate() {
   _dao = std::make_unique<DAO::Dao>(GetGame().Assets());
   auto list = _dao->GetEquipmentDatas();
-  auto levels = KeepFileMgr::GetEquipmentGrade(static_cast<int>(list.size()));
+  auto levels = KeepFileMgr::Of(GetGame()).GetEquipmentGrade(static_cast<int>(list.size()));
   for (size_t i = 0; i < list.size(); ++i)
     if (list[i]) CreateInstance(*list[i], levels[i], static_cast<int>(i));
 }
@@ -27,7 +27,7 @@ void EquipmentUpgradeBar::SetADUpgrade(Engine::CallbackToken token) {
 
 void EquipmentUpgradeBar::WithdrawADUpgrade() {
   if (_adToken == 0) return;
-  if (Ads::ADMgr* ads = Ads::ADMgr::instance.Get()) ads->RemoveRewardEffect(_adToken);
+  if (Ads::ADMgr* ads = Ads::ADMgr::instance(GetGame()).Get()) ads->RemoveRewardEffect(_adToken);
   _adToken = 0;
 }
 
@@ -41,12 +41,12 @@ void EquipmentUpgradeBar::CreateInstance(const Data::EquipmentData& data, int no
 }
 
 // The bank itself, not the label: the rows may be built before the select screen fills the label.
-int EquipmentUpgradeBar::GetWorldMoney() const { return KeepFileMgr::GetWorldMoney(); }
+int EquipmentUpgradeBar::GetWorldMoney() const { return KeepFileMgr::Of(GetGame()).GetWorldMoney(); }
 
 bool EquipmentUpgradeBar::TryUseMoney(int money) {
   int a = GetWorldMoney();
   if (a < money) return false;
-  KeepFileMgr::ReduceWorldMoney(-money);
+  KeepFileMgr::Of(GetGame()).ReduceWorldMoney(-money);
   if (worldMoneyText) worldMoneyText->SetText(Engine::NumberFormat::FormatInt(static_cast<int64_t>(a) - money));
   return true;
 }

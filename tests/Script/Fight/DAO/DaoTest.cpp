@@ -100,10 +100,10 @@ TEST(DaoTest, PropsAndEventsKeepTheShortNamesOfTheirKinds) {
   EXPECT_TRUE(Dao(empty).GetPropDataList().empty());
 }
 
-TEST(DaoTest, DefaultDaoUsesTheRunningGame) {
+TEST(DaoTest, ADaoOfTheGameReadsItsAssets) {
   TestGame t;
   t.assets.AddRecordOverlay(Fixtures + "Good");
-  EXPECT_EQ(Dao().GetEquipmentDatas().size(), 3u);
+  EXPECT_EQ(Dao(t.game.Assets()).GetEquipmentDatas().size(), 3u);
 }
 
 struct BrokenCase {

@@ -43,17 +43,17 @@ struct Outcome {
   std::string out, err;
 };
 
-Outcome Check(Engine::AssetStore& assets) {
+Outcome Check(Engine::Game& game) {
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  int code = CheckAllData(assets);
+  int code = CheckAllData(game);
   return {code, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
 }
 
 TEST(DataCheckTest, ShippedDataPasses) {
   TestGame t;
   Scenes::RegisterTemplates(t.assets);
-  Outcome o = Check(t.assets);
+  Outcome o = Check(t.game);
   EXPECT_EQ(o.code, 0) << o.err;
   EXPECT_THAT(o.out, MatchesRegex("data ok: [0-9]+ records\n"));
   EXPECT_EQ(o.err, "");
@@ -62,7 +62,7 @@ TEST(DataCheckTest, ShippedDataPasses) {
 TEST(DataCheckTest, ShippedRecordsPassWithStandInTemplates) {
   TestGame t;
   RegisterStandIns(t.assets);
-  Outcome o = Check(t.assets);
+  Outcome o = Check(t.game);
   EXPECT_EQ(o.code, 0) << o.err;
   EXPECT_THAT(o.out, MatchesRegex("data ok: [0-9]+ records\n"));
 }
@@ -94,7 +94,7 @@ TEST(DataCheckTest, FirstProblemIsPrintedAndFails) {
     if (std::string(c.overlay).starts_with("Broken/")) t.assets.AddRecordOverlay(Fixtures + "Common");
     t.assets.AddRecordOverlay(Fixtures + c.overlay);
     t.assets.RegisterTemplate("Test/Figure", Figure(true));
-    Outcome o = Check(t.assets);
+    Outcome o = Check(t.game);
     EXPECT_EQ(o.code, 1);
     EXPECT_THAT(o.err, HasSubstr(std::string("ringfight --check-data: ")));
     EXPECT_THAT(o.err, HasSubstr(c.message));
@@ -106,7 +106,7 @@ TEST(DataCheckTest, EnemyFigureWithoutMarkersIsRefused) {
   TestGame t;
   RegisterStandIns(t.assets);
   t.assets.RegisterTemplate("Enemy/Golem", Figure(false));
-  Outcome o = Check(t.assets);
+  Outcome o = Check(t.game);
   EXPECT_EQ(o.code, 1);
   EXPECT_THAT(o.err, HasSubstr("EnemyData/golem.json: field \"enemyTemplate\": expected"));
   EXPECT_THAT(o.err, HasSubstr("\"Enemy/Golem\" has no \"Bottom\""));
@@ -118,7 +118,7 @@ TEST(DataCheckTest, TemplateWhoseBuildFailsIsNamed) {
   t.assets.RegisterTemplate("UI/Broken", Engine::Template{"Broken", [](Engine::SceneObject&) {
                                                             throw std::runtime_error("no such picture");
                                                           }});
-  Outcome o = Check(t.assets);
+  Outcome o = Check(t.game);
   EXPECT_EQ(o.code, 1);
   EXPECT_THAT(o.err, HasSubstr("template \"UI/Broken\": its build failed: no such picture"));
 }
@@ -126,7 +126,7 @@ TEST(DataCheckTest, TemplateWhoseBuildFailsIsNamed) {
 TEST(DataCheckTest, StatusBarTemplateMustBeRegistered) {
   TestGame t;
   RegisterFigureStandIns(t.assets);
-  Outcome o = Check(t.assets);
+  Outcome o = Check(t.game);
   EXPECT_EQ(o.code, 1);
   EXPECT_THAT(o.err, HasSubstr("template \"UI/EnemyStatusBar\": expected it registered"));
 }

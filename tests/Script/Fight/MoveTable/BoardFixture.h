@@ -48,6 +48,9 @@ inline constexpr const char* StepSound = "Audio/step.wav";
 inline constexpr const char* PanelUpgradeSound = "Audio/upgrade.wav";
 inline constexpr const char* FighterUpgradeSound = "Audio/click.wav";
 
+// The assets of the board fixture alive now: the records a case makes take their pictures there.
+inline Engine::AssetStore* fixtureAssets = nullptr;
+
 // Distinct pictures, enough for the longest level lists of the tests.
 inline std::vector<Engine::Picture> Pictures(int count) {
   static const char* const paths[] = {
@@ -56,10 +59,9 @@ inline std::vector<Engine::Picture> Pictures(int count) {
       "Art/SlotValue/Attack_1.svg", "Art/SlotValue/Attack_2.svg",  "Art/SlotValue/Attack_3.svg",
       "Art/SlotValue/Attack_4.svg", "Art/SlotValue/Move_0.svg",    "Art/SlotValue/Move_1.svg",
       "Art/SlotValue/Shop_0.svg",   "Art/SlotValue/AddMoney_0.svg"};
-  Engine::Game* game = Engine::Game::Current();
-  if (!game) throw std::logic_error("pictures need a running game: make the fixture first");
+  if (!fixtureAssets) throw std::logic_error("pictures need the fixture's assets: make the fixture first");
   std::vector<Engine::Picture> out;
-  for (int i = 0; i < count; ++i) out.push_back(Engine::Game::Current()->Assets().GetPicture(paths[i]));
+  for (int i = 0; i < count; ++i) out.push_back(fixtureAssets->GetPicture(paths[i]));
   return out;
 }
 
@@ -123,13 +125,20 @@ struct BoardFixture {
   static constexpr float FrameTime = 0.0625f;  // a step every 4 frames with moveTime 0.25
   static constexpr float MoveTime = 0.25f;
 
+  ~BoardFixture() {
+    if (fixtureAssets == &t.assets) fixtureAssets = nullptr;
+  }
+  BoardFixture(const BoardFixture&) = delete;
+  BoardFixture& operator=(const BoardFixture&) = delete;
+
   explicit BoardFixture(const Options& options = {}) {
+    fixtureAssets = &t.assets;
     t.runner.SetFrameTime(FrameTime);
     // The records as they stood when these tests were written (the shipped ones are tuned apart).
     UseClassicRecords(t.assets);
     Scenes::RegisterFightTemplates(t.assets);
-    Script::KeepFileMgr::IsReadFile = false;
-    for (auto [position, level] : options.equipment) Script::KeepFileMgr::SetEquipmentGrade(level, position);
+    Script::KeepFileMgr::Of(t.game).IsReadFile = false;
+    for (auto [position, level] : options.equipment) Script::KeepFileMgr::Of(t.game).SetEquipmentGrade(level, position);
     scene = &t.Load([this](Engine::Scene& s) { Build(s); });
     factory.Init(t.assets.FindTemplate(Scenes::kSlotValueTemplatePath), enemyBar, board, shop);
     button->Object().SetActive(true);  // as the set-up does when the first turn begins

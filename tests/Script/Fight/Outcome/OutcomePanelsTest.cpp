@@ -50,9 +50,9 @@ class Outcome : public FightFixture {
 
   void BeforeLoad() override {
     ads_ = &testGame().AddADMgr(script_);
-    KeepFileMgr::SetNowMaxWorld(World);
-    KeepFileMgr::SetWorldMoney(BankBefore);
-    if (level_ > 0) SavedRun{.world = world_, .level = level_, .attribute = 5, .enemyAttack = 6}.Write();
+    KeepFileMgr::Of(game()).SetNowMaxWorld(World);
+    KeepFileMgr::Of(game()).SetWorldMoney(BankBefore);
+    if (level_ > 0) SavedRun{.world = world_, .level = level_, .attribute = 5, .enemyAttack = 6}.Write(game());
   }
 
   Engine::RewardedVideoScriptedProvider* ads() { return ads_; }
@@ -66,7 +66,7 @@ class Outcome : public FightFixture {
   }
   Saved Store() {
     return {store().GetInt(KeepFileMgr::NowSelectWorldName), store().GetInt(KeepFileMgr::FightWorldMoneyName),
-            store().GetInt(KeepFileMgr::WorldMoneyName), KeepFileMgr::IsReadFile};
+            store().GetInt(KeepFileMgr::WorldMoneyName), KeepFileMgr::Of(game()).IsReadFile};
   }
   int EnemyCount() { return enemy()->enemyStatusBar->attackTimer->NowTime(); }
 
@@ -145,7 +145,7 @@ TEST_F(Resumed, RestartFromTheSettingsBanksTheRunAndStartsTheWorldAgain) {
   runner().Click("ReStartButton");
   EXPECT_EQ(scene().Index(), 2);
   EXPECT_EQ(Store(), (Saved{World, 0, BankBefore + 200, false}));
-  EXPECT_TRUE(KeepFileMgr::GetSlotValueGrade().empty()) << "the abandoned run's record is emptied";
+  EXPECT_TRUE(KeepFileMgr::Of(game()).GetSlotValueGrade().empty()) << "the abandoned run's record is emptied";
   RunUntilFight(World);
   EXPECT_EQ(Store(), (Saved{World, 0, BankBefore + 200, false}));
 }
@@ -227,7 +227,7 @@ TEST_F(Resumed, ASecondDefeatOffersTheRestartAndTheRestartRestoresTheWorld) {
   runner().Click("ReStartButton");
   EXPECT_EQ(scene().Index(), 2);
   EXPECT_EQ(Store(), (Saved{World, 0, BankBefore + 200, false}));
-  EXPECT_TRUE(KeepFileMgr::GetSlotValueGrade().empty());
+  EXPECT_TRUE(KeepFileMgr::Of(game()).GetSlotValueGrade().empty());
   RunUntilFight(World);
 }
 
@@ -288,7 +288,7 @@ TEST_F(ReviveVideo, OnePayoutRevivesOnceHoweverOftenTheButtonWasPressed) {
   for (int press = 0; press < 3; ++press) {
     runner().Click("ReviveButton");
     runner().Click("ReviveButton");  // while the first request is under way: ignored
-    ASSERT_TRUE(runner().RunUntil([] { return !Script::Ads::ADMgr::instance->Ading(); }, 5));
+    ASSERT_TRUE(runner().RunUntil([this] { return !Script::Ads::ADMgr::instance(game())->Ading(); }, 5));
   }
   EXPECT_EQ(ads()->showCalls, 3);
   EXPECT_TRUE(Shown("LosePanel"));
@@ -303,8 +303,8 @@ TEST_F(ReviveVideo, OnePayoutRevivesOnceHoweverOftenTheButtonWasPressed) {
 
   // A later payout for somebody else finds no revive waiting.
   int other = 0;
-  Script::Ads::ADMgr::instance->ADRewardEffect([&other] { ++other; });
-  Script::Ads::ADMgr::instance->LoadAD();
+  Script::Ads::ADMgr::instance(game())->ADRewardEffect([&other] { ++other; });
+  Script::Ads::ADMgr::instance(game())->LoadAD();
   ASSERT_TRUE(runner().RunUntil([&other] { return other == 1; }, 5));
   EXPECT_EQ(Store().world, World);
   EXPECT_TRUE(player()->isRevive);
@@ -315,14 +315,14 @@ TEST_F(ReviveVideo, OnePayoutRevivesOnceHoweverOftenTheButtonWasPressed) {
 TEST_F(ReviveVideo, TheRegistrationGoesWithTheFightScene) {
   ASSERT_NO_FATAL_FAILURE(Defeat());
   runner().Click("ReviveButton");
-  ASSERT_TRUE(runner().RunUntil([] { return !Script::Ads::ADMgr::instance->Ading(); }, 5));
+  ASSERT_TRUE(runner().RunUntil([this] { return !Script::Ads::ADMgr::instance(game())->Ading(); }, 5));
   ASSERT_EQ(agent()->FinishAD.Count(), 1u);
   const Saved after = Store();
   runner().Click("Canvas/LosePanel/ReturnButton");
   ASSERT_EQ(scene().Index(), 1);
   EXPECT_EQ(agent()->FinishAD.Count(), 0u);
   ads()->autoScript = Auto::Reward;
-  Script::Ads::ADMgr::instance->LoadAD();
+  Script::Ads::ADMgr::instance(game())->LoadAD();
   runner().RunFor(1);
   EXPECT_EQ(Store(), after);
 }
@@ -350,7 +350,7 @@ class WeakEnemy : public Outcome {
  protected:
   void BeforeLoad() override {
     Outcome::BeforeLoad();
-    SavedRun{.world = World, .level = 3, .attribute = 5, .enemyAttack = 1}.Write();
+    SavedRun{.world = World, .level = 3, .attribute = 5, .enemyAttack = 1}.Write(game());
   }
 };
 
@@ -386,7 +386,7 @@ TEST_F(LastLevel, TheWinPanelOffersTheNextWorldWhichStartsAfresh) {
   runner().Click("NextWorldButton");
   EXPECT_EQ(scene().Index(), 2);
   EXPECT_EQ(Store(), (Saved{World + 1, 0, BankBefore + 1000, false}));
-  EXPECT_TRUE(KeepFileMgr::GetSlotValueGrade().empty());
+  EXPECT_TRUE(KeepFileMgr::Of(game()).GetSlotValueGrade().empty());
   RunUntilFight(World + 1);
 }
 
@@ -414,7 +414,7 @@ class LastWorld : public Outcome {
   LastWorld() : Outcome(0, 8) {}
   void BeforeLoad() override {
     Outcome::BeforeLoad();
-    KeepFileMgr::SetNowMaxWorld(8);
+    KeepFileMgr::Of(game()).SetNowMaxWorld(8);
   }
 };
 
@@ -491,7 +491,7 @@ TEST_F(Resumed, AGameClosedOnTheLoadingScreenAfterARestartStartsTheWorldAfresh) 
   runner().Click("ReStartButton");
   ASSERT_EQ(scene().Index(), 2);
   // The next start: the world select finds a world stored and resumes at once.
-  KeepFileMgr::IsReadFile = true;
+  KeepFileMgr::Of(game()).IsReadFile = true;
   game().LoadScene(Script::FightScene);
   ASSERT_TRUE(runner().RunUntil([this] { return scene().Index() == 3 && MoveButtonShown(); }, 2));
   EXPECT_EQ(levelMgr()->NowLevel(), 0);

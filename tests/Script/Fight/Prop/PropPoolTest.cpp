@@ -34,7 +34,7 @@ std::vector<Record> Mixed() {
 
 TEST(PropPool, SortsTheRecordsByGradeInTheOrderOfTheList) {
   Engine::Random dice(1);
-  Script::PropPool pool(Mixed(), &dice);
+  Script::PropPool pool(Mixed(), dice);
   EXPECT_EQ(Ids(pool.GradeList(0)), (std::vector<int>{101, 102, 103, 104}));
   EXPECT_EQ(Ids(pool.GradeList(1)), (std::vector<int>{201, 202}));
   EXPECT_EQ(Ids(pool.GradeList(2)), (std::vector<int>{301}));
@@ -43,7 +43,7 @@ TEST(PropPool, SortsTheRecordsByGradeInTheOrderOfTheList) {
 // Grade by weight 0.6, 0.3 and 0.1, then a record uniformly within the grade.
 TEST(PropPool, TheRewardDrawFollowsTheGradeWeights) {
   Engine::Random dice(20240601);
-  Script::PropPool pool(Mixed(), &dice);
+  Script::PropPool pool(Mixed(), dice);
   const int draws = 60000;
   std::vector<Record> drawn = pool.GetPropDatas(draws);
   ASSERT_EQ(drawn.size(), static_cast<size_t>(draws));
@@ -70,7 +70,7 @@ TEST(PropPool, TheWeightedDrawAtItsBoundaries) {
   for (const Case& c :
        {Case{0.0f, 1}, Case{0.5999f, 1}, Case{0.6f, 2}, Case{0.85f, 2}, Case{0.95f, 3}, Case{1.0f, 3}}) {
     Engine::Random dice(1);
-    Script::PropPool pool({Prop(1, 1), Prop(2, 2), Prop(3, 3)}, &dice);
+    Script::PropPool pool({Prop(1, 1), Prop(2, 2), Prop(3, 3)}, dice);
     dice.PushFloat(c.r);
     std::vector<Record> drawn = pool.GetPropDatas(1);
     ASSERT_EQ(drawn.size(), 1u) << c.r;
@@ -81,7 +81,7 @@ TEST(PropPool, TheWeightedDrawAtItsBoundaries) {
 // With one record a grade, three draws may give the same record three times.
 TEST(PropPool, DrawsAreIndependentAndMayRepeat) {
   Engine::Random dice(1);
-  Script::PropPool pool({Prop(1, 1), Prop(2, 2), Prop(3, 3)}, &dice);
+  Script::PropPool pool({Prop(1, 1), Prop(2, 2), Prop(3, 3)}, dice);
   for (float r : {0.1f, 0.2f, 0.3f}) dice.PushFloat(r);
   EXPECT_EQ(Ids(pool.GetPropDatas(3)), (std::vector<int>{1, 1, 1}));
   EXPECT_TRUE(pool.GetPropDatas(0).empty());
@@ -91,7 +91,7 @@ TEST(PropPool, DrawsAreIndependentAndMayRepeat) {
 // The board event's draw: every grade 1/3, however many records each holds.
 TEST(PropPool, TheRandomPropTakesEveryGradeAlike) {
   Engine::Random dice(7);
-  Script::PropPool pool(Mixed(), &dice);
+  Script::PropPool pool(Mixed(), dice);
   const int draws = 30000;
   std::map<int, int> byGrade;
   for (int i = 0; i < draws; ++i) ++byGrade[pool.GetRandomPropData()->grade];
@@ -100,7 +100,7 @@ TEST(PropPool, TheRandomPropTakesEveryGradeAlike) {
 
 TEST(PropPool, OneGradeByItsIndex) {
   Engine::Random dice(3);
-  Script::PropPool pool(Mixed(), &dice);
+  Script::PropPool pool(Mixed(), dice);
   for (int i = 0; i < 50; ++i) {
     ASSERT_NE(pool.GetPropDataByGrade(0), nullptr);
     EXPECT_EQ(pool.GetPropDataByGrade(0)->grade, 1);
@@ -113,15 +113,16 @@ TEST(PropPool, OneGradeByItsIndex) {
 // Id by id, every record of that id; ids without a record add nothing.
 TEST(PropPool, RecordsById) {
   Engine::Random dice(1);
-  Script::PropPool pool({Prop(5, 1), Prop(6, 2), Prop(7, 3)}, &dice);
+  Script::PropPool pool({Prop(5, 1), Prop(6, 2), Prop(7, 3)}, dice);
   EXPECT_EQ(Ids(pool.GetPropDatas(std::vector<int>{5, 5})), (std::vector<int>{5, 5}));
   EXPECT_EQ(Ids(pool.GetPropDatas(std::vector<int>{7, 9, 5})), (std::vector<int>{7, 5}));
-  Script::PropPool without({Prop(6, 2)}, &dice);
+  Script::PropPool without({Prop(6, 2)}, dice);
   EXPECT_TRUE(without.GetPropDatas(std::vector<int>{5, 5}).empty());
 }
 
 TEST(PropPool, SelectionSortSortsInPlace) {
-  Script::PropPool pool({}, nullptr);
+  Engine::Random dice;
+  Script::PropPool pool({}, dice);
   for (auto [in, out] : std::vector<std::pair<std::vector<int>, std::vector<int>>>{
            {{3, 1, 2, 1}, {1, 1, 2, 3}}, {{}, {}}, {{4}, {4}}, {{-1, 9, -7, 0}, {-7, -1, 0, 9}}}) {
     std::vector<int> arr = in;
@@ -135,7 +136,7 @@ TEST(PropPool, SelectionSortSortsInPlace) {
 // gives none instead of reading past its list.
 TEST(PropPool, BadGradesAreNeverDrawn) {
   Engine::Random dice(1);
-  Script::PropPool pool({Prop(1, 1), Prop(4, 4), Prop(0, 0)}, &dice);
+  Script::PropPool pool({Prop(1, 1), Prop(4, 4), Prop(0, 0)}, dice);
   EXPECT_EQ(Ids(pool.GradeList(0)), (std::vector<int>{1}));
   EXPECT_EQ(pool.GetPropDataByGrade(1), nullptr);
   dice.PushFloat(0.99f);  // grade 3, which is empty

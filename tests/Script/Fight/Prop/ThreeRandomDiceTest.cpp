@@ -137,7 +137,7 @@ TEST_F(ThreeRandomDice, EndsAtADefeat) {
   EXPECT_EQ(Steps(), 2u) << "only the first move";
   EXPECT_FALSE(rucksack()->animating);
   EXPECT_EQ(Phase(), TurnPhase::PlayerInput) << "the enemy walked back and the turn is free for a revive";
-  EXPECT_EQ(Script::KeepFileMgr::GetWorldID(), 0);
+  EXPECT_EQ(Script::KeepFileMgr::Of(game()).GetWorldID(), 0);
 }
 
 // Cleared from its slot (a board event, a full bar taking a reward) while rolling or between two

@@ -71,7 +71,7 @@ void GameEventBar::OnCreate() {
   }
   _dao = std::make_unique<DAO::Dao>(GetGame().Assets());
   Init();
-  propPool = std::make_unique<PropPool>(_dao->GetPropDataList());
+  propPool = std::make_unique<PropPool>(_dao->GetPropDataList(), GetGame().Rand());
 }
 
 void GameEventBar::Init() {

@@ -1,5 +1,5 @@
-// OwnTime: a plain seconds timer with a fixed duration. Owners call Timing() once a frame while
-// the timed thing runs, test IsTime(), and clear it themselves when they act on it.
+// OwnTime: a plain seconds timer with a fixed duration. Owners call Timing(frame time) once a frame
+// while the timed thing runs, test IsTime(), and clear it themselves when they act on it.
 #pragma once
 
 namespace Script::Tool::Time {
@@ -14,8 +14,8 @@ class OwnTime {
 
   float AddTime(float addTime) { return _nowTime += addTime; }
   float ReduceTime(float reduceTime) { return _nowTime -= reduceTime; }
-  // Adds the current frame time.
-  void Timing();
+  // Adds the frame's time: what the owner's per-frame callback was given.
+  void Timing(float frameTime) { _nowTime += frameTime; }
   bool IsTime() const { return _nowTime >= _time; }
   void ClearTime() { _nowTime = 0; }
 
