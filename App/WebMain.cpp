@@ -18,6 +18,7 @@
 #include "Engine/Backend/Web/WebSave.h"
 #include "Engine/Game.h"
 #include "Engine/Log.h"
+#include "Engine/NoticeBanner.h"
 #include "Engine/RewardedVideoLocalProvider.h"
 #include "Engine/SqliteKeyValueStore.h"
 
@@ -62,6 +63,9 @@ int main() {
     ads->offline = PageAddressHas("ads", "offline") != 0;
     web->game->SetRewardedVideo(std::move(ads));
     Scenes::RegisterAll(*web->game);
+    // What the browser does not keep of the save, on screen as on the desktop.
+    Engine::WebSave* save = web->save.get();
+    Engine::NoticeBanner::Open(*web->game)->standing = [save] { return save->PlayerProblemText(); };
     web->game->LoadScene(Script::StartScene);
     Engine::WebProbe::Attach(*web->game, web->platform, *web->save);
     Engine::SdlMedia* media = web->media.get();

@@ -1,7 +1,8 @@
 # The browser build (emcmake, preset "web"): the same engine, rules and scenes as the desktop,
 # the SDL backend's drawing and sound on SDL's own browser port, and the browser frame loop.
 # Links the libraries that scripts/web-libs built from Debian's sources into build/web-deps.
-# Output: build/web (page, script, wasm, packed assets, manifest, service worker).
+# Output: build/web (page, script, wasm, packed assets, manifest, icons, service worker), written
+# whole by web/build_site.py around what the link leaves in the build folder.
 
 set(RF_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH "Libraries built by scripts/web-libs")
 set(RF_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where the browser build is assembled")
@@ -57,10 +58,10 @@ target_link_libraries(rf_scenes PUBLIC rf_script)
 
 add_executable(ringfight App/WebMain.cpp)
 target_link_libraries(ringfight PRIVATE rf_scenes rf_backend_sdl)
-set_target_properties(ringfight PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${RF_WEB_OUT}" SUFFIX ".js")
+set_target_properties(ringfight PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/link" SUFFIX ".js")
 target_link_options(ringfight PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
-  -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sFORCE_FILESYSTEM=1
   -sENVIRONMENT=web -sEXIT_RUNTIME=0
   # Settings CMake cannot pass as they are (a "$" in a name): SDL's audio needs the browser
   # helper that resumes sound at the player's first tap, and calls the game's mixer through dynCall.
@@ -70,10 +71,11 @@ target_link_options(ringfight PRIVATE
 set_property(TARGET ringfight APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js"
                                                            "${CMAKE_SOURCE_DIR}/web/link.rsp")
 
-# The page around it: font subset, packed assets, page, manifest, service worker, gzip copies.
+# The page around it: font subset, packed assets, page, manifest, icons, service worker, and the
+# brotli and gzip copies of each.
 add_custom_target(web_site ALL
-  COMMAND /usr/bin/python3 "${CMAKE_SOURCE_DIR}/web/build_site.py" "${CMAKE_SOURCE_DIR}" "${RF_WEB_OUT}"
-          "${CMAKE_BINARY_DIR}/stage"
+  COMMAND /usr/bin/python3 "${CMAKE_SOURCE_DIR}/web/build_site.py" "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/link"
+          "${RF_WEB_OUT}" "${CMAKE_BINARY_DIR}/stage"
   DEPENDS ringfight
   COMMENT "Assembling build/web"
   VERBATIM)

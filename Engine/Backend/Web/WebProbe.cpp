@@ -102,6 +102,14 @@ EMSCRIPTEN_KEEPALIVE int ringfight_save_int(const char* key) {
   return Engine::g_game && key ? Engine::g_game->Store().GetInt(key) : 0;
 }
 
+// A value written as the rules write one, committed as at the end of a frame (and so copied to
+// the browser's storage): the browser test's way to give the save a new moment.
+EMSCRIPTEN_KEEPALIVE void ringfight_save_set_int(const char* key, int value) {
+  if (!Engine::g_save || !key) return;
+  Engine::g_save->SetInt(key, value);
+  Engine::g_save->CommitFrame();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* ringfight_stats() {
   using namespace Engine;
   g_answer = "{";

@@ -25,6 +25,7 @@
 #include "Assets/Script/Settings/SettingsUI.h"
 #include "Assets/Script/Settings/TextTable.h"
 #include "Engine/Backend/Headless/HeadlessBackend.h"
+#include "Engine/Backend/Web/WebSaveTexts.h"
 #include "Engine/RewardedVideoLocalProvider.h"
 #include "Engine/RewardedVideoOverlay.h"
 #include "Engine/SqliteKeyValueStore.h"
@@ -279,6 +280,10 @@ std::set<std::string> TextsThePlayerCanSee(TestGame& t) {
        {Script::Prop::FreeUpgradeSlotValue::CannotUpgradeTip, Script::SceneLoad::LoadingScreen::TapPrompt,
         "选择一件道具", "商店", "奖励已到账", "3 秒后获得奖励", Script::Settings::SettingsUI::MutedText,
         Script::Ads::VideoUnavailableNote::Text})
+    texts.insert(text);
+  // What the browser's notice banner says of its save (the reasons go into the desktop's line).
+  for (const char* text : {Engine::WebSaveTexts::StorageFull, "浏览器拒绝保存（UnknownError）",
+                           Engine::WebSaveTexts::NoStorage, Engine::WebSaveTexts::Unreadable})
     texts.insert(text);
   return texts;
 }
