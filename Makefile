@@ -59,6 +59,9 @@ bench: deps
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 SERVE_HOST ?= 127.0.0.1
 SERVE_PORT ?= 8080
+# SERVE_HTTPS=1: https, with a certificate openssl makes on the spot (a phone on the network needs a
+# secure origin for the offline copy and the install; see the README).
+SERVE_HTTPS ?=
 
 web:
 	@bash scripts/deps web
@@ -67,7 +70,7 @@ web:
 	@$(WEB_ENV) cmake --build --preset web
 
 serve: web
-	@/usr/bin/python3 web/serve.py --host $(SERVE_HOST) --port $(SERVE_PORT)
+	@/usr/bin/python3 web/serve.py --host $(SERVE_HOST) --port $(SERVE_PORT) $(if $(SERVE_HTTPS),--https)
 
 # Builds the browser version and plays it in headless chromium on a phone-sized screen.
 web-test:

@@ -32,6 +32,11 @@ EM_JS(int, PageAddressHas, (const char* name, const char* value), {
   if (!query.has(key)) return 0;
   return value ? (query.get(key) === UTF8ToString(value) ? 1 : 0) : 1;
 });
+// The browser's own full screen (web/index.html): asked for at a tap, left by the same or by the
+// browser's means.
+EM_JS(int, PageCanFullScreen, (), { return Module["ringfightCanFullScreen"] && Module["ringfightCanFullScreen"]() ? 1 : 0; });
+EM_JS(int, PageIsFullScreen, (), { return Module["ringfightIsFullScreen"] && Module["ringfightIsFullScreen"]() ? 1 : 0; });
+EM_JS(void, PageSetFullScreen, (int on), { if (Module["ringfightFullScreen"]) Module["ringfightFullScreen"](!!on); });
 // clang-format on
 
 struct WebGame {
@@ -62,6 +67,8 @@ int main() {
     auto ads = std::make_unique<Engine::RewardedVideoLocalProvider>(*web->game);
     ads->offline = PageAddressHas("ads", "offline") != 0;
     web->game->SetRewardedVideo(std::move(ads));
+    if (PageCanFullScreen())
+      web->game->SetFullScreenSwitch({[] { return PageIsFullScreen() != 0; }, [](bool on) { PageSetFullScreen(on); }});
     Scenes::RegisterAll(*web->game);
     // What the browser does not keep of the save, on screen as on the desktop.
     Engine::WebSave* save = web->save.get();

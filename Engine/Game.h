@@ -151,6 +151,19 @@ class Game {
   void Quit() { quitting_ = true; }
   bool Quitting() const { return quitting_; }
 
+  // Full screen where the platform lets the player choose it from the game (the browser's own,
+  // asked for at a tap): the settings offer it only once a platform installed its switch.
+  struct FullScreenSwitch {
+    std::function<bool()> on;
+    std::function<void(bool)> set;
+  };
+  void SetFullScreenSwitch(FullScreenSwitch fullScreen) { fullScreen_ = std::move(fullScreen); }
+  bool CanSwitchFullScreen() const { return static_cast<bool>(fullScreen_.set); }
+  bool FullScreen() const { return fullScreen_.on && fullScreen_.on(); }
+  void SetFullScreen(bool on) {
+    if (fullScreen_.set) fullScreen_.set(on);
+  }
+
   // Sounds are held while any of these holds them.
   enum class SoundHold : unsigned { Video = 1, Pause = 2 };
   void HoldSounds(SoundHold reason, bool held);
@@ -259,6 +272,7 @@ class Game {
   };
   std::vector<QueuedPointer> pointerQueue_;
   std::vector<std::function<void()>> events_;
+  FullScreenSwitch fullScreen_;
   Ref<SceneObject> pressTarget_;
   Ref<SceneObject> inputCapture_;
   std::unique_ptr<RewardedVideoService> rewardedVideo_;

@@ -144,15 +144,21 @@ Module['preRun'].push(function () {
     start.then(function (opened) {
       var tx = opened.transaction(STORE, 'readwrite');
       var store = tx.objectStore(STORE);
+      var refused = null;
       var get = store.get('current');
       get.onsuccess = function () {
         var last = get.result ? get.result.copy : 0;
-        store.put(bytes, 'copy-' + (last + 1));
-        store.put({ copy: last + 1, bytes: bytes.length }, 'current');
-        if (last) store.delete('copy-' + last);
+        try {
+          store.put(bytes, 'copy-' + (last + 1));
+          store.put({ copy: last + 1, bytes: bytes.length }, 'current');
+          if (last) store.delete('copy-' + last);
+        } catch (e) {
+          refused = e;  // none of it is kept: the pointer stays on the old copy
+          tx.abort();
+        }
       };
       tx.oncomplete = function () { finish(null); };
-      tx.onabort = function () { finish(tx.error || new Error('AbortError')); };
+      tx.onabort = function () { finish(refused || tx.error || new Error('AbortError')); };
     }).catch(function (err) { finish(err); });
   }
   function flush() {
@@ -218,9 +224,12 @@ Module['preRun'].push(function () {
 // browser wants one.
 (function () {
   var heldByPage = false;
+  // What the page did to the sound, and why (the browser test reads it).
+  var log = Module['ringfightSoundLog'] = [];
   function context() { return Module['SDL2'] && Module['SDL2'].audioContext; }
-  function hold() {
+  function hold(event) {
     var c = context();
+    log.push(['hold', event && event.type, c ? c.state : 'none']);
     if (!c || c.state === 'closed') return;
     heldByPage = true;
     c.suspend();
@@ -232,17 +241,18 @@ Module['preRun'].push(function () {
       ['pointerdown', 'touchend', 'keydown'].forEach(function (e) { document.removeEventListener(e, atTap, true); });
     }
   }
-  function release() {
+  function release(event) {
     var c = context();
+    log.push(['release', event && event.type, c ? c.state : 'none']);
     if (!c || !heldByPage || document.visibilityState === 'hidden') return;
     heldByPage = false;
     c.resume().then(function () {}, function () {});
     // A browser that asks for a tap first gets it: the next one resumes the sound.
     ['pointerdown', 'touchend', 'keydown'].forEach(function (e) { document.addEventListener(e, atTap, true); });
   }
-  document.addEventListener('visibilitychange', function () {
-    if (document.visibilityState === 'hidden') hold();
-    else release();
+  document.addEventListener('visibilitychange', function (event) {
+    if (document.visibilityState === 'hidden') hold(event);
+    else release(event);
   });
   window.addEventListener('pagehide', hold);
   window.addEventListener('pageshow', release);

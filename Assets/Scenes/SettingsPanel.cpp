@@ -130,6 +130,16 @@ SettingsPanel BuildSettingsPanel(SceneObject* canvas) {
                                    {0, kPanelHeight / 2 - 66, 0}, {220, 64}, 28);
 #endif
 
+  // Full screen, where the game can switch it (the browser's own, at a tap): in the quit button's
+  // place in a page, which has none.
+#ifdef __EMSCRIPTEN__
+  const float fullScreenY = kPanelHeight / 2 - 66;
+#else
+  const float fullScreenY = kPanelHeight / 2 - 155;  // between the guide and the quit button
+#endif
+  Engine::Button* fullScreen = AddButton(panel, "FullScreenButton", "Art/UI/button_blue.svg",
+                                         SettingsUI::FullScreenText, {0, fullScreenY, 0}, {220, 52}, 26);
+
   // The question lies over the panel (and over everything else of the screen).
   Engine::Button* besideQuestion = nullptr;
   SceneObject* question = AddBackdrop(canvas, "QuitQuestion", {420, 300}, besideQuestion);
@@ -158,6 +168,8 @@ SettingsPanel BuildSettingsPanel(SceneObject* canvas) {
   ui->languageButtons = {chinese->GetComponent<Engine::Image>(), english->GetComponent<Engine::Image>()};
   ui->quitQuestion = quitQuestion;
   ui->guideButton = &guide->Object();
+  ui->fullScreenButton = &fullScreen->Object();
+  ui->fullScreenText = fullScreen->Object().Find("Text")->GetComponent<Engine::TextLabel>();
   // The question first: Escape closes what lies on top.
   out.keys->closeButtons = {{&out.quitCancel->Object(), {}}, {&out.close->Object(), {}}};
 
@@ -177,6 +189,7 @@ SettingsPanel BuildSettingsPanel(SceneObject* canvas) {
   reducedMotion->AddListener(ui, [ui] { ui->ToggleReducedMotion(); });
   skipOpening->AddListener(ui, [ui] { ui->ToggleSkipOpening(); });
   guide->AddListener(ui, [ui] { ui->ShowGuide(); });
+  fullScreen->AddListener(ui, [ui] { ui->ToggleFullScreen(); });
   chinese->AddListener(ui, [ui] { ui->ChooseLanguage(Language::Chinese); });
   english->AddListener(ui, [ui] { ui->ChooseLanguage(Language::English); });
 #ifndef __EMSCRIPTEN__

@@ -197,7 +197,7 @@ const kb = (bytes) => `${(bytes / 1024).toFixed(0)} KB`;
 // The page's own figures of a visit: the loading picture's first progress and the first frame.
 async function visitFigures(page) {
   await page.waitForFunction(() => window.Module && Module.firstFrameMs > 0, null, { timeout: 60000 });
-  return page.evaluate(() => ({ progress: Module.firstProgressMs, frame: Module.firstFrameMs }));
+  return page.evaluate(() => ({ progress: Module.firstProgressMs, frame: Module.firstFrameMs, marks: Module.marks }));
 }
 
 // A first and a second visit on a phone with a 4x slower CPU and "Fast 3G", in a profile of its
@@ -244,6 +244,9 @@ async function throttledVisits(url, sent) {
     const secondBytes = sent.bytes - beforeSecond;
 
     const size = JSON.parse(fs.readFileSync(path.join(site, 'size.json'), 'utf8'));
+    const marks = (m) => Object.entries(m).sort((a, b) => a[1] - b[1]).map(([k, v]) => `${k} ${v.toFixed(0)}`).join(', ');
+    console.log(`     throttled first visit, ms after navigation: ${marks(cold.marks)}, first frame ${cold.frame.toFixed(0)}`);
+    console.log(`     throttled return visit, ms after navigation: ${marks(warm.marks)}, first frame ${warm.frame.toFixed(0)}`);
     figure('throttled first visit: the loading picture with its bar', cold.progress > 0 && cold.progress <= THROTTLED_PICTURE_GOAL_MS,
           `first progress ${cold.progress.toFixed(0)} ms (goal ${THROTTLED_PICTURE_GOAL_MS} ms)` +
           (half ? `; "${half}" at the half-way screenshot` : ''));
@@ -261,29 +264,38 @@ async function throttledVisits(url, sent) {
   }
 }
 
-// Hidden (another tab in front), the page's sound stops: the audio context is suspended and its
-// clock stands still; shown again, it runs.
-async function hiddenSound(context, page) {
-  // The browser's window minimised: the page is hidden as on a phone sent to its home screen.
-  const cdp = await context.newCDPSession(page);
-  const { windowId } = await cdp.send('Browser.getWindowForTarget');
-  await cdp.send('Browser.setWindowBounds', { windowId, bounds: { windowState: 'minimized' } });
-  await page.waitForFunction(() => document.visibilityState === 'hidden', null, { timeout: 5000 }).catch(() => {});
+// Hidden, the page's sound stops: the audio context is suspended and its clock stands still;
+// shown again, it runs. Headless chromium never hides a page (not for a tab in front, a minimised
+// window or a frozen page), so the page is told it is hidden as the browser would tell it: its
+// visibility reads "hidden" and the event goes to its listeners; the sound is the real one.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    if (h) {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    } else {
+      delete document.visibilityState;
+      delete document.hidden;
+    }
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+async function hiddenSound(page) {
+  await setHidden(page, true);
   await sleep(200);
   const hidden = await page.evaluate(async () => {
     const c = Module.SDL2.audioContext;
     const t0 = c.currentTime;
     await new Promise((r) => setTimeout(r, 400));
-    return { visibility: document.visibilityState, state: c.state, advanced: c.currentTime - t0 };
+    return { state: c.state, advanced: c.currentTime - t0 };
   });
-  await cdp.send('Browser.setWindowBounds', { windowId, bounds: { windowState: 'normal' } });
+  await setHidden(page, false);
   await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 }).catch(() => {});
-  const shown = await page.evaluate(() => ({ visibility: document.visibilityState, state: Module.SDL2.audioContext.state }));
+  const shown = await page.evaluate(() => Module.SDL2.audioContext.state);
   check('no sound while the page is hidden',
-        hidden.visibility === 'hidden' && hidden.state === 'suspended' && hidden.advanced === 0 &&
-        shown.state === 'running',
+        hidden.state === 'suspended' && hidden.advanced === 0 && shown === 'running',
         `hidden: audio ${hidden.state}, its clock moved ${(hidden.advanced * 1000).toFixed(0)} ms in 400 ms ` +
-        `(goal: suspended, 0 ms); shown again: ${shown.state}`);
+        `(goal: suspended, 0 ms); shown again: ${shown}`);
 }
 
 // The notice banner's text, or '' while it is hidden.
@@ -292,26 +304,45 @@ async function notice(page) {
   return o.found && o.shown ? o.text : '';
 }
 
-// A storage quota too small for the save: the copy fails, is tried again, and the banner says so;
-// with room again, the next try goes through and the banner goes.
-async function quotaCheck(context, page, url) {
-  const cdp = await context.newCDPSession(page);
-  const origin = new URL(url).origin;
-  await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
+// A full storage: the copy fails, is tried again, and the banner says so; with room again, the
+// next try goes through and the banner goes. The browser's own quota override (DevTools) lets
+// these small copies through in a page that has been running a while, so the storage answers as
+// a full one does: every put refused with QuotaExceededError.
+async function quotaCheck(context, url) {
+  const page = await context.newPage();
+  await page.addInitScript(() => {
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (...args) {
+      if (window.__storageFull) throw new DOMException('the quota is used up', 'QuotaExceededError');
+      return put.apply(this, args);
+    };
+  });
+  await page.goto(url);
+  await visitFigures(page);
   const failuresBefore = await page.evaluate(() => Module.ringfightSaveFailures);
-  await page.evaluate(() => Module.ringfight.setSaveInt('WebQuotaCheck', 1));
-  await page.waitForFunction((n) => Module.ringfightSaveFailures > n, failuresBefore, { timeout: 10000 }).catch(() => {});
+  await page.evaluate(() => {
+    window.__storageFull = true;
+    Module.ringfight.setSaveInt('WebQuotaCheck', 1);
+  });
+  await page.waitForFunction((n) => Module.ringfightSaveFailures > n, failuresBefore, { timeout: 5000 }).catch(() => {});
   await sleep(200);
   const told = await notice(page);
   const problem = await page.evaluate(() => Module.ringfightSaveProblem);
-  await cdp.send('Storage.overrideQuotaForOrigin', { origin });
+  await page.evaluate(() => { window.__storageFull = false; });
+  // Tried again within a few seconds (the first retries come after 1 s, then 2 s, 4 s...).
   await page.waitForFunction(() => Module.ringfightSaveProblem === 0 && Module.ringfightSaveIdle(), null,
-                             { timeout: 40000 }).catch(() => {});
+                             { timeout: 20000 }).catch(() => {});
   await sleep(200);
   const after = await notice(page);
+  const kept = await page.evaluate(() => `${Module.ringfightSaveCopies} copies, ${Module.ringfightSaveFailures} failed`);
+  await page.reload();
+  await visitFigures(page);
+  const reread = await page.evaluate(() => Module.ringfight.saveInt('WebQuotaCheck'));
+  await page.close();
   check('a full storage is told, tried again and then kept',
-        problem === 1 && /存储空间已满|storage is full/.test(told) && after === '',
-        `problem ${problem}, banner "${told.replace(/\n/g, ' ')}"; after room is back: ${after ? `"${after}"` : 'banner gone, save copied'}`);
+        problem === 1 && /存储空间已满|storage is full/.test(told) && after === '' && reread === 1,
+        `banner "${told.replace(/\n/g, ' ')}"; with room again: ${after ? `"${after}"` : 'banner gone'}, ${kept}, ` +
+        `the value ${reread === 1 ? 'kept' : 'lost'} over a reload`);
 }
 
 // Without IndexedDB the game starts and plays from memory, and the banner says so.
@@ -330,6 +361,26 @@ async function noIndexedDb(context, url) {
     check('without IndexedDB the game plays from memory and says so',
           frame > 0 && /内存|memory/.test(told) && errors.length === 0,
           frame > 0 ? `first frame ${frame.toFixed(0)} ms; banner "${told.replace(/\n/g, ' ')}"` : `no frame ${errors.join(' | ')}`);
+    if (frame <= 0) return;
+    // It plays: the opening tapped away, the settings, and full screen (the browser's) from there.
+    const phone = new Phone(page);
+    await phone.until('the world select', async () => {
+      if (await phone.shown('StartMove')) await phone.tapCentre();
+      return (await phone.shown('SettingsButton')) && !(await phone.shown('StartMove'));
+    }, 15000);
+    if (told) await phone.tap('NoticeBanner/NoticeStrip');  // the notice goes at a tap
+    await phone.tap('SettingsButton');
+    await phone.until('the settings', () => phone.shown('FullScreenButton'), 5000);
+    await phone.tap('FullScreenButton');
+    const full = await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 3000 })
+      .then(() => true, () => false);
+    const caption = (await phone.object('FullScreenButton/Text')).text;
+    await phone.tap('FullScreenButton');
+    const left = await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 3000 })
+      .then(() => true, () => false);
+    check('full screen from the settings, at a tap', full && left && caption === '退出全屏',
+          `full screen ${full ? 'on' : 'not on'} at the first tap (caption then "${caption}"), ` +
+          `${left ? 'off' : 'still on'} at the second`);
   } finally {
     await page.close();
   }
@@ -485,7 +536,7 @@ async function main() {
       ? Module.SDL2.audioContext.state : 'none');
     check('sound starts at the first tap', audioBefore === 'none' && audioAfter === 'running',
           `audio before the first tap: ${audioBefore}, after: ${audioAfter}`);
-    if (process.env.RINGFIGHT_WEB_PENDING) await hiddenSound(browser, page);
+    await hiddenSound(page);
     const gradeBefore = await phone.saveInt('EquipmentGrade0');
     await phone.tap('AdButton');
     const paid = await phone.until('the clip to pay', async () => (await phone.saveInt('EquipmentGrade0')) > gradeBefore,
@@ -570,7 +621,7 @@ async function main() {
           `slot levels ${resumed.slots.join(' ')}, level ${resumed.level}`);
     await page.screenshot({ path: path.join(out, 'resumed.png') });
     const extrasBegan = Date.now();
-    if (process.env.RINGFIGHT_WEB_PENDING) await quotaCheck(browser, page, url);
+    await quotaCheck(browser, url);
     await noIndexedDb(browser, url);
     await screens(browser, url);
     const extrasSeconds = (Date.now() - extrasBegan) / 1000;

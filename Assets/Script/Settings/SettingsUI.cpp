@@ -7,6 +7,7 @@
 #include "Assets/Script/Fight/Guide/FightGuide.h"
 #include "Assets/Script/Fight/OptionsUIMgr.h"
 #include "Assets/Script/Settings/QuitQuestion.h"
+#include "Engine/Game.h"
 #include "Engine/SceneObject.h"
 
 namespace Script::Settings {
@@ -114,6 +115,19 @@ void SettingsUI::Refresh() {
   if (reducedMotionText) reducedMotionText->text = GameSettings::Of(GetGame()).GetReducedMotion() ? OnText : OffText;
   if (skipOpeningText) skipOpeningText->text = GameSettings::Of(GetGame()).GetSkipOpening() ? OnText : OffText;
   if (guideButton) guideButton->SetActive(guide && !(options && options->LoseOpen()));
+  if (fullScreenButton) fullScreenButton->SetActive(GetGame().CanSwitchFullScreen());
+  if (fullScreenText) fullScreenText->text = GetGame().FullScreen() ? LeaveFullScreenText : FullScreenText;
+}
+
+void SettingsUI::ToggleFullScreen() {
+  GetGame().SetFullScreen(!GetGame().FullScreen());
+  Refresh();
+}
+
+void SettingsUI::OnUpdate(float) {
+  if (!fullScreenText || !IsOpen()) return;
+  const char* caption = GetGame().FullScreen() ? LeaveFullScreenText : FullScreenText;
+  if (fullScreenText->text != caption) fullScreenText->text = caption;
 }
 
 }  // namespace Script::Settings

@@ -1,7 +1,8 @@
 // SettingsUI: the settings panel of the select screen and of the fight. Music and effects volume
 // in steps of 10 with a mute each, the game's speed (1x, 2x or 3x), the language (Chinese or
-// English), the text size (100, 125 or 150 %), reduced motion, skipping the opening clip, and the way out of the game
-// through the quit question. Every change is stored at once (GameSettings) and takes effect at once.
+// English), the text size (100, 125 or 150 %), reduced motion, skipping the opening clip, full
+// screen where the platform offers it (the browser), and the way out of the game through the quit
+// question. Every change is stored at once (GameSettings) and takes effect at once.
 #pragma once
 #include <vector>
 
@@ -40,11 +41,16 @@ class SettingsUI : public Engine::Component {
   Engine::Ref<Guide::FightGuide> guide;
   Engine::Ref<OptionsUIMgr> options;
   Engine::Ref<Engine::SceneObject> guideButton;
+  // Shown only where the game can switch full screen; its caption says what a tap does.
+  Engine::Ref<Engine::SceneObject> fullScreenButton;
+  Engine::Ref<Engine::TextLabel> fullScreenText;
 
   static constexpr const char* MuteText = "静音";
   static constexpr const char* MutedText = "已静音";
   static constexpr const char* OnText = "开";
   static constexpr const char* OffText = "关";
+  static constexpr const char* FullScreenText = "全屏";
+  static constexpr const char* LeaveFullScreenText = "退出全屏";
 
   void Open();
   void Close();
@@ -61,6 +67,7 @@ class SettingsUI : public Engine::Component {
   void ToggleReducedMotion();
   void ToggleSkipOpening();
   void AskQuit();
+  void ToggleFullScreen();
   // Closes the settings (and the panel they were opened from) and opens the guide at its start.
   void ShowGuide();
 
@@ -68,6 +75,8 @@ class SettingsUI : public Engine::Component {
   void Refresh();
 
   void OnCreate() override;
+  // The browser leaves full screen by its own means too (a back gesture): the caption follows.
+  void OnUpdate(float deltaTime) override;
 };
 
 }  // namespace Script::Settings

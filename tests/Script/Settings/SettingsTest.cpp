@@ -220,6 +220,40 @@ TEST(Settings, TheSelectScreenHasNoGuideToOffer) {
   EXPECT_FALSE(t.runner.Find("Canvas/SettingsPanel/GuideButton")->ActiveSelf());
 }
 
+// Full screen is offered where the platform installed its switch (the browser), and a tap asks
+// for it, or to leave it, by what the switch says now; elsewhere the row stays hidden.
+TEST(Settings, FullScreenIsOfferedOnlyWhereThePlatformCanSwitchIt) {
+  TestGame t;
+  Scenes::RegisterAll(t.game);
+  t.game.LoadScene(1);
+  t.runner.Step();
+  t.runner.ClickAt({270, 480});
+  t.runner.Click("Canvas/SettingsButton");
+  EXPECT_FALSE(t.runner.Find("Canvas/SettingsPanel/FullScreenButton")->ActiveSelf());
+  t.runner.Click("Canvas/SettingsPanel/CloseButton");
+
+  bool on = false;
+  std::vector<bool> asked;
+  t.game.SetFullScreenSwitch({[&on] { return on; },
+                              [&](bool want) {
+                                asked.push_back(want);
+                                on = want;
+                              }});
+  t.runner.Click("Canvas/SettingsButton");
+  ASSERT_TRUE(t.runner.Find("Canvas/SettingsPanel/FullScreenButton")->ActiveInHierarchy());
+  auto caption = [&] {
+    return t.runner.Find("Canvas/SettingsPanel/FullScreenButton/Text")->GetComponent<Engine::TextLabel>()->text;
+  };
+  EXPECT_EQ(caption(), "全屏");
+  t.runner.Click("Canvas/SettingsPanel/FullScreenButton");
+  t.runner.Click("Canvas/SettingsPanel/FullScreenButton");
+  EXPECT_EQ(asked, (std::vector<bool>{true, false}));
+  // The browser leaves full screen by its own means too; the caption follows the next frame.
+  on = true;
+  t.runner.Step();
+  EXPECT_EQ(caption(), "退出全屏");
+}
+
 // Every text with Chinese in it that the screens, the templates, the records and the rules can
 // show, as it is before the game fills in its numbers.
 std::set<std::string> TextsThePlayerCanSee(TestGame& t) {
@@ -279,7 +313,7 @@ std::set<std::string> TextsThePlayerCanSee(TestGame& t) {
   for (const char* text :
        {Script::Prop::FreeUpgradeSlotValue::CannotUpgradeTip, Script::SceneLoad::LoadingScreen::TapPrompt,
         "选择一件道具", "商店", "奖励已到账", "3 秒后获得奖励", Script::Settings::SettingsUI::MutedText,
-        Script::Ads::VideoUnavailableNote::Text})
+        Script::Ads::VideoUnavailableNote::Text, Script::Settings::SettingsUI::LeaveFullScreenText})
     texts.insert(text);
   // What the browser's notice banner says of its save (the reasons go into the desktop's line).
   for (const char* text : {Engine::WebSaveTexts::StorageFull, "浏览器拒绝保存（UnknownError）",
