@@ -123,9 +123,12 @@ std::shared_ptr<SceneLoadOperation> Game::LoadSceneAsync(int index) {
 }
 
 std::unique_ptr<Scene> Game::StepAsyncLoad(SceneLoadOperation& op) {
-  using Stage = SceneLoadOperation::Stage;
   if (loadBudget_ <= 0 || !loadClock_) return StepAsyncLoadStage(op, -1);
-  const double until = loadClock_() + loadBudget_;
+  return WorkOnLoadUntil(op, loadClock_() + loadBudget_);
+}
+
+std::unique_ptr<Scene> Game::WorkOnLoadUntil(SceneLoadOperation& op, double until) {
+  using Stage = SceneLoadOperation::Stage;
   for (;;) {
     const Stage stage = op.stage_;
     std::unique_ptr<Scene> next = StepAsyncLoadStage(op, until);
@@ -134,6 +137,28 @@ std::unique_ptr<Scene> Game::StepAsyncLoad(SceneLoadOperation& op) {
     if (stage == Stage::Building && op.stage_ == Stage::Building && op.build_ &&
         op.build_.promise().waitKind == WaitKind::Until)
       return nullptr;
+  }
+}
+
+bool Game::LoadWorkPending() const {
+  using Stage = SceneLoadOperation::Stage;
+  if (!asyncLoad_ || loadBudget_ <= 0 || !loadClock_ || paused_) return false;
+  const SceneLoadOperation& op = *asyncLoad_;
+  if (op.stage_ == Stage::Building && op.build_ && op.build_.promise().waitKind == WaitKind::Until &&
+      op.build_.promise().until && !op.build_.promise().until())
+    return false;
+  return op.stage_ != Stage::Ready;
+}
+
+void Game::WorkOnLoad(double until) {
+  if (!LoadWorkPending()) return;
+  std::shared_ptr<SceneLoadOperation> op = asyncLoad_;
+  try {
+    WorkOnLoadUntil(*op, until);  // stops at Ready: the activation is the frame's
+  } catch (...) {
+    op->Abandon();
+    asyncLoad_.reset();
+    throw;
   }
 }
 

@@ -224,6 +224,11 @@ class Game {
     loadBudget_ = seconds;
     loadClock_ = std::move(clock);
   }
+  // With a budget: whether a background load has building or preparing left that could be done
+  // now, and doing it until `until` (by that clock). A window loop calls these in the time it
+  // would otherwise sleep between frames; the activation still comes at the end of a frame.
+  bool LoadWorkPending() const;
+  void WorkOnLoad(double until);
 
  private:
   void RoutePointer(PointerPhase phase, Vec2 position, int pointerId);
@@ -233,6 +238,7 @@ class Game {
   std::unique_ptr<Scene> StepAsyncLoad(SceneLoadOperation& op);
   // One stage's work; `until` is the clock's time the frame's budget runs out, or negative.
   std::unique_ptr<Scene> StepAsyncLoadStage(SceneLoadOperation& op, double until);
+  std::unique_ptr<Scene> WorkOnLoadUntil(SceneLoadOperation& op, double until);
   void ForEachDrawnObject(const std::function<void(const SceneObject&, float alpha)>& fn) const;
   // includeHidden: hidden objects too (what a loading scene will draw once its panels open).
   void ForEachDrawnObjectOf(std::vector<const SceneObject*> roots,

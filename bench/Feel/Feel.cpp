@@ -1,25 +1,28 @@
-// ringfight_feel: the figures a player feels, each printed beside its goal and, where there is
-// one, the floor measured in the same run. `make bench` runs it after the micro-benchmarks.
-//   start-up     process start to the first presented frame of scene 1, X11 window under Xvfb,
-//                against an empty SDL program that opens a window and presents once
-//   memory       peak RSS of the window build through a whole fight, against that empty program;
-//                RSS after 30 minutes of play against RSS after the first fight, both read on
-//                the loading screen that follows (the fight's pictures given back), and also on
-//                the world select as the fights end
-//   fight frame  rules, draw list and software render at 540x960 while the marker moves, the
-//                fighter attacks and the upgrade panel is open: from a new renderer, and warm
-//   enter world  from the tap on a world to the first drawn frame of the fight: the scene
-//                builds, the loading screen's frames, every picture's first rasterisation
+// ringfight_feel: the figures a player feels, each printed beside its goal and the floor measured
+// in the same run. `make bench` runs it after the micro-benchmarks.
+//   waits        in the real window on the real clock (60 Hz steps), picture cache empty and warm,
+//                five runs of each interleaved with the floors: process start to the first frame
+//                that shows something, to the world select drawn after a skip tap; the tap on a
+//                world to the loading screen's prompt; the prompt's tap to the fight's first
+//                frame. The floors are an SDL program of the same window, renderer and present
+//                that presents once, or draws the pictures of the game's frame at their sizes
+//   start-up     process start to the first presented frame, whatever it shows (the game binary)
+//   fight frame  in the window through the present, the same seeded, scripted fight every run,
+//                the walk and the frames under a clip apart; and offscreen without the present
+//   memory       peak RSS through a whole fight with the audio device open, against the floor;
+//                RSS as the kernel reports it after 30 minutes of play on the accelerated clock
+//                and after 10 minutes on the real clock, against RSS after the first fight
+//   enter world  offscreen, frames back to back, no picture cache (leaves out the 60 Hz pacing)
 //   save         the whole run record written to the SQLite file and committed
-//   at rest      CPU of the fight screen at rest in its window
+//   at rest      CPU of the fight screen at rest with its music, against an empty 60 Hz loop
 //   simulator    game time per second of one core
 // The window figures start their own Xvfb; the others need no display. Child modes (--child ...)
 // are this program run again, so that each window measurement has a process of its own.
-// --start-only, --enter-world-only, --fight-frame-only and --window-only run only those figures.
-// Window children keep their rasterised pictures in temporary folders of their own, removed after.
-// RINGFIGHT_FEEL_TRACE=1 prints every start-up sample and the memory after each run of the session.
+// --waits-only, --start-only, --enter-world-only, --fight-frame-only and --window-only run only
+// those figures. Window children keep their rasterised pictures in temporary folders of their
+// own, removed after. RINGFIGHT_FEEL_TRACE=1 prints every start-up sample, the memory after each
+// run of the session and the frames after each tap of the waits.
 #include <fcntl.h>
-#include <malloc.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -29,6 +32,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -84,9 +88,8 @@ long PeakRssKb() {
   return u.ru_maxrss;
 }
 
-// Resident memory now, after the allocator has given back what it holds free.
+// Resident memory now, as the kernel counts it (what the allocator holds free included).
 long RssKb() {
-  malloc_trim(0);
   std::ifstream statm("/proc/self/statm");
   long size = 0, resident = 0;
   statm >> size >> resident;
@@ -214,7 +217,13 @@ struct WindowGame {
     game.LoadScene(0);
     platform.SetClock([this] { return clock; });
   }
-  bool Open() { return platform.Open("Ring Fight"); }
+  // The audio device opens with the window, as the game opens it after its first frame: its
+  // thread, buffers and the decoded music count in the memory and CPU figures.
+  bool Open() {
+    if (!platform.Open("Ring Fight")) return false;
+    media.OpenAudio();
+    return true;
+  }
   // One rule step, drawn and presented when the frame changed, as the window loop does it.
   void Step() {
     clock += Engine::FixedStepLoop::kStep;
@@ -319,6 +328,95 @@ int ChildLongSession(double gameSeconds, bool campaign) {
   return 0;
 }
 
+// Play in the window on the real clock for `seconds`: the window's own loop (a tick, then a
+// wait for the next 60 Hz step), the bot's taps between ticks. Memory read as the session does.
+int ChildRealTimeSession(double seconds) {
+  std::string save = TempSave("realtime");
+  {
+    WindowGame w(save);
+    if (!w.Open()) return 1;
+    w.platform.SetClock({});
+    std::vector<long> settled;
+    int lastScene = -1;
+    auto host = [&] {
+      w.platform.WaitForNextTick();
+      w.platform.Tick(w.game);
+      const int scene = w.game.ActiveScene().Index();
+      if (scene == 2 && lastScene != 2) settled.push_back(RssKb());
+      lastScene = scene;
+    };
+    Tools::Sim::GreedyPolicy policy;
+    Tools::Sim::Bot bot(w.game, policy, 11, {}, host);
+    Script::KeepFileMgr::Of(w.game).SetWorldMoney(1);
+    const auto t0 = Clock::now();
+    int runs = 0;
+    while (Seconds(Clock::now() - t0) < seconds) {
+      Tools::Sim::RunResult run = bot.PlayRun(1, true);
+      ++runs;
+      if (run.stuck) {
+        std::printf("stuck after %d runs: %s\n", runs, run.cause.c_str());
+        return 1;
+      }
+    }
+    bot.EnterFight(1);
+    if (settled.size() < 3) return 1;
+    std::printf("runs %d wall seconds %.0f\nsettled after first fight %ld kB\nsettled at end %ld kB\n", runs,
+                Seconds(Clock::now() - t0), settled[1], settled.back());
+  }
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save + suffix);
+  return 0;
+}
+
+// The fight frame in the window, through the present: the same scripted fight every run (the
+// game's generator and the player's seeded, the videos paid at once), a step at a time on a
+// clock of its own. Each step that presented is timed whole (rules, walk, draw, present); the
+// walk (the draw list) is timed again apart after it. Frames with a clip over the fight (the
+// upgrade video, a sponsored clip) are counted apart from the plain fight's.
+int ChildFightFrames() {
+  std::string save = TempSave("fightframes");
+  {
+    WindowGame w(save);
+    if (!w.Open()) return 1;
+    w.game.Rand().Seed(1);
+    std::vector<double> plain, clip, walk;
+    Engine::DrawList list;
+    int64_t presented = w.platform.PresentedFrames();
+    auto host = [&] {
+      const auto t0 = Clock::now();
+      w.Step();
+      const double took = Seconds(Clock::now() - t0);
+      if (w.platform.PresentedFrames() == presented || w.game.ActiveScene().Index() != 3) {
+        presented = w.platform.PresentedFrames();
+        return;
+      }
+      presented = w.platform.PresentedFrames();
+      const auto t1 = Clock::now();
+      w.game.BuildDrawList(list);
+      walk.push_back(Seconds(Clock::now() - t1));
+      const bool overlay = std::any_of(list.begin(), list.end(), [](const Engine::DrawCommand& c) {
+        return c.kind == Engine::DrawCommand::Kind::ClipFrame;
+      });
+      (overlay ? clip : plain).push_back(took);
+    };
+    Tools::Sim::GreedyPolicy policy;
+    Tools::Sim::Bot bot(w.game, policy, 5, {}, host);
+    Tools::Sim::RunResult run = bot.PlayRun(1, false);
+    auto stats = [](std::vector<double> v, const char* name) {
+      std::sort(v.begin(), v.end());
+      double sum = 0;
+      for (double x : v) sum += x;
+      std::printf("%s frames %zu mean %.4f p95 %.4f max %.4f\n", name, v.size(), v.empty() ? 0 : 1e3 * sum / v.size(),
+                  v.empty() ? 0 : 1e3 * v[v.size() * 95 / 100], v.empty() ? 0 : 1e3 * v.back());
+    };
+    stats(plain, "plain");
+    stats(clip, "clip");
+    stats(walk, "walk");
+    std::printf("steps %llu\n", static_cast<unsigned long long>(run.frames));
+  }
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save + suffix);
+  return 0;
+}
+
 int ChildAtRest() {
   std::string save = TempSave("rest");
   {
@@ -341,6 +439,241 @@ int ChildAtRest() {
   return 0;
 }
 
+std::vector<std::string> WindowEnv(const std::string& display);
+
+// ---- What a player waits for, in the real window on the real clock (60 Hz steps) ----
+
+// Whether the frame on screen shows something: a pixel brighter than near-black. Read after the
+// present, so it adds nothing to the time of the frame it looks at.
+bool FrameShowsSomething(SDL_Renderer* renderer) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  std::vector<Uint32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0) return false;
+  for (Uint32 p : pixels)
+    if (((p >> 16) & 0xFF) > 40 || ((p >> 8) & 0xFF) > 40 || (p & 0xFF) > 40) return true;
+  return false;
+}
+
+// The pictures of a draw list as the floor program takes them: WxH@X,Y in output pixels.
+std::vector<std::string> PictureSizes(const Engine::DrawList& list) {
+  std::vector<std::string> out;
+  for (const Engine::DrawCommand& c : list) {
+    if (c.kind == Engine::DrawCommand::Kind::Solid) continue;
+    const int w = static_cast<int>(std::lround(c.rect.w)), h = static_cast<int>(std::lround(c.rect.h));
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) continue;
+    out.push_back(std::to_string(w) + "x" + std::to_string(h) + "@" + std::to_string(std::lround(c.rect.x)) + "," +
+                  std::to_string(std::lround(c.rect.y)));
+  }
+  return out;
+}
+
+std::string Joined(const std::vector<std::string>& v) {
+  std::string s;
+  for (const std::string& x : v) s += (s.empty() ? "" : " ") + x;
+  return s;
+}
+
+// The game as App/main.cpp starts it (save, pictures from $RINGFIGHT_CACHE, the audio device
+// opened after the first present), its loop the window's own: a tick, then a wait for the next
+// 60 Hz step or event. The player's taps come mid-frame, 8 ms after a tick: the opening is
+// skipped as soon as it shows, world 1 is entered once the select screen is drawn, and the prompt
+// is tapped once it is on screen. Prints the steady clock at each of these presents.
+int ChildJourney() {
+  const int64_t started = SteadyNanos();
+  std::string save = TempSave("journey");
+  int rc = 1;
+  {
+    Engine::SdlPlatform platform;
+    if (!platform.Open("Ring Fight")) return 1;
+    Engine::AssetStore assets(RINGFIGHT_ASSET_DIR);
+    auto store = Engine::SqliteKeyValueStore::Open(save);
+    Engine::SdlMedia media(Engine::SdlMedia::AudioStart::Later);
+    Engine::Game game(assets, *store, media);
+    game.SetRewardedVideo(std::make_unique<Engine::RewardedVideoLocalProvider>(game));
+    Scenes::RegisterAll(game);
+    game.LoadScene(0);
+    enum { Opening, Skipped, Entered, Prompted } phase = Opening;
+    const bool trace = std::getenv("RINGFIGHT_FEEL_TRACE") != nullptr;
+    int64_t tapped = 0, lastPresent = 0;
+    int64_t presented = 0;
+    Engine::DrawList list;
+    auto tapAt = [&](Engine::Vec2 at) {
+      struct timespec mid {
+        0, 8000000
+      };
+      nanosleep(&mid, nullptr);
+      tapped = SteadyNanos();
+      game.QueuePointer(Engine::PointerPhase::Pressed, at);
+      game.QueuePointer(Engine::PointerPhase::Released, at);
+    };
+    for (int tick = 0; tick < 60 * 30; ++tick) {
+      if (!platform.Tick(game)) break;
+      if (trace && (phase == Entered || phase == Prompted)) {
+        auto* loading = game.ActiveScene().FindComponent<Script::SceneLoad::LoadingScreen>();
+        std::fprintf(stderr, "  +%.1f ms scene %d presented %lld %s\n",
+                     static_cast<double>(SteadyNanos() - tapped) / 1e6, game.ActiveScene().Index(),
+                     static_cast<long long>(platform.PresentedFrames()),
+                     loading && loading->loadingText ? loading->loadingText->text.c_str() : "");
+      }
+      if (platform.PresentedFrames() != presented) {
+        presented = platform.PresentedFrames();
+        lastPresent = SteadyNanos();
+        if (presented == 1) {
+          std::printf("first present %lld\n", static_cast<long long>(lastPresent - started));
+          media.OpenAudio();
+        }
+        Engine::Scene& scene = game.ActiveScene();
+        if (phase == Opening && FrameShowsSomething(platform.Renderer())) {
+          std::printf("first shown %lld ns after the start, present %lld\n", static_cast<long long>(lastPresent),
+                      static_cast<long long>(presented));
+          game.BuildDrawList(list);
+          std::printf("sizes shown %s\n", Joined(PictureSizes(list)).c_str());
+          if (Engine::SceneObject* clip = scene.FindDeep("StartMove"); clip && clip->ActiveInHierarchy())
+            tapAt(game.WindowRectOf(*clip).Center());
+          phase = Skipped;
+        } else if (phase == Skipped && scene.Index() == 1) {
+          Engine::SceneObject* clip = scene.FindDeep("StartMove");
+          Engine::SceneObject* enter = scene.FindDeep("EnterButton");
+          if ((!clip || !clip->ActiveInHierarchy()) && enter && enter->ActiveInHierarchy() &&
+              game.HitTest(game.WindowRectOf(*enter).Center()) == enter) {
+            std::printf("select drawn %lld\n", static_cast<long long>(lastPresent));
+            game.BuildDrawList(list);
+            std::printf("sizes select %s\n", Joined(PictureSizes(list)).c_str());
+            tapAt(game.WindowRectOf(*enter).Center());
+            phase = Entered;
+          }
+        } else if (phase == Entered) {
+          auto* loading = scene.FindComponent<Script::SceneLoad::LoadingScreen>();
+          if (loading && loading->loadingText &&
+              loading->loadingText->text == Script::SceneLoad::LoadingScreen::TapPrompt) {
+            std::printf("prompt after %lld ns\n", static_cast<long long>(lastPresent - tapped));
+            tapAt({270, 480});
+            phase = Prompted;
+          }
+        } else if (phase == Prompted && scene.Index() == 3) {
+          std::printf("fight after %lld ns\n", static_cast<long long>(lastPresent - tapped));
+          game.BuildDrawList(list);
+          std::printf("sizes fight %s\n", Joined(PictureSizes(list)).c_str());
+          rc = 0;
+          break;
+        }
+      }
+      platform.WaitForNextTick();
+    }
+  }
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save + suffix);
+  return rc;
+}
+
+// The text after `key` up to the end of its line.
+std::string LineAfter(const std::string& text, const std::string& key) {
+  auto at = text.find(key);
+  if (at == std::string::npos) return {};
+  at += key.size();
+  return text.substr(at, text.find('\n', at) - at);
+}
+
+std::vector<std::string> Words(const std::string& s) {
+  std::vector<std::string> out;
+  size_t at = 0;
+  while (at < s.size()) {
+    size_t end = s.find(' ', at);
+    if (end == std::string::npos) end = s.size();
+    if (end > at) out.push_back(s.substr(at, end - at));
+    at = end + 1;
+  }
+  return out;
+}
+
+// The four waits, cache empty and warm, each run interleaved with the floor programs: the
+// empty window presenting once, and the same window drawing the pictures of the frame the game
+// presents at that moment, at their sizes and places.
+void Waits(const std::string& display, const std::string& self) {
+  const std::vector<std::string> env = WindowEnv(display);
+  const std::string empty = (fs::canonical("/proc/self/exe").parent_path() / "ringfight_empty_window").string();
+  const std::string warmCache = TempFolder("wait-cache");
+  struct Journey {
+    double shown = -1, select = -1, prompt = -1, fight = -1;
+    std::vector<std::string> sizesShown, sizesSelect, sizesFight;
+  };
+  auto journey = [&](const std::string& cache) {
+    std::vector<std::string> jenv = env;
+    jenv.push_back("RINGFIGHT_CACHE=" + cache);
+    int64_t t0 = 0;
+    Output o = Spawn({self, "--child", "journey"}, jenv, &t0);
+    Journey j;
+    if (o.status != 0) {
+      std::printf("  (journey failed: %s)\n", o.text.substr(0, 400).c_str());
+      return j;
+    }
+    j.shown = (After(o.text, "first shown ") - static_cast<double>(t0)) / 1e6;
+    j.select = (After(o.text, "select drawn ") - static_cast<double>(t0)) / 1e6;
+    j.prompt = After(o.text, "prompt after ") / 1e6;
+    j.fight = After(o.text, "fight after ") / 1e6;
+    j.sizesShown = Words(LineAfter(o.text, "sizes shown "));
+    j.sizesSelect = Words(LineAfter(o.text, "sizes select "));
+    j.sizesFight = Words(LineAfter(o.text, "sizes fight "));
+    return j;
+  };
+  // The floor program: ms from its spawn to its present, and from its open window to its present.
+  auto floor = [&](const std::vector<std::string>& sizes, double* drawn = nullptr) {
+    std::vector<std::string> argv{empty};
+    argv.insert(argv.end(), sizes.begin(), sizes.end());
+    int64_t t0 = 0;
+    Output e = Spawn(argv, env, &t0);
+    const double at = After(e.text, "presented steady clock ");
+    if (drawn) *drawn = After(e.text, "from the open window to the present ");
+    return e.status == 0 && at > 0 ? (at - static_cast<double>(t0)) / 1e6 : -1;
+  };
+  const Journey first = journey(warmCache);  // fills the picture cache, tells the pictures' sizes
+  std::vector<double> cold[4], warm[4], emptyStart, shownFloor, selectFloor, fightFloor;
+  for (int i = 0; i < 5; ++i) {
+    emptyStart.push_back(floor({}));
+    const std::string fresh = TempFolder("wait-cold");
+    Journey c = journey(fresh);
+    std::error_code ec;
+    fs::remove_all(fresh, ec);
+    shownFloor.push_back(floor(first.sizesShown));
+    Journey w = journey(warmCache);
+    selectFloor.push_back(floor(first.sizesSelect));
+    double drawn = -1;
+    floor(first.sizesFight, &drawn);
+    fightFloor.push_back(drawn);
+    const double* cv[4] = {&c.shown, &c.select, &c.prompt, &c.fight};
+    const double* wv[4] = {&w.shown, &w.select, &w.prompt, &w.fight};
+    for (int k = 0; k < 4; ++k) {
+      if (*cv[k] > 0) cold[k].push_back(*cv[k]);
+      if (*wv[k] > 0) warm[k].push_back(*wv[k]);
+    }
+  }
+  std::error_code ec;
+  fs::remove_all(warmCache, ec);
+  const double es = Median(emptyStart), fs1 = Median(shownFloor), fsel = Median(selectFloor);
+  const double fpics = Median(fightFloor), frame = 1000.0 / 60;
+  const std::string n = " (median of " + std::to_string(warm[0].size()) + ")";
+  Report("start to the first frame that shows something, warm" + n, Fmt("%.1f ms", Median(warm[0])),
+         "<= 1.5x floor (" + Fmt("%.1f", 1.5 * es) + ")", Median(warm[0]) <= 1.5 * es,
+         Fmt("empty SDL %.1f ms", es) + Fmt(", with its pictures %.1f", fs1));
+  Report("  the same, picture cache empty", Fmt("%.1f ms", Median(cold[0])), "-", !cold[0].empty(),
+         Fmt("%.1fx the empty floor", es > 0 ? Median(cold[0]) / es : 0));
+  Report("start to the world select drawn after a skip tap, warm" + n, Fmt("%.1f ms", Median(warm[1])),
+         "<= 1.5x floor (" + Fmt("%.1f", 1.5 * fsel) + ")", Median(warm[1]) <= 1.5 * fsel,
+         Fmt("SDL with its pictures %.1f ms", fsel));
+  Report("  the same, picture cache empty", Fmt("%.1f ms", Median(cold[1])),
+         "<= 1.5x floor (" + Fmt("%.1f", 1.5 * fsel) + ")", Median(cold[1]) <= 1.5 * fsel,
+         Fmt("SDL with its pictures %.1f ms", fsel));
+  Report("tap on a world to the loading screen's prompt, warm" + n, Fmt("%.1f ms", Median(warm[2])), "<= 50 ms",
+         !warm[2].empty() && Median(warm[2]) <= 50, Fmt("fight's pictures drawn %.1f ms", fpics));
+  Report("  the same, picture cache empty", Fmt("%.1f ms", Median(cold[2])), "<= 150 ms",
+         !cold[2].empty() && Median(cold[2]) <= 150, Fmt("fight's pictures drawn %.1f ms", fpics));
+  Report("tap on the prompt to the fight's first frame, warm" + n, Fmt("%.1f ms", Median(warm[3])),
+         "<= one frame (" + Fmt("%.1f", frame) + " ms)", !warm[3].empty() && Median(warm[3]) <= frame,
+         Fmt("one 60 Hz frame %.1f ms", frame));
+  Report("  the same, picture cache empty", Fmt("%.1f ms", Median(cold[3])), "-", !cold[3].empty(),
+         Fmt("one 60 Hz frame %.1f ms", frame));
+}
+
 // ---- Figures that need no display ----
 
 // A whole run of world 1 by the greedy player, every frame of the fight timed as the window makes
@@ -357,6 +690,7 @@ void FightFrames() {
   t.game.SetRewardedVideo(std::move(ads));
   Scenes::RegisterAll(t.game);
   Script::KeepFileMgr::Of(t.game).IsReadFile = false;
+  t.game.Rand().Seed(1);  // the same fight every run
   t.game.LoadScene(0);
   Engine::DrawList list, shown;
   std::vector<double> warm;
@@ -385,11 +719,11 @@ void FightFrames() {
   std::sort(warm.begin(), warm.end());
   const double mean = warm.empty() ? 0 : sum / static_cast<double>(warm.size());
   const double p95 = warm.empty() ? 0 : warm[warm.size() * 95 / 100];
-  Report("fight frame 540x960, first one (cold renderer)", Fmt("%.2f ms", cold * 1e3), "-", true);
-  Report("fight frame 540x960, warm: mean of " + std::to_string(warm.size()) + " drawn frames",
+  Report("fight frame offscreen, no present, first one (cold renderer)", Fmt("%.2f ms", cold * 1e3), "-", true);
+  Report("fight frame offscreen, no present, warm: mean of " + std::to_string(warm.size()) + " drawn frames",
          Fmt("%.3f ms", mean * 1e3), "<= 2 ms", mean <= 0.002);
-  Report("fight frame 540x960, warm: 95th percentile", Fmt("%.3f ms", p95 * 1e3), "<= 2 ms", p95 <= 0.002);
-  Report("fight frame 540x960, warm: slowest", Fmt("%.3f ms", warm.empty() ? 0 : warm.back() * 1e3), "-", true);
+  Report("  offscreen, no present: 95th percentile", Fmt("%.3f ms", p95 * 1e3), "<= 2 ms", p95 <= 0.002);
+  Report("  offscreen, no present: slowest", Fmt("%.3f ms", warm.empty() ? 0 : warm.back() * 1e3), "-", true);
 }
 
 void EnterWorld() {
@@ -443,8 +777,8 @@ void EnterWorld() {
     if (attempt == 0) std::printf("  (enter world: %d frames from the tap to the fight)\n", frames + 1);
   }
   const double m = Median(times);
-  Report("tap on a world to the first drawn fight frame (median of 5)", Fmt("%.1f ms", m * 1e3), "<= 150 ms",
-         m <= 0.150);
+  Report("tap on a world to the fight's first frame, offscreen, frames back to back, no cache (median of 5)",
+         Fmt("%.1f ms", m * 1e3), "<= 150 ms", m <= 0.150);
 }
 
 void RunRecord() {
@@ -550,7 +884,7 @@ void StartUp(const std::string& display) {
   fs::remove_all(cache, ec);
   for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save + suffix);
   const double gs = Median(gameStart), es = Median(emptyStart), cs = Median(coldStart);
-  Report("start to first presented frame of scene 1 (Xvfb, median of 10)", Fmt("%.1f ms", gs),
+  Report("start to first presented frame, whatever it shows (median of 10)", Fmt("%.1f ms", gs),
          "<= 1.5x floor (" + Fmt("%.1f", 1.5 * es) + ")", es > 0 && gs <= 1.5 * es, Fmt("empty SDL %.1f ms", es));
   Report("  the same on an empty picture cache (median of 5)", Fmt("%.1f ms", cs), "-", cs > 0,
          Fmt("%.1fx the floor", es > 0 ? cs / es : 0));
@@ -562,7 +896,33 @@ void WindowFigures(const std::string& self) {
     Report("window figures", "no Xvfb", "-", false);
     return;
   }
+  Waits(x.Display(), self);
   StartUp(x.Display());
+  {
+    std::vector<std::string> fenv = WindowEnv(x.Display());
+    fenv.push_back("RINGFIGHT_CACHE=");
+    std::vector<double> means, p95s, clipMeans, walks;
+    std::string steps;
+    bool same = true;
+    for (int i = 0; i < 3; ++i) {
+      Output f = Spawn({self, "--child", "fightframes"}, fenv);
+      if (f.status != 0) continue;
+      const std::string plainLine = LineAfter(f.text, "plain frames ");
+      means.push_back(After(plainLine, "mean "));
+      p95s.push_back(After(plainLine, "p95 "));
+      clipMeans.push_back(After(LineAfter(f.text, "clip frames "), "mean "));
+      walks.push_back(After(LineAfter(f.text, "walk frames "), "mean "));
+      const std::string s = LineAfter(f.text, "steps ") + "/" + plainLine.substr(0, plainLine.find(' '));
+      if (!steps.empty() && s != steps) same = false;
+      steps = s;
+    }
+    Report("fight frame in the window through the present, seeded fight (median of 3 runs): mean",
+           Fmt("%.3f ms", Median(means)), "<= 2 ms", !means.empty() && Median(means) <= 2,
+           "steps/frames " + steps + (same ? ", same every run" : ", DIFFERED"));
+    Report("  95th percentile", Fmt("%.3f ms", Median(p95s)), "<= 2 ms", !p95s.empty() && Median(p95s) <= 2);
+    Report("  the walk alone (the draw list), mean", Fmt("%.3f ms", Median(walks)), "-", !walks.empty());
+    Report("  frames with a clip over the fight, mean", Fmt("%.3f ms", Median(clipMeans)), "-", !clipMeans.empty());
+  }
   // The window children keep their rasterised pictures in a folder of their own, not the user's.
   const std::string cache = TempFolder("cache");
   std::vector<std::string> env = WindowEnv(x.Display());
@@ -610,10 +970,27 @@ void WindowFigures(const std::string& self) {
   Report("  30 min through the worlds as they unlock (other pictures)", Fmt("%+.2f MB", (cEnd - cFirst) / 1024), "-",
          c.status == 0, Fmt("%.0f runs", After(c.text, "runs ")) + Fmt(", %.1f MB at end", cEnd / 1024));
 
-  Output r = Spawn({self, "--child", "rest"}, env);
-  const double cpu = After(r.text, "cpu percent ");
-  Report("CPU of the fight screen at rest in its window", Fmt("%.2f %%", cpu), "<= 2 % of a core",
-         r.status == 0 && cpu >= 0 && cpu <= 2);
+  Output rt = Spawn({self, "--child", "realtime", "600"}, env);
+  const double rFirst = After(rt.text, "settled after first fight "), rEnd = After(rt.text, "settled at end ");
+  Report("RSS after 10 min of world 1 on the real clock less after the first fight",
+         Fmt("%+.2f MB", (rEnd - rFirst) / 1024), "<= 2 MB", rt.status == 0 && rEnd - rFirst <= 2048,
+         Fmt("%.0f runs", After(rt.text, "runs ")) + Fmt(", %.1f MB at end", rEnd / 1024));
+  if (rt.status != 0) std::printf("%s", rt.text.c_str());
+
+  // At rest, the game and the floor's empty 60 Hz loop in turns.
+  const std::string empty = (fs::canonical("/proc/self/exe").parent_path() / "ringfight_empty_window").string();
+  std::vector<double> rests, floors;
+  bool rested = true;
+  for (int i = 0; i < 3; ++i) {
+    Output e = Spawn({empty, "--idle", "5"}, env);
+    if (After(e.text, "idle cpu percent ") >= 0) floors.push_back(After(e.text, "idle cpu percent "));
+    Output r = Spawn({self, "--child", "rest"}, env);
+    rested = rested && r.status == 0 && After(r.text, "cpu percent ") >= 0;
+    if (After(r.text, "cpu percent ") >= 0) rests.push_back(After(r.text, "cpu percent "));
+  }
+  const double cpu = Median(rests);
+  Report("CPU of the fight screen at rest with its music (median of 3)", Fmt("%.2f %%", cpu), "<= 0.3 % of a core",
+         rested && cpu <= 0.3, Fmt("empty 60 Hz loop %.2f %%", Median(floors)));
   std::error_code ec;
   fs::remove_all(cache, ec);
 }
@@ -635,6 +1012,12 @@ int main(int argc, char** argv) {
     StartUp(x.Display());
     return 0;
   }
+  if (argc >= 2 && std::strcmp(argv[1], "--waits-only") == 0) {
+    Xvfb x;
+    if (x.Display().empty()) return 1;
+    Waits(x.Display(), fs::canonical("/proc/self/exe").string());
+    return 0;
+  }
   if (argc >= 2 && std::strcmp(argv[1], "--enter-world-only") == 0) {
     EnterWorld();
     return 0;
@@ -649,6 +1032,9 @@ int main(int argc, char** argv) {
     if (mode == "session") return ChildLongSession(argc >= 4 ? std::atof(argv[3]) : 1800, false);
     if (mode == "campaign") return ChildLongSession(argc >= 4 ? std::atof(argv[3]) : 1800, true);
     if (mode == "rest") return ChildAtRest();
+    if (mode == "journey") return ChildJourney();
+    if (mode == "realtime") return ChildRealTimeSession(argc >= 4 ? std::atof(argv[3]) : 600);
+    if (mode == "fightframes") return ChildFightFrames();
     return 2;
   }
   std::printf("%-58s %-16s %-22s %-20s %s\n", "figure", "measured", "goal", "floor", "");

@@ -588,6 +588,10 @@ void SdlPlatform::FirstPress() {
   handler();
 }
 
+double SdlPlatform::RealSeconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 double SdlPlatform::Now() const {
   if (clock_) return clock_();
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -612,6 +616,7 @@ int SdlPlatform::Run(Game& game, int maxFrames, const std::function<void()>& aft
 
 bool SdlPlatform::Tick(Game& game) {
   if (!renderer_) return false;
+  game_ = &game;
   if (!draw_ || drawAssets_ != &game.Assets()) {
     draw_.reset();
     draw_ = std::make_unique<SdlRenderer>(renderer_, game.Assets());
@@ -623,9 +628,7 @@ bool SdlPlatform::Tick(Game& game) {
     });
     // ... within a share of each frame's time (the real time the work takes, whatever clock the
     // steps follow), so the loading screen asks for its tap as soon as they are ready.
-    game.SetLoadBudget(kLoadBudgetSeconds, [] {
-      return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
-    });
+    game.SetLoadBudget(kLoadBudgetSeconds, RealSeconds);
   }
   // The size first, so this turn's input and layout use the window as it is now.
   int ow = 0, oh = 0;
@@ -687,6 +690,14 @@ void SdlPlatform::WaitForNextTick() {
   for (;;) {
     double wait = loop_.UntilNextStep(Now());
     if (wait <= 0) return;
+    // A scene loading behind the screen takes the time the loop would sleep (a slice at a time,
+    // leaving a millisecond before the step): it is ready frames sooner. An event ends the wait.
+    if (game_ && wait > 0.002 && game_->LoadWorkPending()) {
+      if (SDL_PollEvent(nullptr)) return;
+      const double now = RealSeconds();
+      game_->WorkOnLoad(now + std::min(wait - 0.001, kLoadBudgetSeconds));
+      continue;
+    }
     // The event stays in the queue for the next tick.
     if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0)))) return;
   }

@@ -79,7 +79,7 @@ class SdlPlatform {
 
   // The time a background load may take in each turn of the loop: well inside a 60 Hz frame,
   // with room left for the frame's own steps and drawing.
-  static constexpr double kLoadBudgetSeconds = 0.010;
+  static constexpr double kLoadBudgetSeconds = 0.012;
 
   SDL_Window* Window() const { return window_; }
   SDL_Renderer* Renderer() const { return renderer_; }
@@ -95,6 +95,7 @@ class SdlPlatform {
   void Present(Game& game);
   void FirstPress();
   double Now() const;
+  static double RealSeconds();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -106,8 +107,9 @@ class SdlPlatform {
   const AssetStore* drawAssets_ = nullptr;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // the game's draw preparer asks it
   FixedStepLoop loop_;
-  DrawList list_;   // this tick's frame
-  DrawList shown_;  // the frame on screen
+  Game* game_ = nullptr;  // the one the last Tick ran, whose background load the waits go on with
+  DrawList list_;         // this tick's frame
+  DrawList shown_;        // the frame on screen
   bool redraw_ = true;
   int64_t presented_ = 0;
   std::function<void()> afterFirstPresent_;
