@@ -378,6 +378,10 @@ int ChildFightFrames() {
     WindowGame w(save);
     if (!w.Open()) return 1;
     w.game.Rand().Seed(1);
+    // Videos pay at once, on the game's frames rather than the wall clock.
+    auto ads = std::make_unique<Engine::RewardedVideoScriptedProvider>(w.game);
+    ads->autoScript = Engine::RewardedVideoScriptedProvider::Auto::Reward;
+    w.game.SetRewardedVideo(std::move(ads));
     std::vector<double> plain, clip, walk;
     Engine::DrawList list;
     int64_t presented = w.platform.PresentedFrames();
@@ -912,13 +916,16 @@ void WindowFigures(const std::string& self) {
       p95s.push_back(After(plainLine, "p95 "));
       clipMeans.push_back(After(LineAfter(f.text, "clip frames "), "mean "));
       walks.push_back(After(LineAfter(f.text, "walk frames "), "mean "));
-      const std::string s = LineAfter(f.text, "steps ") + "/" + plainLine.substr(0, plainLine.find(' '));
+      // The fight's own frames; the steps before it vary by one or two with the loading screen,
+      // which works to the real clock.
+      const std::string clipLine = LineAfter(f.text, "clip frames ");
+      const std::string s = plainLine.substr(0, plainLine.find(' ')) + "+" + clipLine.substr(0, clipLine.find(' '));
       if (!steps.empty() && s != steps) same = false;
       steps = s;
     }
     Report("fight frame in the window through the present, seeded fight (median of 3 runs): mean",
            Fmt("%.3f ms", Median(means)), "<= 2 ms", !means.empty() && Median(means) <= 2,
-           "steps/frames " + steps + (same ? ", same every run" : ", DIFFERED"));
+           "fight frames " + steps + (same ? ", same every run" : ", DIFFERED"));
     Report("  95th percentile", Fmt("%.3f ms", Median(p95s)), "<= 2 ms", !p95s.empty() && Median(p95s) <= 2);
     Report("  the walk alone (the draw list), mean", Fmt("%.3f ms", Median(walks)), "-", !walks.empty());
     Report("  frames with a clip over the fight, mean", Fmt("%.3f ms", Median(clipMeans)), "-", !clipMeans.empty());

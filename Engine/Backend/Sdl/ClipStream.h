@@ -10,6 +10,8 @@ class ClipStream final : public MusicStream {
  public:
   explicit ClipStream(AudioMixer::Clip clip) : clip_(std::move(clip)) {}
   int Read(float* stereo, int frames) override;
+  // Goes on from that frame of the clip (counted round and round).
+  void SeekTo(size_t frame) { frame_ = clip_.Frames() > 0 ? frame % clip_.Frames() : 0; }
 
  private:
   AudioMixer::Clip clip_;

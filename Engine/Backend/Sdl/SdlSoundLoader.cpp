@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Engine/Backend/Sdl/ClipStream.h"
+#include "Engine/Backend/Sdl/TuneLoop.h"
 #include "Engine/Backend/Sdl/VorbisStream.h"
 
 namespace Engine {
@@ -124,7 +125,17 @@ std::unique_ptr<MusicStream> SdlSoundLoader::OpenMusic(const std::string& path, 
 
 std::unique_ptr<MusicStream> SdlSoundLoader::StreamMusic(std::vector<unsigned char> bytes, int rate,
                                                          std::string& error) {
-  if (IsOgg(bytes)) return VorbisStream::Open(std::move(bytes), rate, error);
+  if (IsOgg(bytes)) {
+#ifdef __EMSCRIPTEN__
+    return VorbisStream::Open(std::move(bytes), rate, error);
+#else
+    std::vector<unsigned char> copy = bytes;
+    std::unique_ptr<MusicStream> stream = VorbisStream::Open(std::move(bytes), rate, error);
+    if (!stream) return nullptr;
+    // Streamed until a copy decoded whole, made on a thread, takes over (see TuneLoop).
+    return std::make_unique<TuneLoop>(std::move(stream), std::move(copy), rate);
+#endif
+  }
   std::unique_ptr<AudioMixer::Clip> clip = DecodeClip(bytes, rate, error);
   if (!clip) return nullptr;
   if (clip->Frames() == 0) {

@@ -14,7 +14,8 @@ class SdlSoundLoader {
  public:
   // Null, with the reason, when the file cannot be read or decoded.
   static std::unique_ptr<AudioMixer::Clip> LoadClip(const std::string& path, int rate, std::string& error);
-  // Ogg Vorbis streams from the file's bytes, decoded as it plays; anything else is read whole.
+  // Ogg Vorbis streams from the file's bytes, decoded as it plays, until a copy decoded whole on a
+  // thread of its own takes over (when it is short enough to keep); anything else is read whole.
   static std::unique_ptr<MusicStream> OpenMusic(const std::string& path, int rate, std::string& error);
   // The same from a file's bytes.
   static std::unique_ptr<AudioMixer::Clip> DecodeClip(const std::vector<unsigned char>& bytes, int rate,

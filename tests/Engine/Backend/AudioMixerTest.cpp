@@ -13,6 +13,7 @@
 #include "Engine/Backend/Sdl/ClipStream.h"
 #include "Engine/Backend/Sdl/SdlSoundLoader.h"
 #include "Engine/Backend/Sdl/StbVorbis.h"
+#include "Engine/Backend/Sdl/TuneLoop.h"
 #include "Engine/Backend/Sdl/VorbisStream.h"
 #include "Tools/TestKit/TempFiles.h"
 
@@ -189,6 +190,27 @@ TEST(AudioMixer, TheTuneLoopsWithoutASeamAtTheDeviceRate) {
   ASSERT_TRUE(mixer.GetState().music) << error;
   std::vector<int16_t> out = MixFrames(mixer, static_cast<int>(want.size() / 2), 1024);
   for (size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], ToSample(want[i])) << "sample " << i;
+}
+
+// Once the copy decoded on its thread is ready it takes over where the stream had got to, and
+// sounds as the stream would have gone on: the same tune through the stream alone, within a
+// step of the 16-bit rounding, past its loop point.
+TEST(AudioMixer, ATuneLoopedFromItsDecodedCopyGoesOnAsTheStreamWould) {
+  std::string error;
+  std::unique_ptr<Engine::MusicStream> music = Engine::SdlSoundLoader::OpenMusic(kAudio + "tune.ogg", 44100, error);
+  auto* loop = dynamic_cast<Engine::TuneLoop*>(music.get());
+  ASSERT_NE(loop, nullptr) << error;
+  std::unique_ptr<Engine::VorbisStream> alone =
+      Engine::VorbisStream::Open(FileBytes(kAudio + "tune.ogg"), 44100, error);
+  ASSERT_NE(alone, nullptr) << error;
+  const int before = 3000, after = static_cast<int>(DecodeTune().size()) * 3;  // a round and a half
+  std::vector<float> got(2 * static_cast<size_t>(before + after)), want(got.size());
+  ASSERT_EQ(loop->Read(got.data(), before), before);
+  loop->WaitForCopy();
+  ASSERT_EQ(loop->Read(got.data() + 2 * before, after), after);
+  EXPECT_TRUE(loop->Looping());
+  ASSERT_EQ(alone->Read(want.data(), before + after), before + after);
+  for (size_t i = 0; i < got.size(); ++i) ASSERT_NEAR(got[i], want[i], 1.5f / 32768) << "sample " << i;
 }
 
 TEST(AudioMixer, DamagedTunesAreRefusedOrPlayWhatTheyHave) {
