@@ -16,8 +16,13 @@
 namespace Script::MoveTable::GameEvents {
 
 void GameEvent::Init(std::shared_ptr<const ::Data::GameEventData> data, GameEventBar* theGameEventBar) {
+  Init(std::move(data), theGameEventBar ? theGameEventBar->Context() : FightContext{});
+}
+
+void GameEvent::Init(std::shared_ptr<const ::Data::GameEventData> data, const FightContext& fight) {
   Data = std::move(data);
-  gameEventBar = theGameEventBar;
+  _fight = fight;
+  gameEventBar = fight.gameEventBar;
 }
 
 void GameEvent::Effect(const PlayerAction& action) {
@@ -28,9 +33,9 @@ void GameEvent::Effect(const PlayerAction& action) {
 
 float GameEvent::P0() const { return Data && !Data->parameterList.empty() ? Data->parameterList[0] : 0.0f; }
 
-Player* GameEvent::GetPlayer() const { return gameEventBar ? gameEventBar->player.Get() : nullptr; }
+Player* GameEvent::GetPlayer() const { return _fight.player.Get(); }
 
-EnemyBar* GameEvent::GetEnemyBar() const { return gameEventBar ? gameEventBar->enemyBar.Get() : nullptr; }
+EnemyBar* GameEvent::GetEnemyBar() const { return _fight.enemyBar.Get(); }
 
 EnemyStatusBar* GameEvent::GetEnemyStatusBar() const {
   EnemyBar* bar = GetEnemyBar();
@@ -43,11 +48,9 @@ Blood* GameEvent::GetEnemyBlood() const {
   return status ? status->blood.Get() : nullptr;
 }
 
-Buff::BuffBar* GameEvent::GetBuffBar() const { return gameEventBar ? gameEventBar->buffBar.Get() : nullptr; }
+Buff::BuffBar* GameEvent::GetBuffBar() const { return _fight.buffBar.Get(); }
 
-Prop::ActionPropBar* GameEvent::GetActionPropBar() const {
-  return gameEventBar ? gameEventBar->actionPropBar.Get() : nullptr;
-}
+Prop::ActionPropBar* GameEvent::GetActionPropBar() const { return _fight.actionPropBar.Get(); }
 
 void GameEvent::NothingToDo(const char* what) const {
   std::string kind = Data ? Data->script : std::string("?");

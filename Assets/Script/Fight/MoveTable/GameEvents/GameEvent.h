@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Assets/Script/Fight/Enemy/PlayerAction.h"
+#include "Assets/Script/Fight/FightContext.h"
 #include "Assets/Script/Fight/LocalData/GameEventData.h"
 #include "Engine/Ref.h"
 
@@ -37,6 +38,8 @@ class GameEvent {
   std::shared_ptr<const ::Data::GameEventData> Data;
 
   void Init(std::shared_ptr<const ::Data::GameEventData> data, GameEventBar* theGameEventBar);
+  // What the bar gives: the record and the fight's managers, which the event reaches through.
+  void Init(std::shared_ptr<const ::Data::GameEventData> data, const FightContext& fight);
   virtual void Effect() = 0;
   // Applied as part of `action` (the landing's), which the event may read and never ends: the
   // slot that drew the event does.
@@ -63,6 +66,7 @@ class GameEvent {
   Engine::Ref<GameEventBar> gameEventBar;
 
  private:
+  FightContext _fight;
   const PlayerAction* _action = nullptr;
 };
 

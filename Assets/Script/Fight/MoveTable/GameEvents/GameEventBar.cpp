@@ -74,7 +74,18 @@ void GameEventBar::OnCreate() {
   propPool = std::make_unique<PropPool>(_dao->GetPropDataList(), GetGame().Rand());
 }
 
+FightContext GameEventBar::Context() {
+  FightContext fight = FightContext::Of(GetScene());
+  fight.gameEventBar = this;
+  fight.player = player;
+  fight.enemyBar = enemyBar;
+  fight.buffBar = buffBar;
+  fight.actionPropBar = actionPropBar;
+  return fight;
+}
+
 void GameEventBar::Init() {
+  const FightContext fight = Context();
   GameEventList.clear();
   if (!_dao) _dao = std::make_unique<DAO::Dao>(GetGame().Assets());
   for (auto& record : _dao->GetGameEventData()) {
@@ -88,7 +99,7 @@ void GameEventBar::Init() {
       continue;
     }
     std::unique_ptr<GameEvent> event = (*maker)();
-    event->Init(record, this);
+    event->Init(record, fight);
     GameEventList.push_back(std::move(event));
   }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Assets/Script/Fight/DAO/Dao.h"
+#include "Assets/Script/Fight/FightContext.h"
 #include "Assets/Script/Fight/LocalData/GameEventKinds.h"
 #include "Assets/Script/Fight/MoveTable/GameEvents/GameEvent.h"
 #include "Engine/Component.h"
@@ -45,8 +46,10 @@ class GameEventBar : public Engine::Component {
   GameEventBar();
   ~GameEventBar() override;
 
-  // Builds GameEventList from the event records.
+  // Builds GameEventList from the event records; each event is given Context().
   void Init();
+  // The fight's context as this bar's events see it: the scene's, with this bar's own references.
+  FightContext Context();
   // Draws one event uniformly at random, applies it and returns it. With no event at all it logs,
   // draws nothing and answers null: the slot then just passes the turn on.
   GameEvent* Effect();
