@@ -82,16 +82,6 @@ std::string DataProblem(const std::string& root) {
   try {
     Scenes::RegisterAll(game);
     problem = Script::DAO::FindDataProblem(game);
-    // The scenes' own pictures too, not only those the records name.
-    std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(std::filesystem::path(root) / "Art", ec);
-         problem.empty() && !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-      const std::string extension = it->path().extension().string();
-      if (extension != ".svg" && extension != ".png" && extension != ".jpg" && extension != ".gif") continue;
-      const std::string path = std::filesystem::relative(it->path(), root).generic_string();
-      if (std::string why = assets.PictureProblem(assets.GetPicture(path)); !why.empty())
-        problem = "Assets/" + path + ": not a picture the game can draw: " + why;
-    }
   } catch (const std::exception& e) {
     problem = e.what();
   }

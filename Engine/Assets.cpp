@@ -322,7 +322,8 @@ std::vector<std::string> AssetStore::TemplatePaths() const {
 
 std::unique_ptr<RecordReader> AssetStore::OpenRecord(std::string_view path) {
   fs::path rel = fs::path("Resources") / (std::string(path) + ".json");
-  std::string shown = "Assets/" + rel.generic_string();
+  // Named as a designer finds it in the records folder, the one form every record error uses.
+  std::string shown = std::string(path) + ".json";
   if (std::any_of(rel.begin(), rel.end(), [](const fs::path& p) { return p == ".."; }))
     throw RecordError(shown + ": record paths must stay inside the resources folder");
   fs::path full = fs::path(root_) / rel;
@@ -331,7 +332,6 @@ std::unique_ptr<RecordReader> AssetStore::OpenRecord(std::string_view path) {
     std::error_code ec;
     if (fs::is_regular_file(candidate, ec)) {
       full = candidate;
-      shown = candidate.string();
       break;
     }
   }

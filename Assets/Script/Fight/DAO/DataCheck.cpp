@@ -1,15 +1,23 @@
 #include "Assets/Script/Fight/DAO/DataCheck.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Assets/Script/Fight/DAO/Dao.h"
 #include "Assets/Script/Fight/DAO/MakerChecks.h"
 #include "Assets/Script/Fight/DAO/RecordCheck.h"
+#include "Assets/Script/Fight/LocalData/EnemyData.h"
+#include "Assets/Script/Fight/LocalData/EquipmentData.h"
+#include "Assets/Script/Fight/LocalData/GameEventData.h"
+#include "Assets/Script/Fight/LocalData/RewardRateProbabilityInLevelData.h"
 #include "Assets/Script/KeepFileMgr.h"
 #include "Engine/Game.h"
 #include "Engine/Scene.h"
@@ -26,6 +34,39 @@ const char* const FixedTemplates[] = {"UI/EnemyStatusBar"};
 
 [[noreturn]] void Problem(const std::string& message) { throw Engine::RecordError(message); }
 
+// What the check found, each problem once, in the order found.
+class Problems {
+ public:
+  void Add(std::string problem) {
+    if (seen_.insert(problem).second) list_.push_back(std::move(problem));
+  }
+  // Runs `check`; what it throws is noted instead of ending the check. True when it went through.
+  template <class F>
+  bool Try(F&& check) {
+    try {
+      check();
+      return true;
+    } catch (const std::exception& e) {
+      Add(e.what());
+      return false;
+    }
+  }
+  std::vector<std::string> Take() { return std::move(list_); }
+
+ private:
+  std::vector<std::string> list_;
+  std::set<std::string> seen_;
+};
+
+// Each record of the folder on its own, so that every broken one is named, not only the first.
+template <class T>
+bool EachRecordLoads(Engine::AssetStore& assets, const std::string& folder, Problems& problems) {
+  bool all = true;
+  for (auto& path : assets.ListRecords(folder))
+    if (!problems.Try([&] { assets.Load<T>(path); })) all = false;
+  return all;
+}
+
 // "wd_<n>" with n a world number written as GetWorldData writes it; 0 when the name is not that.
 int WorldNumber(const std::string& recordPath) {
   std::string prefix = Dao::WorldDataPath;
@@ -38,43 +79,47 @@ int WorldNumber(const std::string& recordPath) {
 }
 
 size_t CheckWorlds(Engine::AssetStore& assets, Dao& dao, std::set<const Data::EnemyData*>& enemies,
-                   std::map<const Data::EnemyData*, std::string>& enemyFiles) {
+                   std::map<const Data::EnemyData*, std::string>& enemyFiles, Problems& problems) {
   auto paths = assets.ListRecords(WorldFolder);
   std::set<int> numbers;
   std::vector<RecordCheck::Loaded<Data::WorldData>> loaded;
   for (auto& path : paths) {
     int n = WorldNumber(path);
-    if (n < 1 || n > MaxWorld)
-      Problem(RecordCheck::FileOf(path) +
-              ": expected a world record named wd_1 to wd_8 (the world number the "
-              "select screen asks for)");
-    auto world = dao.GetWorldData(n);
+    if (n < 1 || n > MaxWorld) {
+      problems.Add(RecordCheck::FileOf(path) +
+                   ": expected a world record named wd_1 to wd_8 (the world number the "
+                   "select screen asks for)");
+      continue;
+    }
+    numbers.insert(n);
+    std::shared_ptr<const Data::WorldData> world;
+    if (!problems.Try([&] { world = dao.GetWorldData(n); })) continue;
     loaded.push_back({path, world});
     for (size_t i = 0; i < world->enemyDatas.size(); ++i) {
       const Data::EnemyData* e = world->enemyDatas[i].get();
       if (enemies.insert(e).second)
-        enemyFiles[e] = RecordCheck::FileOf(path) + " (enemyDatas entry " + std::to_string(i) + ")";
+        enemyFiles[e] = RecordCheck::FileOf(path) + " (enemyDatas[" + std::to_string(i) + "])";
     }
-    numbers.insert(n);
   }
-  RecordCheck::Unique(loaded, WorldFolder, "id", [](const Data::WorldData& w) { return w.id; });
+  problems.Try([&] { RecordCheck::Unique(loaded, WorldFolder, "id", [](const Data::WorldData& w) { return w.id; }); });
   // The select screen offers world 1 and unlocks the next one up to MaxWorld, and the win panel
   // leads straight on: a missing world would be a fight that cannot begin.
   for (int n = 1; n <= MaxWorld; ++n)
     if (!numbers.count(n))
-      Problem(std::string("WorldData/wd_") + std::to_string(n) + ".json: expected a record for every world from 1 to " +
-              std::to_string(MaxWorld) + ", but it is missing");
+      problems.Add(std::string("WorldData/wd_") + std::to_string(n) +
+                   ".json: expected a record for every world from 1 to " + std::to_string(MaxWorld) +
+                   ", but it is missing");
   return paths.size();
 }
 
 // Builds every registered template once, with creation callbacks held back: a template whose
 // build throws (a missing picture, say) is reported by its path, and nothing of it ever runs.
 void CheckTemplates(Engine::Game& game, const std::set<const Data::EnemyData*>& enemies,
-                    const std::map<const Data::EnemyData*, std::string>& enemyFiles) {
+                    const std::map<const Data::EnemyData*, std::string>& enemyFiles, Problems& problems) {
   Engine::AssetStore& assets = game.Assets();
   for (const char* path : FixedTemplates)
     if (!assets.FindTemplate(path))
-      Problem(std::string("template \"") + path + "\": expected it registered in the asset store");
+      problems.Add(std::string("template \"") + path + "\": expected it registered in the asset store");
 
   Engine::Scene scratch(game, -1);
   scratch.HoldCreation();
@@ -86,31 +131,50 @@ void CheckTemplates(Engine::Game& game, const std::set<const Data::EnemyData*>& 
     try {
       built[t] = scratch.Instantiate(*t);
     } catch (const std::exception& e) {
-      scratch.DestroyAll();
-      Problem("template \"" + path + "\": its build failed: " + e.what());
+      problems.Add("template \"" + path + "\": its build failed: " + e.what());
     }
   }
   for (const Data::EnemyData* e : enemies) {
     Engine::SceneObject* root = built[e->enemyTemplate];
     for (const char* marker : {"Top", "Bottom"})
       if (!root || !root->Find(marker)) {
-        std::string file = enemyFiles.at(e);
-        scratch.DestroyAll();
-        Problem(file +
-                ": field \"enemyTemplate\": expected a figure with the child markers \"Top\" and \"Bottom\", but \"" +
-                names[e->enemyTemplate] + "\" has no \"" + marker + "\"");
+        problems.Add(enemyFiles.at(e) +
+                     ": field \"enemyTemplate\": expected a figure with the child markers \"Top\" and \"Bottom\", "
+                     "but \"" +
+                     names[e->enemyTemplate] + "\" has no \"" + marker + "\"");
+        break;
       }
   }
   scratch.DestroyAll();
+}
+
+// The scenes' own pictures too, not only those the records name: each one that cannot be drawn.
+void CheckPictures(Engine::AssetStore& assets, Problems& problems) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> paths;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(fs::path(assets.Root()) / "Art", ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    const std::string extension = it->path().extension().string();
+    if (extension == ".svg" || extension == ".png" || extension == ".jpg" || extension == ".gif")
+      paths.push_back(it->path().lexically_relative(assets.Root()).generic_string());
+  }
+  std::sort(paths.begin(), paths.end());
+  for (const std::string& path : paths)
+    problems.Try([&] {
+      if (std::string why = assets.PictureProblem(assets.GetPicture(path)); !why.empty())
+        problems.Add("Assets/" + path + ": not a picture the game can draw: " + why);
+    });
 }
 
 }  // namespace
 
 int CheckAllData(Engine::Game& game) {
   size_t count = 0;
-  const std::string problem = FindDataProblem(game, &count);
-  if (!problem.empty()) {
-    std::fprintf(stderr, "ringfight --check-data: %s\n", problem.c_str());
+  const std::vector<std::string> problems = FindDataProblems(game, &count);
+  for (const std::string& problem : problems) std::fprintf(stderr, "ringfight --check-data: %s\n", problem.c_str());
+  if (!problems.empty()) {
+    std::fprintf(stderr, "ringfight --check-data: %zu problem%s\n", problems.size(), problems.size() == 1 ? "" : "s");
     return 1;
   }
   std::printf("data ok: %zu records\n", count);
@@ -118,65 +182,89 @@ int CheckAllData(Engine::Game& game) {
 }
 
 std::string FindDataProblem(Engine::Game& game, size_t* records) {
+  std::vector<std::string> problems = FindDataProblems(game, records);
+  return problems.empty() ? std::string() : problems.front();
+}
+
+std::vector<std::string> FindDataProblems(Engine::Game& game, size_t* records) {
   Engine::AssetStore& assets = game.Assets();
-  try {
-    // A kind described without a maker would be refused only when a record of it is made.
-    // Each factory that makes kinds by name says whether its makers and its kind table agree.
-    for (MakerCheck check : MakerChecks())
-      if (std::string mismatch = check(); !mismatch.empty()) Problem("kind tables: " + mismatch);
-    Dao dao(assets);
-    std::set<const Data::EnemyData*> enemies;
-    std::map<const Data::EnemyData*, std::string> enemyFiles;
-    size_t count = 0;
+  Problems problems;
+  // A kind described without a maker would be refused only when a record of it is made.
+  // Each factory that makes kinds by name says whether its makers and its kind table agree.
+  for (MakerCheck check : MakerChecks())
+    if (std::string mismatch = check(); !mismatch.empty()) problems.Add("kind tables: " + mismatch);
+  Dao dao(assets);
+  std::set<const Data::EnemyData*> enemies;
+  std::map<const Data::EnemyData*, std::string> enemyFiles;
+  size_t count = 0;
 
-    const std::map<std::string, std::function<size_t()>> folders = {
-        {Dao::EquipmentDataPath, [&] { return dao.GetEquipmentDatas().size(); }},
-        {Dao::PropDataPath,
-         [&] {
-           // Rewards and the shop always offer props, so the game cannot do without them.
-           size_t n = dao.GetPropDataList().size();
-           if (n == 0) Problem("PropData: expected prop records of every grade from 1 to 3, but there are none");
-           return n;
-         }},
-        {Dao::RewardDataPath,
-         [&] {
-           dao.GetRewardProbability();
-           return assets.ListRecords(Dao::RewardDataPath).size();
-         }},
-        {Dao::BuffDataPath, [&] { return dao.GetBuffData().size(); }},
-        {Dao::GameEventPath,
-         [&] {
-           // A random-event slot draws one of them, so there must be one to draw.
-           size_t n = dao.GetGameEventData().size();
-           if (n == 0) Problem("GameEventData: expected at least one board event record, but there are none");
-           return n;
-         }},
-        {Dao::RucksackSlotValueDataPath, [&] { return dao.GetRucksackSlotValueDataList().size(); }},
-        {EnemyDataPath,
-         [&] {
-           auto loaded = RecordCheck::LoadFolder<Data::EnemyData>(assets, EnemyDataPath);
-           RecordCheck::Unique(loaded, EnemyDataPath, "id", [](const Data::EnemyData& r) { return r.id; });
-           for (auto& l : loaded)
-             if (enemies.insert(l.record.get()).second) enemyFiles[l.record.get()] = RecordCheck::FileOf(l.path);
-           return loaded.size();
-         }},
-        {WorldFolder, [&] { return CheckWorlds(assets, dao, enemies, enemyFiles); }},
+  // Each folder: its records one by one, then (when all of them load) what looks across them.
+  struct Folder {
+    std::function<bool()> eachLoads;
+    std::function<size_t()> load;
+  };
+  auto each = [&](auto type, const char* folder) {
+    return [&assets, &problems, folder] {
+      return EachRecordLoads<typename decltype(type)::type>(assets, folder, problems);
     };
+  };
+  const std::map<std::string, Folder> folders = {
+      {Dao::EquipmentDataPath,
+       {each(std::type_identity<Data::EquipmentData>{}, Dao::EquipmentDataPath),
+        [&] { return dao.GetEquipmentDatas().size(); }}},
+      {Dao::PropDataPath,
+       {each(std::type_identity<Data::PropData>{}, Dao::PropDataPath),
+        [&] {
+          // Rewards and the shop always offer props, so the game cannot do without them.
+          size_t n = dao.GetPropDataList().size();
+          if (n == 0) Problem("PropData: expected prop records of every grade from 1 to 3, but there are none");
+          return n;
+        }}},
+      {Dao::RewardDataPath,
+       {each(std::type_identity<Data::RewardRateProbabilityInLevelData>{}, Dao::RewardDataPath),
+        [&] {
+          dao.GetRewardProbability();
+          return assets.ListRecords(Dao::RewardDataPath).size();
+        }}},
+      {Dao::BuffDataPath,
+       {each(std::type_identity<Data::BuffData>{}, Dao::BuffDataPath), [&] { return dao.GetBuffData().size(); }}},
+      {Dao::GameEventPath,
+       {each(std::type_identity<Data::GameEventData>{}, Dao::GameEventPath),
+        [&] {
+          // A random-event slot draws one of them, so there must be one to draw.
+          size_t n = dao.GetGameEventData().size();
+          if (n == 0) Problem("GameEventData: expected at least one board event record, but there are none");
+          return n;
+        }}},
+      {Dao::RucksackSlotValueDataPath,
+       {each(std::type_identity<Data::RucksackSlotValueData>{}, Dao::RucksackSlotValueDataPath),
+        [&] { return dao.GetRucksackSlotValueDataList().size(); }}},
+      {EnemyDataPath,
+       {each(std::type_identity<Data::EnemyData>{}, EnemyDataPath),
+        [&] {
+          auto loaded = RecordCheck::LoadFolder<Data::EnemyData>(assets, EnemyDataPath);
+          RecordCheck::Unique(loaded, EnemyDataPath, "id", [](const Data::EnemyData& r) { return r.id; });
+          for (auto& l : loaded)
+            if (enemies.insert(l.record.get()).second) enemyFiles[l.record.get()] = RecordCheck::FileOf(l.path);
+          return loaded.size();
+        }}},
+      // Worlds are checked one by one inside.
+      {WorldFolder, {[] { return true; }, [&] { return CheckWorlds(assets, dao, enemies, enemyFiles, problems); }}},
+  };
 
-    for (auto& folder : assets.ListFolders())
-      if (!folders.count(folder)) {
-        std::string known;
-        for (auto& [name, load] : folders) known += (known.empty() ? "" : ", ") + name;
-        Problem("Assets/Resources/" + folder + ": expected only the record folders " + known);
-      }
-    // Every folder is loaded even when it is absent or empty: the game asks for all of them.
-    for (auto& [name, load] : folders) count += load();
-    CheckTemplates(game, enemies, enemyFiles);
-    if (records) *records = count;
-    return {};
-  } catch (const std::exception& e) {
-    return e.what();
-  }
+  for (auto& folder : assets.ListFolders())
+    if (!folders.count(folder)) {
+      std::string known;
+      for (auto& [name, load] : folders) known += (known.empty() ? "" : ", ") + name;
+      problems.Add(folder + ": expected only the record folders " + known);
+    }
+  // Every folder is loaded even when it is absent or empty: the game asks for all of them.
+  for (auto& [name, folder] : folders)
+    if (folder.eachLoads()) problems.Try([&] { count += folder.load(); });
+  CheckTemplates(game, enemies, enemyFiles, problems);
+  CheckPictures(assets, problems);
+  if (records) *records = count;
+  return problems.Take();
 }
 
 }  // namespace Script::DAO

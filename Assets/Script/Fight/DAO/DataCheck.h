@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "Engine/Assets.h"
 
@@ -12,9 +13,13 @@ class Game;
 namespace Script::DAO {
 
 // The records and templates of that game's assets (templates are built once, in a scene of it
-// that never starts). Prints the first problem to stderr and answers 1; answers 0 when all data loads.
+// that never starts). Prints every problem to stderr, each with its file (as found under the
+// records folder) and the field's place, and answers 1; answers 0 when all data loads.
 int CheckAllData(Engine::Game& game);
-// The same check, quiet: the first problem, or empty when all data loads (`records` counts them).
+// The same check, quiet: every problem, in the order found; none when all data loads (`records`
+// counts the records).
+std::vector<std::string> FindDataProblems(Engine::Game& game, size_t* records = nullptr);
+// The first of them, or empty.
 std::string FindDataProblem(Engine::Game& game, size_t* records = nullptr);
 
 }  // namespace Script::DAO

@@ -1,6 +1,8 @@
 #include "Assets/Script/Fight/LocalData/WorldData.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace Data {
 
@@ -12,8 +14,21 @@ constexpr size_t BoardSlotCount = 16;
 WorldData WorldData::Read(const Engine::RecordReader& reader) {
   WorldData d;
   d.id = reader.Int("id");
-  for (const std::string& path : reader.TextList("enemyDatas")) {
-    auto enemy = reader.Store().Load<EnemyData>(path);
+  const std::vector<std::string> enemies = reader.TextList("enemyDatas");
+  for (size_t i = 0; i < enemies.size(); ++i) {
+    const std::string& path = enemies[i];
+    std::shared_ptr<const EnemyData> enemy;
+    try {
+      enemy = reader.Store().Load<EnemyData>(path);
+    } catch (const Engine::RecordError& e) {
+      // Told from the world too: which of its enemies, and which field of that enemy's record.
+      const std::string what = e.what(), place = "enemyDatas[" + std::to_string(i) + "]";
+      const std::string head = path + ".json: field \"", expected = "\": expected ";
+      const size_t close = what.rfind(head, 0) == 0 ? what.find(expected, head.size()) : std::string::npos;
+      if (close == std::string::npos) reader.Fail(place, "a readable EnemyData record, but " + what);
+      reader.Fail(place + "." + what.substr(head.size(), close - head.size()),
+                  "a readable EnemyData record, but " + what);
+    }
     if (!enemy) reader.Fail("enemyDatas", "paths of EnemyData records, but there is no record at \"" + path + "\"");
     d.enemyDatas.push_back(std::move(enemy));
   }

@@ -14,6 +14,7 @@ namespace {
 using Script::DAO::CheckAllData;
 using testing::HasSubstr;
 using testing::MatchesRegex;
+using testing::Not;
 
 const std::string Fixtures = std::string(RINGFIGHT_TEST_DATA) + "/Data/";
 
@@ -100,6 +101,24 @@ TEST(DataCheckTest, FirstProblemIsPrintedAndFails) {
     EXPECT_THAT(o.err, HasSubstr(c.message));
     EXPECT_EQ(o.out, "");
   }
+}
+
+// A designer who broke three records hears of all three in one go, each by its file and field, and
+// a world that fights the broken enemy names the place in its own record too.
+TEST(DataCheckTest, EveryBrokenRecordIsListedBeforeItFails) {
+  TestGame t;
+  RegisterStandIns(t.assets);
+  t.assets.AddRecordOverlay(Fixtures + "CheckData/three_broken");
+  Outcome o = Check(t.game);
+  EXPECT_EQ(o.code, 1);
+  EXPECT_EQ(o.out, "");
+  for (const char* named : {"ringfight --check-data: EnemyData/goblin.json: field \"attackMultiplyingPower\": expected",
+                            "ringfight --check-data: BuffData/buff_1.json: field \"",
+                            "ringfight --check-data: PropData/prop_01_concrete_dice.json: field \"sprite\": expected",
+                            "WorldData/wd_1.json: field \"enemyDatas[1].attackMultiplyingPower\": expected"})
+    EXPECT_THAT(o.err, HasSubstr(named));
+  EXPECT_THAT(o.err, Not(HasSubstr("Assets/Resources/"))) << "one form of path: under the records folder";
+  EXPECT_THAT(o.err, testing::EndsWith(" problems\n"));
 }
 
 TEST(DataCheckTest, EnemyFigureWithoutMarkersIsRefused) {
