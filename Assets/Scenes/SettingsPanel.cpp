@@ -118,10 +118,11 @@ SettingsPanel BuildSettingsPanel(SceneObject* canvas) {
       AddThreeChoices(panel, "TextSize", "文字大小", {"100%", "125%", "150%"}, kRowsY + 4 * kRowPitch);
   Engine::Button* reducedMotion = AddSwitchRow(panel, "ReducedMotion", "减少动态效果", kRowsY + 5 * kRowPitch);
   Engine::Button* skipOpening = AddSwitchRow(panel, "SkipOpening", "跳过开场动画", kRowsY + 6 * kRowPitch);
+  Engine::Button* landingMarks = AddSwitchRow(panel, "LandingMarks", "显示落点", kRowsY + 7 * kRowPitch);
 
   // The fight's guide again (the fight gives the panel its guide; elsewhere the button stays hidden).
   Engine::Button* guide = AddButton(panel, "GuideButton", "Art/UI/button_blue.svg", "再看新手引导",
-                                    {0, kRowsY + 7 * kRowPitch + 6, 0}, {240, 60}, 26);
+                                    {0, kRowsY + 8 * kRowPitch + 4, 0}, {240, 60}, 26);
   out.guideButton = guide;
 
 #ifndef __EMSCRIPTEN__
@@ -165,6 +166,7 @@ SettingsPanel BuildSettingsPanel(SceneObject* canvas) {
   for (Engine::Button* b : textSizes) ui->textSizeButtons.emplace_back(b->GetComponent<Engine::Image>());
   ui->reducedMotionText = reducedMotion->Object().Find("Text")->GetComponent<Engine::TextLabel>();
   ui->skipOpeningText = skipOpening->Object().Find("Text")->GetComponent<Engine::TextLabel>();
+  ui->landingMarksText = landingMarks->Object().Find("Text")->GetComponent<Engine::TextLabel>();
   ui->languageButtons = {chinese->GetComponent<Engine::Image>(), english->GetComponent<Engine::Image>()};
   ui->quitQuestion = quitQuestion;
   ui->guideButton = &guide->Object();
@@ -188,6 +190,7 @@ SettingsPanel BuildSettingsPanel(SceneObject* canvas) {
   }
   reducedMotion->AddListener(ui, [ui] { ui->ToggleReducedMotion(); });
   skipOpening->AddListener(ui, [ui] { ui->ToggleSkipOpening(); });
+  landingMarks->AddListener(ui, [ui] { ui->ToggleLandingMarks(); });
   guide->AddListener(ui, [ui] { ui->ShowGuide(); });
   fullScreen->AddListener(ui, [ui] { ui->ToggleFullScreen(); });
   chinese->AddListener(ui, [ui] { ui->ChooseLanguage(Language::Chinese); });

@@ -462,19 +462,33 @@ def cell():
 
 
 def block():
-    defs = lin("stone", [(0, "#4a4f62"), (1, "#2a2d3a")])
-    b = rect(2, 3, 60, 60, 8, "#0a0c14")
-    b += rect(2, 1, 60, 59, 8, "url(#stone)", "#15171f", 2.5)
-    # bricks
-    for y in (20, 40):
-        b += line(4, y, 60, y, "#1a1c26", 2.5)
-    for x, y0, y1 in ((22, 2, 20), (44, 2, 20), (12, 20, 40), (34, 20, 40), (52, 20, 40), (24, 40, 58), (46, 40, 58)):
-        b += line(x, y0, x, y1, "#1a1c26", 2.5)
-    for y in (4, 22, 42):
-        b += line(6, y, 58, y, "#6a7088", 1.2, op=0.6)
-    b += path("M40,24 L36,30 L40,33 L34,38", None, "#14161e", 2)
-    b += path("M14,44 L20,50 L18,56", None, "#14161e", 1.8)
-    return svg(64, 64, b, defs)
+    """The stone row inside the ring: scenery, not a cell. Flat, sunken and dim, with no rim a
+    cell has, so the eye reads the ring around it."""
+    b = rect(0, 0, 64, 64, 4, "#161a2b")
+    b += rect(0, 0, 64, 5, 2, "#0b0d18", op=0.9)
+    # a low wall of uneven stones, dark on dark
+    for x, y, w, h in ((3, 9, 26, 15), (31, 8, 30, 16), (2, 27, 17, 15), (21, 27, 24, 14), (47, 26, 15, 16),
+                       (4, 45, 30, 15), (36, 45, 25, 15)):
+        b += rect(x, y, w, h, 4, "#262b40", "#10121e", 1.5)
+        b += rect(x + 2, y + 1.5, w - 4, 2.5, 1.2, "#3a4060", op=0.5)
+    # moss
+    b += ellipse(14, 44, 7, 2.5, "#2e5a3a", op=0.7) + ellipse(50, 25, 6, 2, "#2e5a3a", op=0.6)
+    return svg(64, 64, b)
+
+
+def arrow(direction):
+    """The ring's walking direction between two cells: a small gold chevron."""
+    pts = {"right": "M6,4 L14,10 L6,16", "left": "M14,4 L6,10 L14,16", "down": "M4,6 L10,14 L16,6",
+           "up": "M4,14 L10,6 L16,14"}[direction]
+    return svg(20, 20, path(pts, None, OL, 6.5) + path(pts, None, GOLD_L, 3.2))
+
+
+def landing():
+    """A slot the marker can reach this turn: a soft ring inside the cell and a badge for the count."""
+    b = rect(5, 5, 54, 54, 10, None, TEAL, 3, op=0.85)
+    b += rect(5, 5, 54, 54, 10, TEAL, op=0.14)
+    b += circle(15, 15, 11, NAVY0, TEAL, 2.5)
+    return svg(64, 64, b)
 
 
 def select():
@@ -494,6 +508,9 @@ def select():
 put("Board/cell.svg", cell())
 put("Board/block.svg", block())
 put("Board/select.svg", select())
+for _d in ("right", "left", "up", "down"):
+    put("Board/arrow_" + _d + ".svg", arrow(_d))
+put("Board/landing.svg", landing())
 
 
 # ---------------------------------------------------------------- slot value icons

@@ -42,6 +42,7 @@ int GameSettings::GetTextSize() {
   return std::find(std::begin(TextSizes), std::end(TextSizes), v) != std::end(TextSizes) ? v : TextSizes[0];
 }
 bool GameSettings::GetReducedMotion() { return Read(ReducedMotionKey, 0, 0, 1) != 0; }
+bool GameSettings::GetLandingMarks() { return Read(LandingMarksKey, 1, 0, 1) != 0; }
 bool GameSettings::GetOpeningSeen() { return Read(OpeningSeenKey, 0, 0, 1) != 0; }
 bool GameSettings::GetSkipOpening() { return Read(SkipOpeningKey, GetOpeningSeen() ? 1 : 0, 0, 1) != 0; }
 Language GameSettings::GetLanguage() { return Read(LanguageKey, 0, 0, 1) == 1 ? Language::English : Language::Chinese; }
@@ -77,6 +78,7 @@ void GameSettings::SetTextSize(int percent) {
   _game.SetTextScale(static_cast<float>(GetTextSize()) / 100.0f);
 }
 void GameSettings::SetReducedMotion(bool reduced) { Write(ReducedMotionKey, reduced ? 1 : 0); }
+void GameSettings::SetLandingMarks(bool shown) { Write(LandingMarksKey, shown ? 1 : 0); }
 void GameSettings::SetSkipOpening(bool skip) { Write(SkipOpeningKey, skip ? 1 : 0); }
 void GameSettings::SetOpeningSeen() { Write(OpeningSeenKey, 1); }
 

@@ -35,6 +35,7 @@ class GameSettings {
   static constexpr const char* TextSizeKey = "Settings.TextSize";
   static constexpr const char* ReducedMotionKey = "Settings.ReducedMotion";
   static constexpr const char* SkipOpeningKey = "Settings.SkipOpening";
+  static constexpr const char* LandingMarksKey = "Settings.LandingMarks";  // 1 to 5 steps ahead, on by default
   // Not chosen by the player: set once the opening clip has played, after which skipping it is
   // what an unset SkipOpening means.
   static constexpr const char* OpeningSeenKey = "Settings.OpeningSeen";
@@ -65,6 +66,9 @@ class GameSettings {
   // No shaking, no bursts, floating numbers that stay where they appear.
   bool GetReducedMotion();
   void SetReducedMotion(bool reduced);
+  // While the player's turn waits the board marks the slots 1 to 5 steps ahead.
+  bool GetLandingMarks();
+  void SetLandingMarks(bool shown);
   // Whether the start leaves the opening clip out: as set, or once it has played, yes.
   bool GetSkipOpening();
   void SetSkipOpening(bool skip);

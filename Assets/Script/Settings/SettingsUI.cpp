@@ -85,6 +85,11 @@ void SettingsUI::ToggleReducedMotion() {
   Refresh();
 }
 
+void SettingsUI::ToggleLandingMarks() {
+  GameSettings::Of(GetGame()).SetLandingMarks(!GameSettings::Of(GetGame()).GetLandingMarks());
+  Refresh();
+}
+
 void SettingsUI::ToggleSkipOpening() {
   GameSettings::Of(GetGame()).SetSkipOpening(!GameSettings::Of(GetGame()).GetSkipOpening());
   Refresh();
@@ -114,6 +119,7 @@ void SettingsUI::Refresh() {
   Mark(textSizeButtons, static_cast<size_t>(size - std::begin(GameSettings::TextSizes)));
   if (reducedMotionText) reducedMotionText->text = GameSettings::Of(GetGame()).GetReducedMotion() ? OnText : OffText;
   if (skipOpeningText) skipOpeningText->text = GameSettings::Of(GetGame()).GetSkipOpening() ? OnText : OffText;
+  if (landingMarksText) landingMarksText->text = GameSettings::Of(GetGame()).GetLandingMarks() ? OnText : OffText;
   if (guideButton) guideButton->SetActive(guide && !(options && options->LoseOpen()));
   if (fullScreenButton) fullScreenButton->SetActive(GetGame().CanSwitchFullScreen());
   if (fullScreenText) fullScreenText->text = GetGame().FullScreen() ? LeaveFullScreenText : FullScreenText;

@@ -35,6 +35,7 @@ class SettingsUI : public Engine::Component {
   std::vector<Engine::Ref<Engine::Image>> textSizeButtons;  // 100%, 125%, 150%
   Engine::Ref<Engine::TextLabel> reducedMotionText;         // the caption of its switch: on or off
   Engine::Ref<Engine::TextLabel> skipOpeningText;
+  Engine::Ref<Engine::TextLabel> landingMarksText;
   Engine::Ref<QuitQuestion> quitQuestion;
   // The fight's: its first-fight guide, shown again from here, and the panel the settings were
   // opened from. The guide's button is offered while the fight is on (not over a defeat).
@@ -66,6 +67,7 @@ class SettingsUI : public Engine::Component {
   void ChooseTextSize(int percent);
   void ToggleReducedMotion();
   void ToggleSkipOpening();
+  void ToggleLandingMarks();
   void AskQuit();
   void ToggleFullScreen();
   // Closes the settings (and the panel they were opened from) and opens the guide at its start.

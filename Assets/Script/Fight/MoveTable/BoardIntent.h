@@ -1,0 +1,42 @@
+// BoardIntent: what the board tells before a move. Small arrows between the ring's cells show the
+// way the marker walks, and while the player's turn waits (the move button shows) the slots 1 to 5
+// steps ahead carry a mark with their count, unless the settings turn the marks off. It draws over
+// the board, takes no taps and changes nothing of the rules.
+#pragma once
+#include <vector>
+
+#include "Engine/Assets.h"
+#include "Engine/Component.h"
+#include "Engine/Ref.h"
+#include "Engine/SceneObject.h"
+
+namespace Script::MoveTable {
+
+class Rucksack;
+
+class BoardIntent : public Engine::Component {
+ public:
+  static constexpr int Reach = 5;  // the farthest a roll of the move button goes
+
+  Engine::Ref<Rucksack> rucksack;
+  Engine::Ref<Engine::SceneObject> moveButton;  // shown: the player's turn waits
+  // The arrow pictures by the way they point: right, left, down, up (canvas y runs down).
+  Engine::Picture arrowRight, arrowLeft, arrowDown, arrowUp;
+  Engine::Picture landing;  // the mark of a reachable slot
+
+  // The ring positions marked now, nearest first (empty while no mark shows).
+  std::vector<int> Marked() const;
+
+  void OnUpdate(float deltaTime) override;
+
+ private:
+  void Build();
+  void Place();
+
+  bool _built = false;
+  std::vector<Engine::Ref<Engine::SceneObject>> _arrows;  // between ring position p and p + 1
+  std::vector<Engine::Ref<Engine::SceneObject>> _marks;   // 1 to 5 steps ahead
+  int _markedFrom = -1;                                   // the marker's position when marked
+};
+
+}  // namespace Script::MoveTable
