@@ -28,7 +28,7 @@ const Color kDim{0, 0, 0, 0.7f};
 
 constexpr float kPanelWidth = 470, kPanelHeight = 900;
 constexpr float kTitleY = -396;
-constexpr float kRowsY = -316, kRowPitch = 74;
+constexpr float kRowsY = -316, kRowPitch = 70;
 constexpr Vec2 kSmallButton{52, 50};
 constexpr Vec2 kChoiceButton{124, 54};
 constexpr Vec2 kThirdButton{94, 54};  // one of a row of three choices
@@ -122,7 +122,7 @@ SettingsPanel BuildSettingsPanel(SceneObject* canvas) {
 
   // The fight's guide again (the fight gives the panel its guide; elsewhere the button stays hidden).
   Engine::Button* guide = AddButton(panel, "GuideButton", "Art/UI/button_blue.svg", "再看新手引导",
-                                    {0, kRowsY + 8 * kRowPitch + 4, 0}, {240, 60}, 26);
+                                    {0, kRowsY + 8 * kRowPitch, 0}, {240, 60}, 26);
   out.guideButton = guide;
 
 #ifndef __EMSCRIPTEN__
@@ -136,7 +136,7 @@ SettingsPanel BuildSettingsPanel(SceneObject* canvas) {
 #ifdef __EMSCRIPTEN__
   const float fullScreenY = kPanelHeight / 2 - 66;
 #else
-  const float fullScreenY = kPanelHeight / 2 - 155;  // between the guide and the quit button
+  const float fullScreenY = kPanelHeight / 2 - 140;  // between the guide and the quit button
 #endif
   Engine::Button* fullScreen = AddButton(panel, "FullScreenButton", "Art/UI/button_blue.svg",
                                          SettingsUI::FullScreenText, {0, fullScreenY, 0}, {220, 52}, 26);
