@@ -67,7 +67,9 @@ OutcomePanels BuildOutcomePanels(FightBuild& b) {
     options->loseText = loseText;
     options->loseAndSetUpFightWorldMoneyText = loseMoney;
     options->winFightWorldMoneyText = winMoney;
-    options->gameEventUI = p.event.gameEventUI;
+    // A board event's words go when the fight ends (and after a revive).
+    if (Script::MoveTable::GameEventUI* words = p.event.gameEventUI)
+      options->onEventTextCleared.Add(words, [words] { words->HideUI(); });
 
     out.setupButton->AddListener(options, [options] { options->OpenSetting(); });
     hideUI->AddListener(options, [options] { options->HideUI(); });

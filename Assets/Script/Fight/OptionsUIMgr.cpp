@@ -2,7 +2,6 @@
 
 #include "Assets/Script/Ads/ADMgr.h"
 #include "Assets/Script/Fight/FightContext.h"
-#include "Assets/Script/Fight/MoveTable/GameEventUI.h"
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/TextUI.h"
 #include "Assets/Script/KeepFileMgr.h"
@@ -42,9 +41,7 @@ void OptionsUIMgr::FighterDefeated(Player& player) {
   OpenLose();
 }
 
-void OptionsUIMgr::ClearEventText() {
-  if (gameEventUI) gameEventUI->HideUI();
-}
+void OptionsUIMgr::ClearEventText() { onEventTextCleared.Invoke(); }
 
 void OptionsUIMgr::OpenSetting() {
   if (_leaving || _loseOpen) return;

@@ -17,9 +17,6 @@ class Player;
 namespace Ads {
 class ADMgr;
 }
-namespace MoveTable {
-class GameEventUI;
-}
 
 class OptionsUIMgr : public Engine::Component {
  public:
@@ -34,7 +31,9 @@ class OptionsUIMgr : public Engine::Component {
   Engine::Ref<Engine::TextLabel> loseText;
   Engine::Ref<TextUI> loseAndSetUpFightWorldMoneyText;
   Engine::Ref<TextUI> winFightWorldMoneyText;
-  Engine::Ref<MoveTable::GameEventUI> gameEventUI;  // a board event's words: they go when the fight ends
+  // A board event's words go when the fight ends (the defeat or the win panel opens) and after a
+  // revive: whoever shows them answers this.
+  Engine::CallbackList<> onEventTextCleared;
 
   int next = 0;      // the world the win panel leads to; 0 when none
   int nowWorld = 0;  // the world of the run that just ended in a defeat; 0 otherwise
