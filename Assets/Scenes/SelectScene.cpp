@@ -96,15 +96,16 @@ void RegisterSelectTemplates(Engine::AssetStore& assets) {
   assets.RegisterTemplate(kEquipmentItemTemplatePath, Engine::Template{"EquipmentItem", BuildEquipmentItem});
 }
 
-void BuildSelectScene(Engine::Scene& scene) {
-  Engine::AssetStore& assets = scene.GetGame().Assets();
-  AddMusic(scene, "Audio/music_select.ogg");
-  SceneObject* canvas = AddCanvas(scene);
-  AddImage(canvas, "Background", "Art/Select/select_bg.svg", {270, 480, 0}, {540, 960});
-  Engine::Animator* titleAnimator = AddTitle(canvas, {270, 150, 0}, 180);
-  AddLabel(canvas, "TitleText", "Ring Fight", {270, 272, 0}, {500, 70}, 54, kGold);
+namespace {
 
-  // ---- The selection ----
+// The world on display, the arrows either side, the way in and the way to the equipment.
+struct Selection {
+  SceneObject* panel;
+  Engine::Image* worldImage;
+  Engine::Button *left, *right, *enter, *openEquipment;
+};
+
+Selection AddSelection(SceneObject* canvas) {
   SceneObject* panel = canvas->CreateChild("Panel");
   Engine::Image* worldImage = AddImage(panel, "WorldImage", "Art/Select/world_1.svg", {270, kWorldY, 0}, {380, 266});
   Engine::Button* left = AddButton(panel, "LeftButton", "Art/Select/arrow_left.svg", "", {42, kWorldY, 0}, {72, 72});
@@ -117,8 +118,16 @@ void BuildSelectScene(Engine::Scene& scene) {
   AddImage(&openEquipment->Object(), "Icon", "Art/Select/equip_icon.svg", {-62, 0, 0}, {48, 48});
   AddLabel(&openEquipment->Object(), "Text", "装备", {20, 0, 0}, {120, 60}, 34);
   panel->SetActive(false);  // shown when no run is resumed
+  return {panel, worldImage, left, right, enter, openEquipment};
+}
 
-  // ---- The equipment screen ----
+struct EquipmentScreen {
+  SceneObject* object;
+  Engine::Button* close;
+  Script::Select::EquipmentUpgradeBar* upgradeBar;
+};
+
+EquipmentScreen AddEquipmentScreen(SceneObject* canvas) {
   Engine::Image* dim = AddImage(canvas, "EquipmentBar", "", {270, 480, 0}, {540, 960}, kDim);
   dim->blocksPointer = true;
   SceneObject* equipmentObject = &dim->Object();
@@ -135,58 +144,88 @@ void BuildSelectScene(Engine::Scene& scene) {
   AddLabel(equipmentObject, "Footer", "冒险结束时存入世界金币\n看视频可免费升一级", {0, 400, 0}, {460, 60}, 20, kSoft);
   auto* upgradeBar = equipmentObject->AddComponent<Script::Select::EquipmentUpgradeBar>();
   upgradeBar->content = content;
-  upgradeBar->equipmentItemTemplate = assets.FindTemplate(kEquipmentItemTemplatePath);
+  upgradeBar->equipmentItemTemplate = canvas->GetScene().GetGame().Assets().FindTemplate(kEquipmentItemTemplatePath);
   equipmentObject->SetActive(false);
 
-  // ---- The banked world money, over the equipment screen too ----
+  return {equipmentObject, close, upgradeBar};
+}
+
+// The banked world money, over the equipment screen too.
+Engine::TextLabel* AddWorldMoney(SceneObject* canvas) {
   SceneObject* moneyBox = &AddImage(canvas, "WorldMoney", "Art/UI/hint_panel.svg", {440, 36, 0}, {180, 48})->Object();
   AddImage(moneyBox, "Coin", "Art/UI/coin.svg", {-62, 0, 0}, {34, 34});
-  Engine::TextLabel* worldMoneyText = AddLabel(moneyBox, "WorldMoneyText", "0", {16, 0, 0}, {120, 40}, 28, kGold);
-  upgradeBar->worldMoneyText = worldMoneyText;
+  return AddLabel(moneyBox, "WorldMoneyText", "0", {16, 0, 0}, {120, 40}, 28, kGold);
+}
 
-  AddSelectSettings(canvas);
+// The cover shown as the scene opens, and the opening clip over it.
+struct Opening {
+  Engine::Image* black;
+  Engine::Image* startMove;
+};
 
-  // ---- The cover and the opening clip ----
+Opening AddOpening(SceneObject* canvas) {
   Engine::Image* black = AddImage(canvas, "Black", "Art/Select/cover.svg", {270, 480, 0}, {540, 960});
   black->blocksPointer = true;
   Engine::Image* startMove = AddImage(canvas, "StartMove", "", {270, 480, 0}, {540, 960}, Color::FromBytes(11, 16, 38));
   startMove->blocksPointer = true;  // a tap on the clip skips it and reaches nothing below
   auto* video = startMove->Object().AddComponent<Engine::VideoPlayer>();
-  video->clip = assets.GetClip("Video/opening.gif");
+  video->clip = canvas->GetScene().GetGame().Assets().GetClip("Video/opening.gif");
   startMove->Object().SetActive(false);
 
-  // ---- Components ----
+  return {black, startMove};
+}
+
+// The screen's components, wired to what the scene shows.
+void AddSelectManagers(Engine::Scene& scene, const Selection& selection, const EquipmentScreen& equipment,
+                       Engine::TextLabel* worldMoneyText, const Opening& opening, Engine::Animator* titleAnimator) {
   SceneObject* managers = scene.CreateObject("Select");
   auto* init = managers->CreateChild("Init")->AddComponent<Script::Select::Init>();
-  init->image = worldImage;
+  init->image = selection.worldImage;
   for (int w = 1; w <= Script::KeepFileMgr::MaxWorld; ++w)
     init->sprites.push_back(PictureAt(scene, "Art/Select/world_" + std::to_string(w) + ".svg"));
-  init->black = &black->Object();
-  init->panel = panel;
-  init->leftButton = &left->Object();
-  init->rightButton = &right->Object();
+  init->black = &opening.black->Object();
+  init->panel = selection.panel;
+  init->leftButton = &selection.left->Object();
+  init->rightButton = &selection.right->Object();
   init->worldMoneyText = worldMoneyText;
-  left->AddListener(init, [init] { init->Left(); });
-  right->AddListener(init, [init] { init->Right(); });
-  enter->AddListener(init, [init] { init->EnterWorld(); });
+  selection.left->AddListener(init, [init] { init->Left(); });
+  selection.right->AddListener(init, [init] { init->Right(); });
+  selection.enter->AddListener(init, [init] { init->EnterWorld(); });
 
   auto* showAndHide =
       managers->CreateChild("EquipmentShowAndHide")->AddComponent<Script::Select::EquipmentShowAndHide>();
-  showAndHide->equipmentBar = equipmentObject;
-  openEquipment->AddListener(showAndHide, [showAndHide] { showAndHide->ShowUI(); });
-  close->AddListener(showAndHide, [showAndHide] { showAndHide->HideUI(); });
+  showAndHide->equipmentBar = equipment.object;
+  selection.openEquipment->AddListener(showAndHide, [showAndHide] { showAndHide->ShowUI(); });
+  equipment.close->AddListener(showAndHide, [showAndHide] { showAndHide->HideUI(); });
 
   // A click for every press, as in the fight, and an equipment level bought heard and seen.
   SceneObject* feedback = managers->CreateChild("Feedback");
   feedback->AddComponent<Script::Feedback::PressFeedback>()->clickSound =
       AddSound(feedback, "Click", "Audio/click.wav");
   auto* flash = feedback->AddComponent<Script::Select::LevelUpFlash>();
-  flash->upgradeBar = upgradeBar;
+  flash->upgradeBar = equipment.upgradeBar;
   flash->buySound = AddSound(feedback, "Buy", "Audio/buy.wav");
 
   auto* startup = managers->CreateChild("StartupAnimation")->AddComponent<Script::StartupAnimation>();
   startup->animator = titleAnimator;
-  startup->StartMove = &startMove->Object();
+  startup->StartMove = &opening.startMove->Object();
+}
+
+}  // namespace
+
+void BuildSelectScene(Engine::Scene& scene) {
+  AddMusic(scene, "Audio/music_select.ogg");
+  SceneObject* canvas = AddCanvas(scene);
+  AddImage(canvas, "Background", "Art/Select/select_bg.svg", {270, 480, 0}, {540, 960});
+  Engine::Animator* titleAnimator = AddTitle(canvas, {270, 150, 0}, 180);
+  AddLabel(canvas, "TitleText", "Ring Fight", {270, 272, 0}, {500, 70}, 54, kGold);
+  const Selection selection = AddSelection(canvas);
+  const EquipmentScreen equipment = AddEquipmentScreen(canvas);
+  Engine::TextLabel* worldMoneyText = AddWorldMoney(canvas);
+  equipment.upgradeBar->worldMoneyText = worldMoneyText;
+  AddSelectSettings(canvas);
+  const Opening opening = AddOpening(canvas);
+  AddSelectManagers(scene, selection, equipment, worldMoneyText, opening, titleAnimator);
 }
 
 }  // namespace Scenes

@@ -89,18 +89,15 @@ VolumeRow AddVolumeRow(SceneObject* panel, const std::string& prefix, std::strin
   return row;
 }
 
-}  // namespace
+// The panel's rows, top to bottom, and its buttons below them.
+struct SettingsRows {
+  VolumeRow music, effects;
+  std::vector<Engine::Button*> speeds, textSizes;
+  Engine::Button *chinese, *english, *reducedMotion, *skipOpening, *landingMarks, *guide, *fullScreen;
+  Engine::Button* quit = nullptr;  // none in a page, which the browser leaves
+};
 
-SettingsPanel BuildSettingsPanel(SceneObject* canvas) {
-  Engine::Scene& scene = canvas->GetScene();
-  SettingsPanel out;
-
-  Engine::Button* besidePanel = nullptr;
-  SceneObject* panel = AddBackdrop(canvas, "SettingsPanel", {kPanelWidth, kPanelHeight}, besidePanel);
-  out.panel = panel;
-  AddLabel(panel, "Caption", "游戏设置", {0, kTitleY, 0}, {300, 56}, 40, kGold);
-  out.close = AddButton(panel, "CloseButton", "Art/UI/close.svg", "", {kPanelWidth / 2 - 44, kTitleY, 0}, {48, 48});
-
+SettingsRows AddSettingsRows(SceneObject* panel) {
   VolumeRow music = AddVolumeRow(panel, "Music", "音乐", kRowsY);
   VolumeRow effects = AddVolumeRow(panel, "Effects", "音效", kRowsY + kRowPitch);
 
@@ -123,7 +120,6 @@ SettingsPanel BuildSettingsPanel(SceneObject* canvas) {
   // The fight's guide again (the fight gives the panel its guide; elsewhere the button stays hidden).
   Engine::Button* guide = AddButton(panel, "GuideButton", "Art/UI/button_blue.svg", "再看新手引导",
                                     {0, kRowsY + 8 * kRowPitch, 0}, {240, 60}, 26);
-  out.guideButton = guide;
 
 #ifndef __EMSCRIPTEN__
   // A page is left by the browser's own means.
@@ -141,13 +137,97 @@ SettingsPanel BuildSettingsPanel(SceneObject* canvas) {
   Engine::Button* fullScreen = AddButton(panel, "FullScreenButton", "Art/UI/button_blue.svg",
                                          SettingsUI::FullScreenText, {0, fullScreenY, 0}, {220, 52}, 26);
 
-  // The question lies over the panel (and over everything else of the screen).
+#ifdef __EMSCRIPTEN__
+  Engine::Button* quit = nullptr;
+#endif
+  return {music,         effects,     speeds,       textSizes, chinese,    english,
+          reducedMotion, skipOpening, landingMarks, guide,     fullScreen, quit};
+}
+
+// The question whether to quit, over the panel and everything else of the screen.
+struct QuitQuestionPanel {
+  SceneObject* question;
+  Engine::TextLabel* text;
+  Engine::Button *yes, *cancel, *beside;
+};
+
+QuitQuestionPanel AddQuitQuestionPanel(SceneObject* canvas) {
   Engine::Button* besideQuestion = nullptr;
   SceneObject* question = AddBackdrop(canvas, "QuitQuestion", {420, 300}, besideQuestion);
   Engine::TextLabel* questionText =
       AddLabel(question, "QuestionText", Script::Settings::QuitQuestion::QuestionText, {0, -50, 0}, {360, 110}, 30);
   Engine::Button* yes = AddButton(question, "QuitButton", "Art/UI/button.svg", "退出", {-95, 70, 0}, {160, 66}, 30);
-  out.quitCancel = AddButton(question, "CancelButton", "Art/UI/button_blue.svg", "取消", {95, 70, 0}, {160, 66}, 30);
+  Engine::Button* cancel =
+      AddButton(question, "CancelButton", "Art/UI/button_blue.svg", "取消", {95, 70, 0}, {160, 66}, 30);
+
+  return {question, questionText, yes, cancel, besideQuestion};
+}
+
+void WireSettingsUI(SettingsUI* ui, SceneObject* panel, const SettingsRows& rows,
+                    Script::Settings::QuitQuestion* quitQuestion) {
+  ui->panel = panel;
+  ui->musicVolumeText = rows.music.value;
+  ui->effectsVolumeText = rows.effects.value;
+  ui->musicMuteText = rows.music.muteText;
+  ui->effectsMuteText = rows.effects.muteText;
+  for (Engine::Button* b : rows.speeds) ui->speedButtons.emplace_back(b->GetComponent<Engine::Image>());
+  for (Engine::Button* b : rows.textSizes) ui->textSizeButtons.emplace_back(b->GetComponent<Engine::Image>());
+  ui->reducedMotionText = rows.reducedMotion->Object().Find("Text")->GetComponent<Engine::TextLabel>();
+  ui->skipOpeningText = rows.skipOpening->Object().Find("Text")->GetComponent<Engine::TextLabel>();
+  ui->landingMarksText = rows.landingMarks->Object().Find("Text")->GetComponent<Engine::TextLabel>();
+  ui->languageButtons = {rows.chinese->GetComponent<Engine::Image>(), rows.english->GetComponent<Engine::Image>()};
+  ui->quitQuestion = quitQuestion;
+  ui->guideButton = &rows.guide->Object();
+  ui->fullScreenButton = &rows.fullScreen->Object();
+  ui->fullScreenText = rows.fullScreen->Object().Find("Text")->GetComponent<Engine::TextLabel>();
+}
+
+void ListenToSettings(SettingsUI* ui, const SettingsPanel& out, Engine::Button* besidePanel, const SettingsRows& rows,
+                      const QuitQuestionPanel& asked) {
+  Script::Settings::QuitQuestion* quitQuestion = out.quit;
+  out.close->AddListener(ui, [ui] { ui->Close(); });
+  besidePanel->AddListener(ui, [ui] { ui->Close(); });
+  rows.music.down->AddListener(ui, [ui] { ui->ChangeMusicVolume(-1); });
+  rows.music.up->AddListener(ui, [ui] { ui->ChangeMusicVolume(1); });
+  rows.music.mute->AddListener(ui, [ui] { ui->ToggleMusicMuted(); });
+  rows.effects.down->AddListener(ui, [ui] { ui->ChangeEffectsVolume(-1); });
+  rows.effects.up->AddListener(ui, [ui] { ui->ChangeEffectsVolume(1); });
+  rows.effects.mute->AddListener(ui, [ui] { ui->ToggleEffectsMuted(); });
+  for (int i = 0; i < 3; ++i) {
+    rows.speeds[i]->AddListener(ui, [ui, i] { ui->ChooseSpeed(i + 1); });
+    const int size = GameSettings::TextSizes[i];
+    rows.textSizes[i]->AddListener(ui, [ui, size] { ui->ChooseTextSize(size); });
+  }
+  rows.reducedMotion->AddListener(ui, [ui] { ui->ToggleReducedMotion(); });
+  rows.skipOpening->AddListener(ui, [ui] { ui->ToggleSkipOpening(); });
+  rows.landingMarks->AddListener(ui, [ui] { ui->ToggleLandingMarks(); });
+  rows.guide->AddListener(ui, [ui] { ui->ShowGuide(); });
+  rows.fullScreen->AddListener(ui, [ui] { ui->ToggleFullScreen(); });
+  rows.chinese->AddListener(ui, [ui] { ui->ChooseLanguage(Language::Chinese); });
+  rows.english->AddListener(ui, [ui] { ui->ChooseLanguage(Language::English); });
+#ifndef __EMSCRIPTEN__
+  rows.quit->AddListener(ui, [ui] { ui->AskQuit(); });
+#endif
+  asked.yes->AddListener(quitQuestion, [quitQuestion] { quitQuestion->Quit(); });
+  asked.cancel->AddListener(quitQuestion, [quitQuestion] { quitQuestion->Close(); });
+  asked.beside->AddListener(quitQuestion, [quitQuestion] { quitQuestion->Close(); });
+}
+
+}  // namespace
+
+SettingsPanel BuildSettingsPanel(SceneObject* canvas) {
+  Engine::Scene& scene = canvas->GetScene();
+  SettingsPanel out;
+
+  Engine::Button* besidePanel = nullptr;
+  SceneObject* panel = AddBackdrop(canvas, "SettingsPanel", {kPanelWidth, kPanelHeight}, besidePanel);
+  out.panel = panel;
+  AddLabel(panel, "Caption", "游戏设置", {0, kTitleY, 0}, {300, 56}, 40, kGold);
+  out.close = AddButton(panel, "CloseButton", "Art/UI/close.svg", "", {kPanelWidth / 2 - 44, kTitleY, 0}, {48, 48});
+  const SettingsRows rows = AddSettingsRows(panel);
+  out.guideButton = rows.guide;
+  const QuitQuestionPanel asked = AddQuitQuestionPanel(canvas);
+  out.quitCancel = asked.cancel;
 
   SceneObject* managers = scene.CreateObject("Settings");
   auto* ui = managers->CreateChild("SettingsUI")->AddComponent<SettingsUI>();
@@ -155,56 +235,16 @@ SettingsPanel BuildSettingsPanel(SceneObject* canvas) {
   out.keys = managers->CreateChild("KeyControls")->AddComponent<Script::Settings::KeyControls>();
   out.ui = ui;
   out.quit = quitQuestion;
-  quitQuestion->panel = question;
-  quitQuestion->text = questionText;
-  ui->panel = panel;
-  ui->musicVolumeText = music.value;
-  ui->effectsVolumeText = effects.value;
-  ui->musicMuteText = music.muteText;
-  ui->effectsMuteText = effects.muteText;
-  for (Engine::Button* b : speeds) ui->speedButtons.emplace_back(b->GetComponent<Engine::Image>());
-  for (Engine::Button* b : textSizes) ui->textSizeButtons.emplace_back(b->GetComponent<Engine::Image>());
-  ui->reducedMotionText = reducedMotion->Object().Find("Text")->GetComponent<Engine::TextLabel>();
-  ui->skipOpeningText = skipOpening->Object().Find("Text")->GetComponent<Engine::TextLabel>();
-  ui->landingMarksText = landingMarks->Object().Find("Text")->GetComponent<Engine::TextLabel>();
-  ui->languageButtons = {chinese->GetComponent<Engine::Image>(), english->GetComponent<Engine::Image>()};
-  ui->quitQuestion = quitQuestion;
-  ui->guideButton = &guide->Object();
-  ui->fullScreenButton = &fullScreen->Object();
-  ui->fullScreenText = fullScreen->Object().Find("Text")->GetComponent<Engine::TextLabel>();
+  quitQuestion->panel = asked.question;
+  quitQuestion->text = asked.text;
+  WireSettingsUI(ui, panel, rows, quitQuestion);
   // The question first: Escape closes what lies on top.
   out.keys->closeButtons = {{&out.quitCancel->Object(), {}}, {&out.close->Object(), {}}};
-
-  out.close->AddListener(ui, [ui] { ui->Close(); });
-  besidePanel->AddListener(ui, [ui] { ui->Close(); });
-  music.down->AddListener(ui, [ui] { ui->ChangeMusicVolume(-1); });
-  music.up->AddListener(ui, [ui] { ui->ChangeMusicVolume(1); });
-  music.mute->AddListener(ui, [ui] { ui->ToggleMusicMuted(); });
-  effects.down->AddListener(ui, [ui] { ui->ChangeEffectsVolume(-1); });
-  effects.up->AddListener(ui, [ui] { ui->ChangeEffectsVolume(1); });
-  effects.mute->AddListener(ui, [ui] { ui->ToggleEffectsMuted(); });
-  for (int i = 0; i < 3; ++i) {
-    speeds[i]->AddListener(ui, [ui, i] { ui->ChooseSpeed(i + 1); });
-    const int size = GameSettings::TextSizes[i];
-    textSizes[i]->AddListener(ui, [ui, size] { ui->ChooseTextSize(size); });
-  }
-  reducedMotion->AddListener(ui, [ui] { ui->ToggleReducedMotion(); });
-  skipOpening->AddListener(ui, [ui] { ui->ToggleSkipOpening(); });
-  landingMarks->AddListener(ui, [ui] { ui->ToggleLandingMarks(); });
-  guide->AddListener(ui, [ui] { ui->ShowGuide(); });
-  fullScreen->AddListener(ui, [ui] { ui->ToggleFullScreen(); });
-  chinese->AddListener(ui, [ui] { ui->ChooseLanguage(Language::Chinese); });
-  english->AddListener(ui, [ui] { ui->ChooseLanguage(Language::English); });
-#ifndef __EMSCRIPTEN__
-  quit->AddListener(ui, [ui] { ui->AskQuit(); });
-#endif
-  yes->AddListener(quitQuestion, [quitQuestion] { quitQuestion->Quit(); });
-  out.quitCancel->AddListener(quitQuestion, [quitQuestion] { quitQuestion->Close(); });
-  besideQuestion->AddListener(quitQuestion, [quitQuestion] { quitQuestion->Close(); });
+  ListenToSettings(ui, out, besidePanel, rows, asked);
 
   AddSettingsPanelKeys(out, canvas);
   panel->SetActive(false);
-  question->SetActive(false);
+  asked.question->SetActive(false);
   return out;
 }
 
