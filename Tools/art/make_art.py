@@ -150,7 +150,13 @@ def glow_def(color, strength=0.6):
 
 
 def pips(n, y=56.5, cx=32, color=GOLD, r=3.2, gap=8.5):
-    """Level pips: n small gold dots centred under an icon."""
+    """Level pips under an icon: none now, the board writes the level as a number on a badge
+    (Board/level.svg) instead of dots too small to count."""
+    return ""
+
+
+def dot_pips(n, y=56.5, cx=32, color=GOLD, r=3.2, gap=8.5):
+    """n small gold dots centred under an icon."""
     out = ""
     x0 = cx - (n - 1) * gap / 2
     for i in range(n):
@@ -511,6 +517,14 @@ put("Board/select.svg", select())
 for _d in ("right", "left", "up", "down"):
     put("Board/arrow_" + _d + ".svg", arrow(_d))
 put("Board/landing.svg", landing())
+
+
+def level_badge():
+    """The badge a slot value's level is written on, under its icon."""
+    return svg(24, 18, rect(1, 1, 22, 16, 7, NAVY0, GOLD, 1.8, op=0.92))
+
+
+put("Board/level.svg", level_badge())
 
 
 # ---------------------------------------------------------------- slot value icons

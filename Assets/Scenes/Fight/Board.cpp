@@ -37,6 +37,7 @@ Board BuildBoard(FightBuild& b) {
   intent->arrowDown = PictureAt(b.scene, "Art/Board/arrow_down.svg");
   intent->arrowUp = PictureAt(b.scene, "Art/Board/arrow_up.svg");
   intent->landing = PictureAt(b.scene, "Art/Board/landing.svg");
+  intent->levelBadge = PictureAt(b.scene, "Art/Board/level.svg");
   b.Link([intent](const FightParts& p) { intent->moveButton = &p.moveButton.moveTableButton->Object(); });
 
   return board;

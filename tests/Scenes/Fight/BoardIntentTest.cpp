@@ -61,6 +61,19 @@ TEST_F(Intent, TheSettingTurnsTheMarksOffAndTheArrowsStay) {
   EXPECT_EQ(MarksSeen().size(), 5u);
 }
 
+// A slot value with levels shows its level as a number, and the number follows an upgrade; a value
+// of one level shows none.
+TEST_F(Intent, ALevelIsWrittenAsANumberThatFollowsTheUpgrade) {
+  runner().Step();
+  EXPECT_EQ(intent()->LevelShown(1), "1");  // Add
+  EXPECT_EQ(intent()->LevelShown(2), "") << "AddMoney has one level";
+  PressMove(1);  // Add: its panel opens
+  ASSERT_TRUE(RunTurn());
+  runner().Click("Canvas/UpgradeUI/UpgradeButton");
+  runner().Step(2);
+  EXPECT_EQ(intent()->LevelShown(1), "2");
+}
+
 // Each arrow lies between a ring slot and the next one, so the sixteen trace the ring's way.
 TEST_F(Intent, EachArrowLiesBetweenASlotAndTheNext) {
   runner().Step();

@@ -4,6 +4,7 @@
 
 #include "Assets/Script/Fight/MoveTable/Rucksack.h"
 #include "Assets/Script/Fight/MoveTable/RucksackSlot.h"
+#include "Assets/Script/Fight/MoveTable/SlotValue.h"
 #include "Assets/Script/Settings/GameSettings.h"
 #include "Engine/Game.h"
 #include "Engine/Widgets.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr float kArrowSize = 20;
 const Engine::Color kCount = Engine::Color::FromBytes(180, 255, 246);
+const Engine::Color kLevel = Engine::Color::FromBytes(255, 214, 90);
 
 Engine::SceneObject* AddPicture(Engine::SceneObject& parent, const char* name, Engine::Picture picture,
                                 Engine::Vec2 size) {
@@ -36,6 +38,14 @@ std::vector<int> BoardIntent::Marked() const {
   return marked;
 }
 
+std::string BoardIntent::LevelShown(int position) const {
+  if (position < 0 || position >= static_cast<int>(_levels.size())) return {};
+  Engine::SceneObject* badge = _levels[static_cast<size_t>(position)].Get();
+  if (!badge || !badge->ActiveSelf()) return {};
+  auto* label = badge->Find("Level")->GetComponent<Engine::TextLabel>();
+  return label ? label->text : std::string();
+}
+
 void BoardIntent::Build() {
   if (!rucksack) return;
   std::vector<RucksackSlot*> ring = rucksack->RingSlots();
@@ -47,6 +57,16 @@ void BoardIntent::Build() {
     const int dx = to % 7 - from % 7, dy = to / 7 - from / 7;
     const Engine::Picture& picture = dx > 0 ? arrowRight : dx < 0 ? arrowLeft : dy > 0 ? arrowDown : arrowUp;
     _arrows.emplace_back(AddPicture(Object(), "Arrow", picture, {kArrowSize, kArrowSize}));
+  }
+  for (int p = 0; p < Rucksack::RingSize; ++p) {
+    Engine::SceneObject* badge = AddPicture(Object(), "LevelBadge", levelBadge, {24, 18});
+    Engine::SceneObject* level = badge->CreateChild("Level");
+    level->size = badge->size;
+    auto* label = level->AddComponent<Engine::TextLabel>();
+    label->fontSize = 14;
+    label->color = kLevel;
+    badge->SetActive(false);
+    _levels.emplace_back(badge);
   }
   for (int d = 1; d <= Reach; ++d) {
     Engine::SceneObject* mark = AddPicture(Object(), "Landing", landing, ring[0]->Object().size);
@@ -70,6 +90,20 @@ void BoardIntent::Place() {
     const Engine::Vec3 a = ring[static_cast<size_t>(p)]->Object().WorldPosition();
     const Engine::Vec3 b = ring[static_cast<size_t>((p + 1) % Rucksack::RingSize)]->Object().WorldPosition();
     MoveTo(arrow, (a + b) * 0.5f - Object().WorldPosition());
+  }
+  std::vector<SlotValue*> values = rucksack->GetAllSlotValue();
+  for (size_t p = 0; p < _levels.size() && p < values.size() && p < ring.size(); ++p) {
+    Engine::SceneObject* badge = _levels[p].Get();
+    if (!badge) continue;
+    SlotValue* value = values[p];
+    const bool shown = value && value->PhotoCount() > 1;
+    if (badge->ActiveSelf() != shown) badge->SetActive(shown);
+    if (!shown) continue;
+    const Engine::SceneObject& cell = ring[p]->Object();
+    MoveTo(badge, cell.WorldPosition() + Engine::Vec3{0, cell.size.y / 2 - 12, 0} - Object().WorldPosition());
+    auto* label = badge->Find("Level")->GetComponent<Engine::TextLabel>();
+    const std::string text = std::to_string(value->nowLevel + 1);
+    if (label->text != text) label->text = text;
   }
   const bool waits = moveButton && moveButton->ActiveInHierarchy() && !rucksack->animating &&
                      Settings::GameSettings::Of(GetGame()).GetLandingMarks();

@@ -1,8 +1,10 @@
-// BoardIntent: what the board tells before a move. Small arrows between the ring's cells show the
+// BoardIntent: what the board tells before a move. Each slot value that has levels shows its level
+// as a number on a badge under its icon. Small arrows between the ring's cells show the
 // way the marker walks, and while the player's turn waits (the move button shows) the slots 1 to 5
 // steps ahead carry a mark with their count, unless the settings turn the marks off. It draws over
 // the board, takes no taps and changes nothing of the rules.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "Engine/Assets.h"
@@ -22,7 +24,11 @@ class BoardIntent : public Engine::Component {
   Engine::Ref<Engine::SceneObject> moveButton;  // shown: the player's turn waits
   // The arrow pictures by the way they point: right, left, down, up (canvas y runs down).
   Engine::Picture arrowRight, arrowLeft, arrowDown, arrowUp;
-  Engine::Picture landing;  // the mark of a reachable slot
+  Engine::Picture landing;     // the mark of a reachable slot
+  Engine::Picture levelBadge;  // what a level is written on
+
+  // The level shown under ring position p ("" where none shows).
+  std::string LevelShown(int position) const;
 
   // The ring positions marked now, nearest first (empty while no mark shows).
   std::vector<int> Marked() const;
@@ -35,6 +41,7 @@ class BoardIntent : public Engine::Component {
 
   bool _built = false;
   std::vector<Engine::Ref<Engine::SceneObject>> _arrows;  // between ring position p and p + 1
+  std::vector<Engine::Ref<Engine::SceneObject>> _levels;  // by ring position
   std::vector<Engine::Ref<Engine::SceneObject>> _marks;   // 1 to 5 steps ahead
   int _markedFrom = -1;                                   // the marker's position when marked
 };
