@@ -27,8 +27,15 @@ Vec2 Viewport::ToWindow(bool canvasSpace, Vec3 p) const {
   return {o.x + c.x * s, o.y + c.y * s};
 }
 
+namespace {
+Game* g_newest = nullptr;
+}
+
+Game* Game::Newest() { return g_newest; }
+
 Game::Game(AssetStore& assets, KeyValueStore& store, MediaBackend& media)
     : assets_(assets), store_(store), media_(media) {
+  g_newest = this;
   persistent_ = std::make_unique<Scene>(*this, -1);
   scene_ = std::make_unique<Scene>(*this, -1);
 }
@@ -40,6 +47,7 @@ Game::~Game() {
   scene_.reset();
   persistent_.reset();
   store_.CommitFrame();
+  if (g_newest == this) g_newest = nullptr;
 }
 
 void Game::RegisterScene(int index, SceneBuilder builder) { builders_[index] = SceneEntry{std::move(builder), {}}; }

@@ -84,6 +84,10 @@ class Game {
   // one scene to the next, the settings, the ad manager), each game its own.
   template <class T>
   T& State();
+  // The game made last and still alive, or null. Only for callers outside any game (tools and
+  // tests that speak through the class-wide forms the save keys and the ad manager keep); the
+  // game's own code is handed its game and never asks.
+  static Game* Newest();
 
   AssetStore& Assets() { return assets_; }
   KeyValueStore& Store() { return store_; }

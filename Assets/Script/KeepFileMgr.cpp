@@ -5,6 +5,7 @@
 
 #include "Assets/Script/Fight/Tool/Arithmetic.h"
 #include "Engine/Game.h"
+#include "Engine/KeyValueStore.h"
 #include "Engine/Log.h"
 
 namespace Script {
@@ -19,19 +20,19 @@ std::string Indexed(const char* name, size_t index) { return name + std::to_stri
 
 }  // namespace
 
-KeepFileMgr::KeepFileMgr(Engine::Game& game) : KeepFileMgr(game.Store()) {}
+KeepFile::KeepFile(Engine::Game& game) : KeepFile(game.Store()) {}
 
-KeepFileMgr& KeepFileMgr::Of(Engine::Game& game) { return game.State<KeepFileMgr>(); }
+KeepFile& KeepFile::Of(Engine::Game& game) { return game.State<KeepFile>(); }
 
-int KeepFileMgr::Read(const char* key) const { return _store.GetInt(key); }
-void KeepFileMgr::Write(const char* key, int value) { _store.SetInt(key, value); }
+int KeepFile::Read(const char* key) const { return _store.GetInt(key); }
+void KeepFile::Write(const char* key, int value) { _store.SetInt(key, value); }
 
-void KeepFileMgr::WriteList(const char* lengthKey, const char* elementKey, const std::vector<int>& values) {
+void KeepFile::WriteList(const char* lengthKey, const char* elementKey, const std::vector<int>& values) {
   Write(lengthKey, static_cast<int>(values.size()));
   for (size_t i = 0; i < values.size(); ++i) _store.SetInt(Indexed(elementKey, i), values[i]);
 }
 
-std::vector<int> KeepFileMgr::ReadElements(const char* elementKey, int length) const {
+std::vector<int> KeepFile::ReadElements(const char* elementKey, int length) const {
   std::vector<int> out;
   if (length <= 0) return out;
   out.reserve(static_cast<size_t>(length));
@@ -39,7 +40,7 @@ std::vector<int> KeepFileMgr::ReadElements(const char* elementKey, int length) c
   return out;
 }
 
-std::vector<int> KeepFileMgr::ReadList(const char* lengthKey, const char* elementKey) const {
+std::vector<int> KeepFile::ReadList(const char* lengthKey, const char* elementKey) const {
   int length = Read(lengthKey);
   if (length < 0 || length > MaxStoredListLength) {
     Engine::Log::Warning(std::string("save: \"") + lengthKey + "\" holds " + std::to_string(length) +
@@ -49,22 +50,22 @@ std::vector<int> KeepFileMgr::ReadList(const char* lengthKey, const char* elemen
   return ReadElements(elementKey, length);
 }
 
-void KeepFileMgr::SetNowMaxWorld(int id) { Write(SolveMaxWorldName, id); }
-int KeepFileMgr::GetNowMaxWorld() { return Read(SolveMaxWorldName); }
-void KeepFileMgr::SetWorld(int id) { Write(NowSelectWorldName, id); }
-int KeepFileMgr::GetWorldID() { return Read(NowSelectWorldName); }
-void KeepFileMgr::SetLevel(int id) { Write(NowLevel, id); }
-int KeepFileMgr::GetLevel() { return Read(NowLevel); }
+void KeepFile::SetNowMaxWorld(int id) { Write(SolveMaxWorldName, id); }
+int KeepFile::GetNowMaxWorld() { return Read(SolveMaxWorldName); }
+void KeepFile::SetWorld(int id) { Write(NowSelectWorldName, id); }
+int KeepFile::GetWorldID() { return Read(NowSelectWorldName); }
+void KeepFile::SetLevel(int id) { Write(NowLevel, id); }
+int KeepFile::GetLevel() { return Read(NowLevel); }
 
-void KeepFileMgr::SetSlotValueGrade(const std::vector<int>& grade) {
+void KeepFile::SetSlotValueGrade(const std::vector<int>& grade) {
   WriteList(SlotValueListLength, SlotValueGrade, grade);
 }
-std::vector<int> KeepFileMgr::GetSlotValueGrade() { return ReadList(SlotValueListLength, SlotValueGrade); }
+std::vector<int> KeepFile::GetSlotValueGrade() { return ReadList(SlotValueListLength, SlotValueGrade); }
 
-void KeepFileMgr::SetFightWorldMoney(int worldMoney) { Write(FightWorldMoneyName, worldMoney); }
-int KeepFileMgr::GetFightWorldMoney() { return Read(FightWorldMoneyName); }
+void KeepFile::SetFightWorldMoney(int worldMoney) { Write(FightWorldMoneyName, worldMoney); }
+int KeepFile::GetFightWorldMoney() { return Read(FightWorldMoneyName); }
 
-void KeepFileMgr::AddWorldMoney(int addWorldMoney) {
+void KeepFile::AddWorldMoney(int addWorldMoney) {
   if (addWorldMoney <= 0) return;
   int banked = GetWorldMoney();
   SetFightWorldMoney(0);
@@ -72,22 +73,22 @@ void KeepFileMgr::AddWorldMoney(int addWorldMoney) {
   SetWorldMoney(Tool::Saturate(static_cast<int64_t>(banked) + addWorldMoney));
 }
 
-void KeepFileMgr::ReduceWorldMoney(int reduceWorldMoney) {
+void KeepFile::ReduceWorldMoney(int reduceWorldMoney) {
   if (reduceWorldMoney >= 0) return;
   SetWorldMoney(Tool::Saturate(static_cast<int64_t>(reduceWorldMoney) + GetWorldMoney()));
 }
 
-void KeepFileMgr::SetWorldMoney(int worldMoney) { Write(WorldMoneyName, worldMoney); }
-int KeepFileMgr::GetWorldMoney() { return Read(WorldMoneyName); }
-void KeepFileMgr::SetMoney(int money) { Write(MoneyName, money); }
-int KeepFileMgr::GetMoney() { return Read(MoneyName); }
-void KeepFileMgr::SetAttribute(int attribute) { Write(AttributeName, attribute); }
-int KeepFileMgr::GetAttribute() { return Read(AttributeName); }
+void KeepFile::SetWorldMoney(int worldMoney) { Write(WorldMoneyName, worldMoney); }
+int KeepFile::GetWorldMoney() { return Read(WorldMoneyName); }
+void KeepFile::SetMoney(int money) { Write(MoneyName, money); }
+int KeepFile::GetMoney() { return Read(MoneyName); }
+void KeepFile::SetAttribute(int attribute) { Write(AttributeName, attribute); }
+int KeepFile::GetAttribute() { return Read(AttributeName); }
 
-void KeepFileMgr::SetPropList(const std::vector<int>& props) { WriteList(PropListLength, PropName, props); }
-std::vector<int> KeepFileMgr::GetPropList() { return ReadList(PropListLength, PropName); }
+void KeepFile::SetPropList(const std::vector<int>& props) { WriteList(PropListLength, PropName, props); }
+std::vector<int> KeepFile::GetPropList() { return ReadList(PropListLength, PropName); }
 
-void KeepFileMgr::SetEquipmentGrade(int nowLevel, int position) {
+void KeepFile::SetEquipmentGrade(int nowLevel, int position) {
   if (position < 0) {
     Engine::Log::Warning("save: equipment position " + std::to_string(position) + " ignored");
     return;
@@ -95,15 +96,27 @@ void KeepFileMgr::SetEquipmentGrade(int nowLevel, int position) {
   _store.SetInt(Indexed(EquipmentGradeName, static_cast<size_t>(position)), nowLevel);
 }
 
-std::vector<int> KeepFileMgr::GetEquipmentGrade(int length) { return ReadElements(EquipmentGradeName, length); }
+std::vector<int> KeepFile::GetEquipmentGrade(int length) { return ReadElements(EquipmentGradeName, length); }
 
-void KeepFileMgr::SetEnemyAttack(int attack) { Write(EnemyAttackName, attack); }
-int KeepFileMgr::GetEnemyAttack() { return Read(EnemyAttackName); }
+void KeepFile::SetEnemyAttack(int attack) { Write(EnemyAttackName, attack); }
+int KeepFile::GetEnemyAttack() { return Read(EnemyAttackName); }
 
-void KeepFileMgr::StartNewRun(int world) {
+void KeepFile::StartNewRun(int world) {
   SetSlotValueGrade({});
   SetWorld(world);
   IsReadFile = false;
+}
+
+KeepFile& KeepFileMgr::Newest() {
+  Engine::Game* game = Engine::Game::Newest();
+  if (!game) {
+    // Asked with no game alive: a caller's mistake, answered from a store that keeps nothing.
+    Engine::Log::Error("KeepFileMgr asked with no game alive; nothing is read or kept");
+    static Engine::MemoryKeyValueStore nowhere;
+    static KeepFile none(nowhere);
+    return none;
+  }
+  return Of(*game);
 }
 
 }  // namespace Script

@@ -1,6 +1,9 @@
 // KeepFileMgr: the save format. Every integer the game keeps between starts lives under one of
-// these keys in the persistent key-value store. Each game has one (KeepFileMgr::Of), over that
-// game's store, and with it the in-memory hand-over from the world select to the fight.
+// these keys in the persistent key-value store. Each game has its own (KeepFile, reached as
+// KeepFileMgr::Of(game)), over that game's store, and with it the in-memory hand-over from the
+// world select to the fight. KeepFileMgr itself has no instances: its class-wide forms
+// (KeepFileMgr::GetWorldID(), KeepFileMgr::IsReadFile, ...) speak for the newest game, for tools
+// and tests outside any game; the game's own code always goes through its own game.
 #pragma once
 #include <vector>
 
@@ -11,14 +14,14 @@ class KeyValueStore;
 
 namespace Script {
 
-class KeepFileMgr {
+class KeepFile {
  public:
-  explicit KeepFileMgr(Engine::KeyValueStore& store) : _store(store) {}
-  explicit KeepFileMgr(Engine::Game& game);
-  KeepFileMgr(const KeepFileMgr&) = delete;
-  KeepFileMgr& operator=(const KeepFileMgr&) = delete;
+  explicit KeepFile(Engine::KeyValueStore& store) : _store(store) {}
+  explicit KeepFile(Engine::Game& game);
+  KeepFile(const KeepFile&) = delete;
+  KeepFile& operator=(const KeepFile&) = delete;
   // The save of that game.
-  static KeepFileMgr& Of(Engine::Game& game);
+  static KeepFile& Of(Engine::Game& game);
 
   static constexpr int MaxWorld = 8;
 
@@ -86,6 +89,53 @@ class KeepFileMgr {
   std::vector<int> ReadList(const char* lengthKey, const char* elementKey) const;
 
   Engine::KeyValueStore& _store;
+};
+
+// The save keys class-wide, as the game has always named them: every form speaks for the newest
+// game (Engine::Game::Newest). KeepFileMgr::Of(game) is the save of one game.
+class KeepFileMgr : public KeepFile {
+ public:
+  KeepFileMgr() = delete;
+
+  // The newest game's hand-over flag: KeepFileMgr::IsReadFile = true before a fight starts makes
+  // that fight restore the run, as KeepFileMgr::Of(game).IsReadFile does.
+  struct ReadFileFlag {
+    ReadFileFlag& operator=(bool value) {
+      Newest().IsReadFile = value;
+      return *this;
+    }
+    operator bool() const { return Newest().IsReadFile; }
+  };
+  static inline ReadFileFlag IsReadFile{};
+
+  static void SetNowMaxWorld(int id) { Newest().SetNowMaxWorld(id); }
+  static int GetNowMaxWorld() { return Newest().GetNowMaxWorld(); }
+  static void SetWorld(int id) { Newest().SetWorld(id); }
+  static int GetWorldID() { return Newest().GetWorldID(); }
+  static void SetLevel(int id) { Newest().SetLevel(id); }
+  static int GetLevel() { return Newest().GetLevel(); }
+  static void SetSlotValueGrade(const std::vector<int>& grade) { Newest().SetSlotValueGrade(grade); }
+  static std::vector<int> GetSlotValueGrade() { return Newest().GetSlotValueGrade(); }
+  static void SetFightWorldMoney(int worldMoney) { Newest().SetFightWorldMoney(worldMoney); }
+  static int GetFightWorldMoney() { return Newest().GetFightWorldMoney(); }
+  static void AddWorldMoney(int addWorldMoney) { Newest().AddWorldMoney(addWorldMoney); }
+  static void ReduceWorldMoney(int reduceWorldMoney) { Newest().ReduceWorldMoney(reduceWorldMoney); }
+  static void SetWorldMoney(int worldMoney) { Newest().SetWorldMoney(worldMoney); }
+  static int GetWorldMoney() { return Newest().GetWorldMoney(); }
+  static void SetMoney(int money) { Newest().SetMoney(money); }
+  static int GetMoney() { return Newest().GetMoney(); }
+  static void SetAttribute(int attribute) { Newest().SetAttribute(attribute); }
+  static int GetAttribute() { return Newest().GetAttribute(); }
+  static void SetPropList(const std::vector<int>& props) { Newest().SetPropList(props); }
+  static std::vector<int> GetPropList() { return Newest().GetPropList(); }
+  static void SetEquipmentGrade(int nowLevel, int position) { Newest().SetEquipmentGrade(nowLevel, position); }
+  static std::vector<int> GetEquipmentGrade(int length) { return Newest().GetEquipmentGrade(length); }
+  static void SetEnemyAttack(int attack) { Newest().SetEnemyAttack(attack); }
+  static int GetEnemyAttack() { return Newest().GetEnemyAttack(); }
+  static void StartNewRun(int world) { Newest().StartNewRun(world); }
+
+ private:
+  static KeepFile& Newest();
 };
 
 }  // namespace Script

@@ -31,7 +31,7 @@ void StartingSave::ReadFile(const std::string& path) {
 
 void StartingSave::WriteTo(Engine::KeyValueStore& store, int world) const {
   for (const auto& [key, value] : keys_) store.SetInt(key, value);
-  Script::KeepFileMgr save(store);
+  Script::KeepFile save(store);
   for (size_t i = 0; i < equipment_.size(); ++i) save.SetEquipmentGrade(equipment_[i], static_cast<int>(i));
   if (hasBank_) save.SetWorldMoney(bank_);
   if (save.GetNowMaxWorld() < world) save.SetNowMaxWorld(world);

@@ -21,7 +21,7 @@ struct TestGame {
   // Registers `build` as scene 0 and loads it.
   Engine::Scene& Load(std::function<void(Engine::Scene&)> build);
 
-  // ADMgr::instance(game) and its agent in the persistent scene, as scene 0 leaves them, over the
+  // ADMgr::Of(game) and its agent in the persistent scene, as scene 0 leaves them, over the
   // scripted rewarded-video provider, which the game then owns. Call it before loading a scene.
   // With the default script every video loads and pays at the next frames; set autoScript (or
   // Auto::Off and drive each event) for the other cases:
@@ -29,5 +29,5 @@ struct TestGame {
   //   ads.autoScript = Engine::RewardedVideoScriptedProvider::Auto::CloseWithoutReward;
   Engine::RewardedVideoScriptedProvider& AddADMgr(
       Engine::RewardedVideoScriptedProvider::Auto script = Engine::RewardedVideoScriptedProvider::Auto::Reward);
-  Script::Ads::ADMgr* ADMgr() { return Script::Ads::ADMgr::instance(game).Get(); }
+  Script::Ads::ADMgr* ADMgr() { return Script::Ads::ADMgr::Of(game).Get(); }
 };

@@ -23,6 +23,25 @@ class KeepFileMgrTest : public testing::Test {
   const Entries& Saved() const { return t.store.Entries(); }
 };
 
+// KeepFileMgr has no instances: its class-wide forms speak for the newest game, the hand-over
+// flag included, and a game made later takes them over without touching the first one's save.
+TEST_F(KeepFileMgrTest, TheClassWideFormsSpeakForTheNewestGame) {
+  KeepFileMgr::SetWorld(3);
+  KeepFileMgr::IsReadFile = true;
+  EXPECT_EQ(Saved().at(KeepFileMgr::NowSelectWorldName), 3);
+  EXPECT_TRUE(KeepFileMgr::Of(t.game).IsReadFile);
+  EXPECT_EQ(KeepFileMgr::GetWorldID(), 3);
+  {
+    TestGame later;
+    EXPECT_EQ(KeepFileMgr::GetWorldID(), 0);
+    EXPECT_FALSE(KeepFileMgr::IsReadFile);
+    KeepFileMgr::SetWorld(7);
+    EXPECT_EQ(later.store.Entries().at(KeepFileMgr::NowSelectWorldName), 7);
+  }
+  EXPECT_EQ(Saved().at(KeepFileMgr::NowSelectWorldName), 3);
+  KeepFileMgr::Of(t.game).IsReadFile = false;
+}
+
 TEST_F(KeepFileMgrTest, KeyTextsAreTheSaveFormat) {
   const std::pair<const char*, const char*> keys[] = {
       {KeepFileMgr::SolveMaxWorldName, "SolveMaxWorldName"},

@@ -13,16 +13,19 @@ struct TheADMgr {
 };
 }  // namespace
 
-Engine::Ref<ADMgr>& ADMgr::instance(Engine::Game& game) { return game.State<TheADMgr>().mgr; }
+Engine::Ref<ADMgr> ADMgr::instance;
+
+Engine::Ref<ADMgr>& ADMgr::Of(Engine::Game& game) { return game.State<TheADMgr>().mgr; }
 
 void ADMgr::OnCreate() {
-  Engine::Ref<ADMgr>& instance = ADMgr::instance(GetGame());
-  if (instance && instance.Get() != this) {
+  Engine::Ref<ADMgr>& mine = ADMgr::Of(GetGame());
+  if (mine && mine.Get() != this) {
     // Two managers would split the registrations between two agents.
     Engine::Log::Warning("a second ADMgr was created; the first one stays");
     Object().Destroy();
     return;
   }
+  mine = this;
   instance = this;
   // Asked while this object still stands in the scene, the load waits for the end of the frame
   // (with an empty scene before the first frame it would happen at once, under our feet).

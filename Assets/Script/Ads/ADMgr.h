@@ -1,10 +1,11 @@
 // ADMgr: the one way into rewarded videos (the revive, a free equipment level, a free shop item).
-// Created in scene 0, it survives every scene change and is reachable as ADMgr::instance(game).
+// Created in scene 0, it survives every scene change and is reachable as ADMgr::Of(game), and
+// class-wide as ADMgr::instance (the manager made last).
 //
 // A caller checks Ading() and does nothing while a video is on its way; otherwise it registers
 // what the reward pays, on behalf of its own component, and asks for a video:
 //
-//   auto* ads = Script::Ads::ADMgr::instance(GetGame()).Get();
+//   auto* ads = Script::Ads::ADMgr::Of(GetGame()).Get();
 //   if (!ads || ads->Ading()) return;
 //   if (!_rewardToken) _rewardToken = ads->ADRewardEffect(this, [this] { Revive(); });
 //   ads->LoadAD();
@@ -27,7 +28,10 @@ namespace Script::Ads {
 class ADMgr : public Engine::Component {
  public:
   // The manager of that game: null until scene 0 made it, and once it is gone.
-  static Engine::Ref<ADMgr>& instance(Engine::Game& game);
+  static Engine::Ref<ADMgr>& Of(Engine::Game& game);
+  // The manager made last (null once it is gone), for tools and tests outside a game. The
+  // game's own code asks Of(its game).
+  static Engine::Ref<ADMgr> instance;
 
   Engine::Ref<RewardVideoAgent> rewardVideoAgent;
   int firstScene = SelectScene;  // loaded at creation; negative: none (a test that brings its own scene)

@@ -23,7 +23,7 @@ void OptionsUIMgr::OnCreate() {
   Show(reviveButton.Get(), false);
   if (loseAndSetuppanel) loseAndSetuppanel->SetActive(false);
   if (winPanel) winPanel->SetActive(false);
-  _adMgr = Ads::ADMgr::instance(GetGame());
+  _adMgr = Ads::ADMgr::Of(GetGame());
   if (Player* player = Fighter()) player->onDefeated.Add(this, [this](Player& fallen) { FighterDefeated(fallen); });
 }
 
@@ -109,7 +109,7 @@ void OptionsUIMgr::ButtonRevive() {
   if (_leaving || !_loseOpen) return;
   const Player* player = Fighter();
   if (player && player->isRevive) return;
-  if (!_adMgr) _adMgr = Ads::ADMgr::instance(GetGame());
+  if (!_adMgr) _adMgr = Ads::ADMgr::Of(GetGame());
   Ads::ADMgr* ads = _adMgr.Get();
   if (!ads) {
     Engine::Log::Error("OptionsUIMgr: no ad manager; the revive video cannot be asked for");

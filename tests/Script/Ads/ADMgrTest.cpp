@@ -38,7 +38,7 @@ class ADMgrTest : public ::testing::Test {
     Engine::Log::SetMinLevel(Engine::LogLevel::Info);
   }
 
-  Script::Ads::ADMgr* mgr() { return Script::Ads::ADMgr::instance(t.game).Get(); }
+  Script::Ads::ADMgr* mgr() { return Script::Ads::ADMgr::Of(t.game).Get(); }
   Script::Ads::RewardVideoAgent* agent() { return mgr()->rewardVideoAgent.Get(); }
   void Step(int frames = 1) { t.runner.Step(frames); }
   int Logged(const std::string& text) const {
@@ -62,6 +62,12 @@ class ADMgrTest : public ::testing::Test {
   Engine::RewardedVideoScriptedProvider* provider = nullptr;
   std::vector<std::string> log;
 };
+
+// The manager is the game's (ADMgr::Of) and class-wide too, as the one made last.
+TEST_F(ADMgrTest, TheManagerIsReachableClassWideAsTheOneMadeLast) {
+  ASSERT_NE(mgr(), nullptr);
+  EXPECT_EQ(Script::Ads::ADMgr::instance.Get(), mgr());
+}
 
 TEST_F(ADMgrTest, FirstRequestInitialisesOnceAsksPermissionsThenLoadsAndShows) {
   provider->holdInitialisation = true;
@@ -410,7 +416,7 @@ TEST(AdSettingsTest, MissingSettingsLeaveVideosPayingNothing) {
   std::vector<std::string> log;
   Engine::Log::SetSink([&](Engine::LogLevel, std::string_view line) { log.emplace_back(line); });
   Scenes::AddADMgr(game.PersistentScene(), -1);
-  auto* mgr = Script::Ads::ADMgr::instance(game).Get();
+  auto* mgr = Script::Ads::ADMgr::Of(game).Get();
   ASSERT_TRUE(mgr);
   int paid = 0;
   mgr->ADRewardEffect([&] { ++paid; });
@@ -428,7 +434,7 @@ TEST(StartSceneTest, SceneZeroKeepsTheManagerAndGoesOnToSceneOne) {
   TestGame t;
   Scenes::RegisterAll(t.game);
   t.game.LoadScene(0);
-  Engine::Ref<Script::Ads::ADMgr> mgr = Script::Ads::ADMgr::instance(t.game);
+  Engine::Ref<Script::Ads::ADMgr> mgr = Script::Ads::ADMgr::Of(t.game);
   ASSERT_TRUE(mgr);
   ASSERT_TRUE(mgr->rewardVideoAgent);
   t.runner.Step();

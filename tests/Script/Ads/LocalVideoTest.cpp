@@ -37,7 +37,7 @@ class LocalVideoTest : public ::testing::Test {
     mgr()->ADRewardEffect([this] { ++paid; });
   }
 
-  Script::Ads::ADMgr* mgr() { return Script::Ads::ADMgr::instance(t.game).Get(); }
+  Script::Ads::ADMgr* mgr() { return Script::Ads::ADMgr::Of(t.game).Get(); }
   Engine::RewardedVideoOverlay* overlay() { return provider->Overlay(); }
   bool RunUntil(const std::function<bool()>& pred, double seconds = 10) { return t.runner.RunUntil(pred, seconds); }
   std::string Countdown() {

@@ -97,7 +97,7 @@ TEST(VideoUnavailable, TheEquipmentScreensFreeButtonSaysSoOverItselfInEitherLang
         EXPECT_EQ(LayoutCheck::ChineseTexts(game, {"中文"}), std::vector<std::string>{});
       }
       // It goes a few seconds after the request has ended, and comes back at the next press.
-      ASSERT_TRUE(runner.RunUntil([&game] { return !Script::Ads::ADMgr::instance(game)->Ading(); }, 10));
+      ASSERT_TRUE(runner.RunUntil([&game] { return !Script::Ads::ADMgr::Of(game)->Ading(); }, 10));
       runner.RunFor(VideoUnavailableNote::ShownSeconds + 0.5);
       EXPECT_FALSE(noteShown());
       runner.ClickAt(game.WindowRectOf(*button).Center());

@@ -208,7 +208,7 @@ class RandomClicks : public FightFixture, public ::testing::WithParamInterface<u
     auto spot = [&]() -> Engine::Vec2 {
       if (stockProps && chance(rng) < 0.33f) return {barX(rng), barY(rng)};
       // While a video is on its way the player waits for it and only taps about idly.
-      const bool waiting = Script::Ads::ADMgr::instance(game()) && Script::Ads::ADMgr::instance(game())->Ading();
+      const bool waiting = Script::Ads::ADMgr::Of(game()) && Script::Ads::ADMgr::Of(game())->Ading();
       if (tapButtons && !waiting && chance(rng) < 0.4f) {
         // A button on screen, the panels' and the clip's among them; the settings button is left
         // to the taps that land on it by chance, or the fights would rarely last to their end.
@@ -408,7 +408,7 @@ class RandomOutcomes : public RandomClicks {
     wasLose = false;
     // A payout registration of this fight's panels, which says so if it ever runs once they are gone.
     Engine::Ref<Script::OptionsUIMgr> owner = options();
-    Script::Ads::ADMgr::instance(game())->ADRewardEffect(options(), [this, owner] {
+    Script::Ads::ADMgr::Of(game())->ADRewardEffect(options(), [this, owner] {
       ++probeRuns;
       if (!owner) ++staleRuns;
     });

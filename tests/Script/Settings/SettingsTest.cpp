@@ -379,8 +379,8 @@ TEST_F(SpeedFight, TwiceAsFastTheTurnTakesHalfTheTimeAndTheSponsoredClipAllOfIt)
   EXPECT_NEAR(fastest, normal / 3, 0.1) << "1x: " << normal << " s, 3x: " << fastest << " s";
 
   int paid = 0;
-  Script::Ads::ADMgr::instance(game())->ADRewardEffect([&] { ++paid; });
-  Script::Ads::ADMgr::instance(game())->LoadAD();
+  Script::Ads::ADMgr::Of(game())->ADRewardEffect([&] { ++paid; });
+  Script::Ads::ADMgr::Of(game())->LoadAD();
   ASSERT_TRUE(runner().RunUntil([&] { return provider->Overlay() != nullptr; }, 5));
   double shown = game().Time();
   ASSERT_TRUE(runner().RunUntil([&] { return paid > 0; }, 20));

@@ -43,7 +43,7 @@ void ShopItem::Buy() {
 
 void ShopItem::ADBuy() {
   if (!OnShow()) return;
-  Ads::ADMgr* ads = Ads::ADMgr::instance(GetGame()).Get();
+  Ads::ADMgr* ads = Ads::ADMgr::Of(GetGame()).Get();
   if (!ads) {
     Engine::Log::Warning("ShopItem: no rewarded videos in this game; the offer stays for money");
     return;
@@ -66,7 +66,7 @@ void ShopItem::GetShopItem() {
 
 void ShopItem::WithdrawVideo() {
   if (_videoToken == 0) return;
-  if (Ads::ADMgr* ads = Ads::ADMgr::instance(GetGame()).Get()) ads->RemoveRewardEffect(_videoToken);
+  if (Ads::ADMgr* ads = Ads::ADMgr::Of(GetGame()).Get()) ads->RemoveRewardEffect(_videoToken);
   _videoToken = 0;
 }
 

@@ -73,7 +73,7 @@ void EquipmentItem::MoneyUpgrade() {
 }
 
 void EquipmentItem::ADUpgrade() {
-  Ads::ADMgr* ads = Ads::ADMgr::instance(GetGame()).Get();
+  Ads::ADMgr* ads = Ads::ADMgr::Of(GetGame()).Get();
   if (!ads || ads->Ading() || !_upgradeBar) return;
   _upgradeBar->SetADUpgrade(ads->ADRewardEffect(this, [this] { ADUpgradeAction(); }));
   ads->LoadAD(adButton ? &adButton->Object() : nullptr);

@@ -27,7 +27,7 @@ void EquipmentUpgradeBar::SetADUpgrade(Engine::CallbackToken token) {
 
 void EquipmentUpgradeBar::WithdrawADUpgrade() {
   if (_adToken == 0) return;
-  if (Ads::ADMgr* ads = Ads::ADMgr::instance(GetGame()).Get()) ads->RemoveRewardEffect(_adToken);
+  if (Ads::ADMgr* ads = Ads::ADMgr::Of(GetGame()).Get()) ads->RemoveRewardEffect(_adToken);
   _adToken = 0;
 }
 

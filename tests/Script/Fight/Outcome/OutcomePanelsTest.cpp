@@ -288,7 +288,7 @@ TEST_F(ReviveVideo, OnePayoutRevivesOnceHoweverOftenTheButtonWasPressed) {
   for (int press = 0; press < 3; ++press) {
     runner().Click("ReviveButton");
     runner().Click("ReviveButton");  // while the first request is under way: ignored
-    ASSERT_TRUE(runner().RunUntil([this] { return !Script::Ads::ADMgr::instance(game())->Ading(); }, 5));
+    ASSERT_TRUE(runner().RunUntil([this] { return !Script::Ads::ADMgr::Of(game())->Ading(); }, 5));
   }
   EXPECT_EQ(ads()->showCalls, 3);
   EXPECT_TRUE(Shown("LosePanel"));
@@ -303,8 +303,8 @@ TEST_F(ReviveVideo, OnePayoutRevivesOnceHoweverOftenTheButtonWasPressed) {
 
   // A later payout for somebody else finds no revive waiting.
   int other = 0;
-  Script::Ads::ADMgr::instance(game())->ADRewardEffect([&other] { ++other; });
-  Script::Ads::ADMgr::instance(game())->LoadAD();
+  Script::Ads::ADMgr::Of(game())->ADRewardEffect([&other] { ++other; });
+  Script::Ads::ADMgr::Of(game())->LoadAD();
   ASSERT_TRUE(runner().RunUntil([&other] { return other == 1; }, 5));
   EXPECT_EQ(Store().world, World);
   EXPECT_TRUE(player()->isRevive);
@@ -315,14 +315,14 @@ TEST_F(ReviveVideo, OnePayoutRevivesOnceHoweverOftenTheButtonWasPressed) {
 TEST_F(ReviveVideo, TheRegistrationGoesWithTheFightScene) {
   ASSERT_NO_FATAL_FAILURE(Defeat());
   runner().Click("ReviveButton");
-  ASSERT_TRUE(runner().RunUntil([this] { return !Script::Ads::ADMgr::instance(game())->Ading(); }, 5));
+  ASSERT_TRUE(runner().RunUntil([this] { return !Script::Ads::ADMgr::Of(game())->Ading(); }, 5));
   ASSERT_EQ(agent()->FinishAD.Count(), 1u);
   const Saved after = Store();
   runner().Click("Canvas/LosePanel/ReturnButton");
   ASSERT_EQ(scene().Index(), 1);
   EXPECT_EQ(agent()->FinishAD.Count(), 0u);
   ads()->autoScript = Auto::Reward;
-  Script::Ads::ADMgr::instance(game())->LoadAD();
+  Script::Ads::ADMgr::Of(game())->LoadAD();
   runner().RunFor(1);
   EXPECT_EQ(Store(), after);
 }

@@ -281,7 +281,7 @@ TEST_F(ShopWithVideos, AVideoPaysOnceAndOnlyForTheOfferItWasAskedFor) {
     const int before = rounds, held = HeldCount();
     provider->autoScript = Auto::CloseWithoutReward;
     runner().Click(ItemPath(0) + "/ADBuyButton");
-    ASSERT_TRUE(runner().RunUntil([this] { return !Script::Ads::ADMgr::instance(game())->Ading(); }, 5));
+    ASSERT_TRUE(runner().RunUntil([this] { return !Script::Ads::ADMgr::Of(game())->Ading(); }, 5));
     EXPECT_TRUE(ShopOpen()) << "an unpaid video gives nothing";
     const int wanted = Offered(again);
     provider->autoScript = Auto::Reward;
