@@ -23,6 +23,7 @@ const Engine::Color kHpText{1, 1, 1, 1};
 const Engine::Color kAttackColor = Engine::Color::FromBytes(255, 150, 120);
 const Engine::Color kTimerColor = Engine::Color::FromBytes(255, 225, 140);
 const Engine::Color kBuffCount = Engine::Color::FromBytes(255, 240, 200);
+constexpr float kBuffCountWidth = 20;
 
 // A figure's picture is drawn in a square frame whose bottom edge has a little shadow below the
 // feet; the body image is lifted so that the figure's own position is where its feet touch down.
@@ -143,10 +144,14 @@ void BuildSlotValue(Engine::SceneObject& root) {
 void BuildBuff(Engine::SceneObject& root) {
   root.size = {kBuffSize, kBuffSize};
   auto* icon = root.AddComponent<Engine::Image>();
-  // Low enough to read as the corner's count, high enough that its line stays on the icon.
-  Engine::TextLabel* count = AddLabel(&root, "TimeText", "", {kBuffSize * 0.32f, kBuffSize * 0.22f, 0},
-                                      {kBuffSize * 0.6f, kBuffSize * 0.5f}, 20, kBuffCount);
+  icon->blocksPointer = true;  // held, it explains itself
+  // Beside the icon's lower right corner, in the gap before the next one: never over the picture.
+  Engine::TextLabel* count =
+      AddLabel(&root, "TimeText", "", {kBuffSize / 2 + kBuffCountWidth / 2, kBuffSize * 0.22f, 0},
+               {kBuffCountWidth, kBuffSize * 0.5f}, 20, kBuffCount);
   auto* buff = root.AddComponent<Script::Buff::Buff>();
+  auto* explain = root.AddComponent<Script::Feedback::ExactValue>();
+  explain->describe = [buff] { return buff->Explain(); };
   buff->image = icon;
   buff->timeText = count;
 }

@@ -16,7 +16,7 @@ BuffRow BuildBuffRow(FightBuild& b) {
   auto* layout = row->AddComponent<Engine::GridLayout>();
   layout->columns = 0;
   layout->cellSize = {kBuffSize, kBuffSize};
-  layout->spacing = {8, 0};
+  layout->spacing = {26, 0};  // room for each icon's count beside it
   BuffRow buffs;
   buffs.buffBar = row->AddComponent<Script::Buff::BuffBar>();
   buffs.buffBar->buffTemplate = b.assets.FindTemplate(kBuffTemplatePath);

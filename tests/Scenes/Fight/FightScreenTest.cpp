@@ -2,6 +2,7 @@
 // at the top after a defeat, and the upgrade button's look when the money does not cover the price.
 #include <gtest/gtest.h>
 
+#include "Assets/Script/Fight/Buff/Buff.h"
 #include "Assets/Script/Fight/Enemy/AttackTimer.h"
 #include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
 #include "Assets/Script/Fight/Guide/FightGuide.h"
@@ -9,6 +10,7 @@
 #include "Assets/Script/Fight/Prop/ShopItem.h"
 #include "Assets/Script/Fight/Status/Blood.h"
 #include "Assets/Script/Fight/TextUI.h"
+#include "Assets/Script/Settings/TextTable.h"
 #include "Engine/Widgets.h"
 #include "tests/Script/Fight/SavedRun.h"
 #include "tests/Script/FightFixture.h"
@@ -118,6 +120,28 @@ class RichFighter : public Resumed {
     return shown;
   }
 };
+
+// A held buff says its name, its effect and the turns it has left, in either language; its count
+// stands beside the icon, not on it.
+TEST_F(RichFighter, AHeldBuffExplainsItselfAndItsCountLiesBesideIt) {
+  buffBar()->AddBuff(3);  // Defense
+  runner().Step();
+  ASSERT_NE(buffBar()->GetBuff(3), nullptr);
+  const std::string left = std::to_string(buffBar()->GetBuff(3)->NowTime());
+  Engine::SceneObject* icon = Find("Defense");
+  ASSERT_NE(icon, nullptr);
+  const std::string said = Held("Defense");
+  std::string chinese = "护盾：敌人的攻击不造成伤害\n还剩 ", shown = "Shield: Enemy hits deal no damage\n";
+  chinese.append(left).append(" 回合");
+  shown.append(left).append(" turns left");
+  EXPECT_EQ(said, chinese);
+  auto english = Script::Settings::TextTable::Load(std::string(RINGFIGHT_ASSET_DIR) + "/Text/en.txt");
+  EXPECT_EQ(english->Show(said), shown);
+
+  Engine::SceneObject* count = icon->Find("TimeText");
+  EXPECT_GE(count->WorldPosition().x - count->size.x / 2, icon->WorldPosition().x + icon->size.x / 2)
+      << "the count is drawn over the icon";
+}
 
 TEST_F(RichFighter, ALongPressShowsInFullWhatTheLabelsAbbreviate) {
   ASSERT_EQ(Text(Find("Canvas/Money/MoneyText")), "12K");

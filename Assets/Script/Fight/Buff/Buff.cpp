@@ -26,6 +26,32 @@ void Buff::Initialize(Engine::Picture sprite, int theId, const std::string& name
   parameter = theParameter;
 }
 
+std::string Buff::NameOf(const std::string& recordName) {
+  static const struct {
+    const char* record;
+    const char* name;
+  } kNames[] = {{"FreeUpgradeByStop", "免费升级"},
+                {"AddPlayerHurt", "强击"},
+                {"AddMoneyByMove", "生财"},
+                {"Defense", "护盾"},
+                {"MoveSlow", "迟缓"},
+                {"ReducePlayerHurt", "虚弱"}};
+  for (const auto& n : kNames)
+    if (recordName == n.record) return n.name;
+  return recordName;
+}
+
+std::string Buff::Explain() const {
+  // The form's pieces are filled in order; a missing piece leaves its mark out.
+  std::string out = ExplainForm;
+  const std::string pieces[] = {NameOf(Object().name), text, std::to_string(_nowTime)};
+  for (size_t i = 0; i < 3; ++i) {
+    const std::string mark = "{" + std::to_string(i) + "}";
+    if (size_t at = out.find(mark); at != std::string::npos) out.replace(at, mark.size(), pieces[i]);
+  }
+  return out;
+}
+
 bool Buff::ReduceTime() {
   --_nowTime;
   ShowTime(_nowTime);

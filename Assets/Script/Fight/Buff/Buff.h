@@ -27,6 +27,12 @@ class Buff : public Engine::Component {
   // Back to the full count (the label catches up at the next count-down).
   void Refresh();
   int NowTime() const { return _nowTime; }
+  // What a long press on the icon says: its name, its effect and the turns left.
+  std::string Explain() const;
+  // The player's name of a buff by its record name ("Defense" is "护盾"); the record name itself
+  // when the game has none for it.
+  static std::string NameOf(const std::string& recordName);
+  static constexpr const char* ExplainForm = "{0}：{1}\n还剩 {2} 回合";
 
  private:
   void ShowTime(int value);
