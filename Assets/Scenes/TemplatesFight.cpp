@@ -145,10 +145,12 @@ void BuildBuff(Engine::SceneObject& root) {
   root.size = {kBuffSize, kBuffSize};
   auto* icon = root.AddComponent<Engine::Image>();
   icon->blocksPointer = true;  // held, it explains itself
-  // Beside the icon's lower right corner, in the gap before the next one: never over the picture.
+  // On a badge beside the icon's lower right corner, in the gap before the next one: never over
+  // the picture.
+  Engine::Image* badge = AddImage(&root, "TimeBadge", "Art/Board/level.svg",
+                                  {kBuffSize / 2 + kBuffCountWidth / 2, kBuffSize * 0.22f, 0}, {kBuffCountWidth, 22});
   Engine::TextLabel* count =
-      AddLabel(&root, "TimeText", "", {kBuffSize / 2 + kBuffCountWidth / 2, kBuffSize * 0.22f, 0},
-               {kBuffCountWidth, kBuffSize * 0.5f}, 20, kBuffCount);
+      AddLabel(&badge->Object(), "TimeText", "", {0, 0, 0}, {kBuffCountWidth, 22}, 16, kBuffCount);
   auto* buff = root.AddComponent<Script::Buff::Buff>();
   auto* explain = root.AddComponent<Script::Feedback::ExactValue>();
   explain->describe = [buff] { return buff->Explain(); };

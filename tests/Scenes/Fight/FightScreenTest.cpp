@@ -138,7 +138,7 @@ TEST_F(RichFighter, AHeldBuffExplainsItselfAndItsCountLiesBesideIt) {
   auto english = Script::Settings::TextTable::Load(std::string(RINGFIGHT_ASSET_DIR) + "/Text/en.txt");
   EXPECT_EQ(english->Show(said), shown);
 
-  Engine::SceneObject* count = icon->Find("TimeText");
+  Engine::SceneObject* count = icon->Find("TimeBadge");
   EXPECT_GE(count->WorldPosition().x - count->size.x / 2, icon->WorldPosition().x + icon->size.x / 2)
       << "the count is drawn over the icon";
 }
