@@ -92,8 +92,9 @@ struct Series {
 };
 
 // Lines of several series on one chart, with a legend; on a log scale (base 10) when `logScale`.
+// The legend sits top left, or top right with `legendRight` (where the lines start high).
 std::string MultiLine(const std::string& title, const std::vector<Series>& series, const std::string& xName,
-                      bool logScale, double yFixedMax = 0) {
+                      bool logScale, double yFixedMax = 0, bool legendRight = false) {
   std::string s = "<figure><figcaption>" + title + "</figcaption><svg viewBox='0 0 " + std::to_string(kW) + " " +
                   std::to_string(kH) + "' width='" + std::to_string(kW) + "' height='" + std::to_string(kH) + "'>";
   size_t n = 0;
@@ -143,8 +144,8 @@ std::string MultiLine(const std::string& title, const std::vector<Series>& serie
     for (size_t i = 0; i < se.values.size() && se.values.size() <= 12; ++i)
       s += "<circle cx='" + Fmt("%.1f", X(i)) + "' cy='" + Fmt("%.1f", Y(se.values[i])) + "' r='3' fill='" + se.colour +
            "'><title>" + Escape(se.name) + ": " + Fmt("%.3g", se.values[i]) + "</title></circle>";
-    s += "<text x='" + std::to_string(kLeft + 8) + "' y='" + std::to_string(kTop + 12 + 14 * legend) +
-         "' style='fill:" + se.colour + "'>" + Escape(se.name) + "</text>";
+    s += "<text x='" + std::to_string(legendRight ? kW - kRight - 150 : kLeft + 8) + "' y='" +
+         std::to_string(kTop + 12 + 14 * legend) + "' style='fill:" + se.colour + "'>" + Escape(se.name) + "</text>";
     ++legend;
   }
   return s + "</svg></figure>";
@@ -327,8 +328,8 @@ std::string Report::LadderHtml(const std::vector<LadderRow>& rows, const SimOpti
          "text-align:left}</style></head><body>\n<h1>Difficulty ladder</h1>\n<p>" +
          std::to_string(o.runs) +
          " runs of each world for each policy, no equipment unless the save gives some, seed " +
-         std::to_string(o.seed) + ".</p>\n" + MultiLine("Win rate by world, %", series, "world", false, 100) + "\n" +
-         table + "\n</body></html>\n";
+         std::to_string(o.seed) + ".</p>\n" + MultiLine("Win rate by world, %", series, "world", false, 100, true) +
+         "\n" + table + "\n</body></html>\n";
 }
 
 }  // namespace Tools::Sim
