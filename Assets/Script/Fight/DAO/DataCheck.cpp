@@ -259,8 +259,11 @@ std::vector<std::string> FindDataProblems(Engine::Game& game, size_t* records) {
       problems.Add(folder + ": expected only the record folders " + known);
     }
   // Every folder is loaded even when it is absent or empty: the game asks for all of them.
-  for (auto& [name, folder] : folders)
+  // By a plain reference: clang 14 (the browser build) cannot capture a structured binding.
+  for (auto& entry : folders) {
+    auto& folder = entry.second;
     if (folder.eachLoads()) problems.Try([&] { count += folder.load(); });
+  }
   CheckTemplates(game, enemies, enemyFiles, problems);
   CheckPictures(assets, problems);
   if (records) *records = count;
