@@ -45,6 +45,7 @@ SceneObject* Scene::Instantiate(const Template& tmpl, SceneObject* parent) {
 
 void Scene::Register(Component* c) {
   components_.push_back(c);
+  ++componentsVersion_;
   updaters_.push_back(c);
   if (holdDepth_ > 0)
     pendingCreation_.push_back(c);

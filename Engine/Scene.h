@@ -6,6 +6,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "Engine/Component.h"
@@ -37,12 +40,24 @@ class Scene {
   SceneObject* Find(std::string_view path) const;
   // First object with that name anywhere in the scene.
   SceneObject* FindDeep(std::string_view name) const;
+  // The first component of that kind in creation order. What was found is kept for the next
+  // call (scripts ask for the same one every frame): it stays the first of its kind until it is
+  // destroyed or leaves the scene, since later ones come after it; "none" holds until a component
+  // is registered in or moved into the scene.
   template <class T>
   T* FindComponent() const {
+    Found& found = found_[std::type_index(typeid(T))];
+    if (Component* c = found.component.Get(); c && &c->GetScene() == this) return static_cast<T*>(c);
+    if (found.searched && !found.component && found.version == componentsVersion_) return nullptr;
+    T* first = nullptr;
     for (auto& r : components_)
       if (auto* c = r.Get())
-        if (auto* t = dynamic_cast<T*>(c)) return t;
-    return nullptr;
+        if (auto* t = dynamic_cast<T*>(c)) {
+          first = t;
+          break;
+        }
+    found = Found{first, componentsVersion_, true};
+    return first;
   }
 
   Scheduler& Sequences() { return scheduler_; }
@@ -71,7 +86,14 @@ class Scene {
   int index_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Ref<Component>> components_;  // creation order
-  std::vector<Ref<Component>> updaters_;    // those that may have per-frame work, creation order
+  uint64_t componentsVersion_ = 0;          // moves on as a component is registered or moved in
+  struct Found {
+    Ref<Component> component;
+    uint64_t version = 0;
+    bool searched = false;
+  };
+  mutable std::unordered_map<std::type_index, Found> found_;
+  std::vector<Ref<Component>> updaters_;  // those that may have per-frame work, creation order
   std::vector<Ref<Component>> pendingCreation_;
   Scheduler scheduler_;
   int holdDepth_ = 0;

@@ -162,6 +162,7 @@ void SceneObject::SetSceneRecursive(Scene* scene) {
     scene_->scheduler_.MoveOwnedTo(c.get(), scene->scheduler_);
     std::erase_if(scene_->components_, [&](const Ref<Component>& r) { return r.Get() == c.get(); });
     scene->components_.push_back(c.get());
+    ++scene->componentsVersion_;
     if (!c->started_) scene->startsPending_ = true;
     std::erase_if(scene_->updaters_, [&](const Ref<Component>& r) { return r.Get() == c.get(); });
     if (c->updates_) scene->updaters_.push_back(c.get());
