@@ -210,7 +210,9 @@ TEST(AudioMixer, ATuneLoopedFromItsDecodedCopyGoesOnAsTheStreamWould) {
   ASSERT_EQ(loop->Read(got.data() + 2 * before, after), after);
   EXPECT_TRUE(loop->Looping());
   ASSERT_EQ(alone->Read(want.data(), before + after), before + after);
-  for (size_t i = 0; i < got.size(); ++i) ASSERT_NEAR(got[i], want[i], 1.5f / 32768) << "sample " << i;
+  // From past the converter's first frames, which ramp up from silence in the stream alone (the
+  // copy may already be playing by the first read).
+  for (size_t i = 2 * 64; i < got.size(); ++i) ASSERT_NEAR(got[i], want[i], 1.5f / 32768) << "sample " << i;
 }
 
 TEST(AudioMixer, DamagedTunesAreRefusedOrPlayWhatTheyHave) {
