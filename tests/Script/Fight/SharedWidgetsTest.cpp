@@ -73,6 +73,10 @@ TEST(OwnTimeTest, TimingAddsTheFrameTime) {
   t.runner.Step();
   timer.Timing(t.game.DeltaTime());
   EXPECT_TRUE(timer.IsTime());
+  // Without an argument it takes the frame time of the game running.
+  OwnTime plain(0.5f);
+  plain.Timing();
+  EXPECT_FLOAT_EQ(plain.NowTime(), 0.25f);
 }
 
 struct TipScene {

@@ -5,6 +5,7 @@
 
 #include "Assets/Script/Fight/DAO/RecordCheck.h"
 #include "Assets/Script/Fight/Equip/EquipmentType.h"
+#include "Engine/Game.h"
 #include "Engine/NumberFormat.h"
 
 namespace Script::DAO {
@@ -30,6 +31,16 @@ std::vector<std::shared_ptr<const T>> LoadById(Engine::AssetStore& store, const 
 }  // namespace
 
 Dao::Dao(Engine::AssetStore& store) : _store(store) {}
+
+namespace {
+Engine::AssetStore& NewestAssets() {
+  Engine::Game* game = Engine::Game::Newest();
+  if (!game) throw std::logic_error("Dao: no game is running; pass the asset store to use");
+  return game->Assets();
+}
+}  // namespace
+
+Dao::Dao() : _store(NewestAssets()) {}
 
 std::vector<std::shared_ptr<const Data::EquipmentData>> Dao::GetEquipmentDatas() {
   auto loaded = RecordCheck::LoadFolder<Data::EquipmentData>(_store, EquipmentDataPath);

@@ -32,6 +32,8 @@ class Dao {
   static constexpr const char* WorldDataPath = "WorldData/wd_";
 
   explicit Dao(Engine::AssetStore& store);
+  // Over the newest game's records, for callers outside a game; the game's own code passes its store.
+  Dao();
 
   std::vector<std::shared_ptr<const Data::EquipmentData>> GetEquipmentDatas();  // sorted by id
   std::vector<std::shared_ptr<const Data::PropData>> GetPropDataList();

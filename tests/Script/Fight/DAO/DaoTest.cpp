@@ -51,6 +51,15 @@ TEST(DaoTest, WorldIsFoundByItsNumber) {
   EXPECT_EQ(dao.GetWorldData(9), nullptr);
 }
 
+// A Dao made with nothing reads the records of the game running, and says so when there is none.
+TEST(DaoTest, WithoutAStoreItReadsTheGameRunning) {
+  EXPECT_THROW(Dao{}, std::logic_error);
+  TestGame t;
+  const auto props = Dao().GetPropDataList();
+  EXPECT_FALSE(props.empty());
+  EXPECT_EQ(props.size(), Dao(t.assets).GetPropDataList().size());
+}
+
 TEST(DaoTest, AttackIdInFourPlacesGivesFourAttackSlots) {
   FixtureStore f("Good");
   Dao dao(f.assets);

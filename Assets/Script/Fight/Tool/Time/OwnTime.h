@@ -16,6 +16,9 @@ class OwnTime {
   float ReduceTime(float reduceTime) { return _nowTime -= reduceTime; }
   // Adds the frame's time: what the owner's per-frame callback was given.
   void Timing(float frameTime) { _nowTime += frameTime; }
+  // Adds the newest game's frame time, for callers outside a game; the game's own owners pass
+  // the frame time they were given.
+  void Timing();
   bool IsTime() const { return _nowTime >= _time; }
   void ClearTime() { _nowTime = 0; }
 
