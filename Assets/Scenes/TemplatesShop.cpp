@@ -2,6 +2,7 @@
 // 440x160 canvas pixels laid out in a column by the panel. Both show a prop's picture inside the
 // frame of its grade and its explanation; the shop offer adds the price on a light tag and the two
 // ways to get it, for money or for a video.
+#include "Assets/Scenes/PayableLook.h"
 #include "Assets/Scenes/SceneKit.h"
 #include "Assets/Scenes/Scenes.h"
 #include "Assets/Script/Fight/Feedback/ExactValue.h"
@@ -17,36 +18,6 @@ const Engine::Color kExplain = Engine::Color::FromBytes(225, 232, 255);
 
 constexpr float kFrameSize = 100;
 constexpr float kIconSize = 76;
-const Engine::Color kCaption{1, 1, 1, 1};
-const Engine::Color kCaptionOff = Engine::Color::FromBytes(176, 184, 204);
-
-// The buy button of an offer the money did not cover as the shop opened: grey like the upgrade's,
-// its caption dimmed, and a struck-through coin beside it, so that it is told by more than its
-// colour. It stays pressable (the press does nothing, as the shop says).
-class BuyAffordance : public Engine::Component {
- public:
-  Engine::Ref<Script::Fight::Prop::ShopItem> item;
-  Engine::Ref<Engine::Image> image;
-  Engine::Ref<Engine::TextLabel> caption;
-  Engine::Ref<Engine::SceneObject> noMoney;
-  Engine::Picture available;
-  Engine::Picture unavailable;
-
-  void OnUpdate(float) override {
-    if (!item || !image) return;
-    const bool payable = item->IsEnough();
-    if (known_ && payable == payable_) return;
-    known_ = true;
-    payable_ = payable;
-    image->picture = payable ? available : unavailable;
-    if (caption) caption->color = payable ? kCaption : kCaptionOff;
-    if (noMoney) noMoney->SetActive(!payable);
-  }
-
- private:
-  bool known_ = false;
-  bool payable_ = true;
-};
 
 // The grade frames, one shown at a time, and the prop's picture over them; answers the frames.
 std::vector<Engine::SceneObject*> AddFramedIcon(Engine::SceneObject& root, Engine::Vec3 at, Engine::Image*& icon) {
@@ -103,8 +74,9 @@ void BuildShopItem(Engine::SceneObject& root) {
   buy->AddListener(item, [item] { item->Buy(); });
   Engine::Image* noMoney = AddImage(&buy->Object(), "NoMoney", "Art/UI/no_money.svg", {-42, 0, 0}, {28, 28});
   noMoney->Object().SetActive(false);
-  auto* affordance = buy->Object().AddComponent<BuyAffordance>();
-  affordance->item = item;
+  // Grey while the money did not cover the price as the shop opened.
+  auto* affordance = buy->Object().AddComponent<PayableLook>();
+  affordance->payable = [item = Engine::Ref<Script::Fight::Prop::ShopItem>(item)] { return item && item->IsEnough(); };
   affordance->image = buy->GetComponent<Engine::Image>();
   affordance->caption = buy->Object().Find("Text")->GetComponent<Engine::TextLabel>();
   affordance->noMoney = &noMoney->Object();

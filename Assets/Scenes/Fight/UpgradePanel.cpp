@@ -2,6 +2,7 @@
 
 #include "Assets/Scenes/Fight/FightParts.h"
 #include "Assets/Scenes/Fight/FightWidgets.h"
+#include "Assets/Scenes/PayableLook.h"
 #include "Assets/Scenes/SceneKit.h"
 #include "Assets/Script/Fight/Feedback/ExactValue.h"
 #include "Assets/Script/Fight/MoveTable/CanUpgradeSlotValue.h"
@@ -11,42 +12,6 @@
 #include "Assets/Script/Fight/TextUI.h"
 
 namespace Scenes::Fight {
-
-namespace {
-
-const Engine::Color kCaption{1, 1, 1, 1};
-const Engine::Color kCaptionOff = Engine::Color::FromBytes(176, 184, 204);
-
-// The upgrade button greys out while the money does not cover the price shown. It stays
-// pressable: a press then does what the panel does without the money (nothing), and the player
-// learns why from the look alone. Follows the money as it moves, not only when the panel redraws.
-class UpgradeAffordance : public Engine::Component {
- public:
-  Engine::Ref<Script::MoveTable::UpgradeUI> ui;
-  Engine::Ref<Engine::Image> image;
-  Engine::Ref<Engine::TextLabel> caption;
-  Engine::Ref<Engine::SceneObject> noMoney;  // a struck-through coin: not by colour alone
-  Engine::Picture available;
-  Engine::Picture unavailable;
-
-  void OnShown() override { known_ = false; }
-  void OnUpdate(float) override {
-    if (!ui || !ui->player || !image) return;
-    bool payable = ui->player->Money() >= ui->Money();
-    if (known_ && payable == payable_) return;
-    known_ = true;
-    payable_ = payable;
-    image->picture = payable ? available : unavailable;
-    if (caption) caption->color = payable ? kCaption : kCaptionOff;
-    if (noMoney) noMoney->SetActive(!payable);
-  }
-
- private:
-  bool known_ = false;
-  bool payable_ = true;
-};
-
-}  // namespace
 
 UpgradePanel BuildUpgradePanel(FightBuild& b) {
   Engine::Image* panel = AddImage(b.canvas, "UpgradeUI", "Art/UI/panel.svg", {270, kPanelStripY, 0}, {510, 112});
@@ -62,8 +27,10 @@ UpgradePanel BuildUpgradePanel(FightBuild& b) {
   ui->moneyText = AddNumber(object, "MoneyText", {52, 0, 0}, {70, 40}, 28, {}, Engine::TextAlign::Left);
   Engine::Button* upgrade = AddButton(object, "UpgradeButton", "Art/UI/button.svg", "升级", {168, 6, 0}, {120, 56}, 28);
   upgrade->AddListener(ui, [ui] { ui->Upgrade(); });
-  auto* affordance = upgrade->Object().AddComponent<UpgradeAffordance>();
-  affordance->ui = ui;
+  auto* affordance = upgrade->Object().AddComponent<PayableLook>();
+  affordance->payable = [ui = Engine::Ref<Script::MoveTable::UpgradeUI>(ui)] {
+    return ui && ui->player && ui->player->Money() >= ui->Money();
+  };
   affordance->image = upgrade->GetComponent<Engine::Image>();
   affordance->caption = upgrade->Object().Find("Text")->GetComponent<Engine::TextLabel>();
   Engine::Image* noMoney = AddImage(&upgrade->Object(), "NoMoney", "Art/UI/no_money.svg", {-40, 0, 0}, {26, 26});
