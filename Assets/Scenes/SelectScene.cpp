@@ -6,6 +6,7 @@
 #include "Assets/Scenes/SceneKit.h"
 #include "Assets/Scenes/Scenes.h"
 #include "Assets/Scenes/SettingsPanel.h"
+#include "Assets/Script/Fight/Feedback/ExactValue.h"
 #include "Assets/Script/Fight/Feedback/PressFeedback.h"
 #include "Assets/Script/Fight/TipUI.h"
 #include "Assets/Script/KeepFileMgr.h"
@@ -60,6 +61,11 @@ void BuildEquipmentItem(SceneObject& root) {
   root.AddComponent<Engine::Image>()->picture = PictureAt(root, "Art/Select/equip_row.svg");
   auto* item = root.AddComponent<Script::Select::EquipmentItem>();
   item->equipmentImage = AddImage(&root, "EquipmentImage", "Art/Equipment/equip_0.svg", {-195, 0, 0}, {64, 64});
+  // Held, the equipment's picture tells what the row's equipment does now and at the next level.
+  item->equipmentImage->blocksPointer = true;
+  item->equipmentImage->Object().AddComponent<Script::Feedback::ExactValue>()->describe = [item] {
+    return item->Explain();
+  };
   AddLabel(&root, "LevelCaption", "等级", {-128, -20, 0}, {60, 24}, 18, kSoft);
   item->nowLevelText = AddLabel(&root, "NowLevelText", "0", {-128, 12, 0}, {64, 34}, 28, kGold);
   item->explainText = AddLabel(&root, "ExplainText", "", {-2, 0, 0}, {180, 84}, 20, kSoft, Engine::TextAlign::Left);
@@ -224,6 +230,11 @@ void BuildSelectScene(Engine::Scene& scene) {
   Engine::TextLabel* worldMoneyText = AddWorldMoney(canvas);
   equipment.upgradeBar->worldMoneyText = worldMoneyText;
   AddSelectSettings(canvas);
+  // Where a long press on an equipment row shows what it does.
+  Engine::Image* tip = AddImage(canvas, "ExactTip", "Art/UI/status_panel.svg", {270, 480, 0}, {360, 70});
+  auto* exactTip = tip->Object().AddComponent<Script::Feedback::ExactTip>();
+  exactTip->text = AddLabel(&tip->Object(), "Text", "", {0, 0, 0}, {340, 64}, 22, kGold);
+  tip->Object().SetActive(false);
   const Opening opening = AddOpening(canvas);
   AddSelectManagers(scene, selection, equipment, worldMoneyText, opening, titleAnimator);
 }

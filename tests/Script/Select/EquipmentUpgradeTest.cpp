@@ -72,6 +72,35 @@ TEST_F(EquipmentScreen, PaidThenFreeUpToMax) {
   EXPECT_EQ(SavedLevel(0), 2);
 }
 
+// A held equipment picture names its equipment and tells the value in effect and the next level's; at the top
+// the value in effect. The row's own labels stay as they are.
+TEST_F(EquipmentScreen, AHeldRowTellsItsNameTheValueNowAndTheNext) {
+  KeepFileMgr::SetWorldMoney(150);
+  Open();
+  ASSERT_NE(OpenEquipment(), nullptr);
+  auto held = [this](size_t row) {
+    Engine::SceneObject& o = Row(row)->equipmentImage->Object();
+    const Engine::Vec2 at = t.game.WindowRectOf(o).Center();
+    t.game.QueuePointer(Engine::PointerPhase::Pressed, at);
+    t.runner.RunFor(0.6);
+    Engine::SceneObject* tip = Find("ExactTip");
+    std::string said =
+        tip && tip->ActiveInHierarchy() ? tip->Find("Text")->GetComponent<Engine::TextLabel>()->text : "<no tip>";
+    t.game.QueuePointer(Engine::PointerPhase::Released, at);
+    t.runner.Step();
+    return said;
+  };
+  const std::string first = held(0);
+  EXPECT_EQ(first.substr(0, first.find('\n')), "装备") << "the fixture's records have no name of their own";
+  EXPECT_EQ(held(0).substr(held(0).find('\n')), "\n现在 0% → 下一级 10%");
+  TapMoney(0);
+  EXPECT_EQ(held(0).substr(held(0).find('\n')), "\n现在 10% → 下一级 20%");
+  EXPECT_EQ(Look(0).explain, "攻击时额外造成攻击力20%的伤害") << "the row's own text is unchanged";
+  TapVideo(0);
+  EXPECT_EQ(held(0).substr(held(0).find('\n')), "\n现在 20%（满级）");
+  EXPECT_FALSE(Shown("ExactTip")) << "gone with the release";
+}
+
 // In a window a level bought sounds and lights its row for a moment; a refused one does neither.
 TEST_F(EquipmentScreen, ALevelBoughtSoundsAndLightsItsRow) {
   t.game.SetDrawPreparer([](const Engine::DrawCommand&) {});

@@ -17,6 +17,7 @@ void EquipmentItem::Init(EquipmentUpgradeBar* upgradeBar, const Data::EquipmentD
   parameterList = data.parameterList;
   upGradeParameterList = data.learnParameterList;
   _explain = data.explain;
+  _id = data.id;
   // A damaged save may hold a level beyond the record or below 0: show the nearest real one.
   int top = std::max(static_cast<int>(parameterList.size()) - 1, 0);
   if (level < 0 || level > top)
@@ -29,6 +30,37 @@ void EquipmentItem::Init(EquipmentUpgradeBar* upgradeBar, const Data::EquipmentD
   ChangeMoneyText();
   CheckMax();
   TranslateExplain(_explain);
+}
+
+std::string EquipmentItem::NameOf(int id) {
+  static const struct {
+    int id;
+    const char* name;
+  } kNames[] = {{10, "旅人钱袋"}, {20, "锋刃"},   {30, "铁甲"},    {40, "破势"},
+                {50, "战意"},     {60, "战利品"}, {70, "荆棘钱袋"}};
+  for (const auto& n : kNames)
+    if (n.id == id) return n.name;
+  return {};
+}
+
+std::string EquipmentItem::Explain() const {
+  if (parameterList.empty()) return {};
+  // The fight applies the entry before the level: level 0 gives nothing yet.
+  auto percent = [this](int index) {
+    if (index < 0) return std::string("0%");
+    index = std::min(index, static_cast<int>(parameterList.size()) - 1);
+    return Engine::NumberFormat::FormatGeneral(parameterList[static_cast<size_t>(index)] * 100.0f, 7) + "%";
+  };
+  std::string name = NameOf(_id);
+  if (name.empty()) name = "装备";
+  const bool top = IsMax();
+  std::string out = top ? ExplainMaxForm : ExplainForm;
+  const std::string pieces[] = {name, percent(_nowLevel - 1), percent(_nowLevel)};
+  for (size_t i = 0; i < 3; ++i) {
+    const std::string mark = "{" + std::to_string(i) + "}";
+    if (size_t at = out.find(mark); at != std::string::npos) out.replace(at, mark.size(), pieces[i]);
+  }
+  return out;
 }
 
 bool EquipmentItem::IsMax() const { return _nowLevel >= static_cast<int>(parameterList.size()) - 1; }

@@ -35,6 +35,13 @@ class EquipmentItem : public Engine::Component {
   int NowLevel() const { return _nowLevel; }
   int Position() const { return _position; }
   bool IsMax() const;
+  // What a long press on the row says: the equipment's name, the value in effect now and the
+  // next level's ("10% → 20%"), or at the top the value in effect. The row's own labels stay.
+  std::string Explain() const;
+  // The player's name of an equipment record by its id; "" for an id the game has no name for.
+  static std::string NameOf(int id);
+  static constexpr const char* ExplainForm = "{0}\n现在 {1} → 下一级 {2}";
+  static constexpr const char* ExplainMaxForm = "{0}\n现在 {1}（满级）";
 
   static inline const Engine::Color AffordableColor{0, 0, 0, 1};
   static inline const Engine::Color TooDearColor{1, 97 / 255.0f, 97 / 255.0f, 1};
@@ -50,6 +57,7 @@ class EquipmentItem : public Engine::Component {
   std::string _explain;  // the record's explanation, translated afresh at every level
   int _nowLevel = 0;
   int _position = 0;
+  int _id = 0;
   int _price = 0;
   bool _hasPrice = false;  // a row made at its maximum never shows a price
 };
