@@ -38,7 +38,11 @@
 
 // A folder under tests/data.
 inline std::string FightTestData(const std::string& relative) {
-  return std::string(RINGFIGHT_TEST_DATA) + "/" + relative;
+  // Appended in place: g++ 12 at -O3 takes the one-line concatenation for an overflow (-Warray-bounds).
+  std::string path = RINGFIGHT_TEST_DATA;
+  path += '/';
+  path += relative;
+  return path;
 }
 
 class FightFixture : public ::testing::Test {

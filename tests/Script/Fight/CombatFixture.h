@@ -36,7 +36,11 @@ namespace CombatTest {
 // Fixture records: buff ids 0..5 with (defaultTime, parameter) = (3, 0), (2, 0.5), (2, 0.5),
 // (0, 0), (2, 0), (2, 0.5); seven equipment records whose saved level L picks entry L - 1 of
 // [0.5, 0.3, 1.5, 0.1].
-inline std::string CombatData() { return std::string(RINGFIGHT_TEST_DATA) + "/Script/Fight/Combat"; }
+inline std::string CombatData() {
+  std::string path = RINGFIGHT_TEST_DATA;  // appended in place, as FightTestData says why
+  path += "/Script/Fight/Combat";
+  return path;
+}
 
 inline constexpr Engine::Vec3 FighterIdle{-3, -1, 0};
 inline constexpr Engine::Vec3 FighterAttackMarker{0, 4, 0};
