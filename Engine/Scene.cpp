@@ -43,6 +43,22 @@ SceneObject* Scene::Instantiate(const Template& tmpl, SceneObject* parent) {
   return root;
 }
 
+Component* Scene::FindFirst(const std::type_info& kind, Component* (*is)(Component*)) const {
+  Found* found = nullptr;
+  for (Found& f : found_)
+    if (*f.kind == kind) found = &f;
+  if (!found) found = &found_.emplace_back(Found{&kind, nullptr, 0, false});
+  if (Component* c = found->component.Get(); c && &c->GetScene() == this) return c;
+  if (found->searched && !found->component && found->version == componentsVersion_) return nullptr;
+  Component* first = nullptr;
+  for (auto& r : components_)
+    if (Component* c = r.Get(); c && (first = is(c))) break;
+  found->component = first;
+  found->version = componentsVersion_;
+  found->searched = true;
+  return first;
+}
+
 void Scene::Register(Component* c) {
   components_.push_back(c);
   ++componentsVersion_;

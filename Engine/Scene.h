@@ -6,9 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "Engine/Component.h"
@@ -46,18 +44,7 @@ class Scene {
   // is registered in or moved into the scene.
   template <class T>
   T* FindComponent() const {
-    Found& found = found_[std::type_index(typeid(T))];
-    if (Component* c = found.component.Get(); c && &c->GetScene() == this) return static_cast<T*>(c);
-    if (found.searched && !found.component && found.version == componentsVersion_) return nullptr;
-    T* first = nullptr;
-    for (auto& r : components_)
-      if (auto* c = r.Get())
-        if (auto* t = dynamic_cast<T*>(c)) {
-          first = t;
-          break;
-        }
-    found = Found{first, componentsVersion_, true};
-    return first;
+    return static_cast<T*>(FindFirst(typeid(T), [](Component* c) -> Component* { return dynamic_cast<T*>(c); }));
   }
 
   Scheduler& Sequences() { return scheduler_; }
@@ -88,11 +75,14 @@ class Scene {
   std::vector<Ref<Component>> components_;  // creation order
   uint64_t componentsVersion_ = 0;          // moves on as a component is registered or moved in
   struct Found {
+    const std::type_info* kind = nullptr;
     Ref<Component> component;
     uint64_t version = 0;
     bool searched = false;
   };
-  mutable std::unordered_map<std::type_index, Found> found_;
+  // The first component that `is` answers for (itself, as that kind), kept as said above.
+  Component* FindFirst(const std::type_info& kind, Component* (*is)(Component*)) const;
+  mutable std::vector<Found> found_;      // a few kinds
   std::vector<Ref<Component>> updaters_;  // those that may have per-frame work, creation order
   std::vector<Ref<Component>> pendingCreation_;
   Scheduler scheduler_;
