@@ -121,7 +121,19 @@ void BoardIntent::Place() {
 void BoardIntent::OnUpdate(float) {
   if (!rucksack) return;
   if (!_built) Build();
-  if (_built) Place();
+  if (!_built) return;
+  // The ring stands still: lay out again only when what the marks and badges show has changed
+  // (world positions are dear, and the simulator steps this every frame).
+  const bool waits = moveButton && moveButton->ActiveInHierarchy() && !rucksack->animating &&
+                     Settings::GameSettings::Of(GetGame()).GetLandingMarks();
+  std::vector<intptr_t> now{waits ? rucksack->NowPosition() : -1};
+  for (SlotValue* value : rucksack->GetAllSlotValue()) {
+    now.push_back(reinterpret_cast<intptr_t>(value));
+    now.push_back(value ? value->nowLevel : 0);
+  }
+  if (now == _shown) return;
+  _shown = std::move(now);
+  Place();
 }
 
 }  // namespace Script::MoveTable

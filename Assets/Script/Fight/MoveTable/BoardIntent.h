@@ -4,6 +4,7 @@
 // steps ahead carry a mark with their count, unless the settings turn the marks off. It draws over
 // the board, takes no taps and changes nothing of the rules.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ class BoardIntent : public Engine::Component {
   void Place();
 
   bool _built = false;
+  std::vector<intptr_t> _shown;  // what the last Place laid out for: the marks' start, the values and levels
   std::vector<Engine::Ref<Engine::SceneObject>> _arrows;  // between ring position p and p + 1
   std::vector<Engine::Ref<Engine::SceneObject>> _levels;  // by ring position
   std::vector<Engine::Ref<Engine::SceneObject>> _marks;   // 1 to 5 steps ahead
