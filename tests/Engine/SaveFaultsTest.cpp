@@ -28,6 +28,7 @@
 #include "Engine/Backend/Headless/HeadlessBackend.h"
 #include "Engine/Game.h"
 #include "Engine/SqliteKeyValueStore.h"
+#include "Tools/TestKit/ChildReport.h"
 #include "Tools/TestKit/LogCapture.h"
 #include "Tools/TestKit/TempFiles.h"
 #include "tests/Engine/FaultyDisk.h"
@@ -151,35 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
 // Runs `body` in a child process as the unprivileged user "nobody" (read-only files mean nothing
 // to root); answers what it reported, "" when all went well.
 std::string AsNobody(const std::function<std::string()>& body) {
-  int out[2];
-  if (pipe(out) != 0) return "pipe failed";
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    close(out[0]);
-    std::string report;
-    if (setgid(65534) != 0 || setuid(65534) != 0) {
-      report = "cannot become nobody";
-    } else {
-      try {
-        report = body();
-      } catch (const std::exception& e) {
-        report = std::string("threw: ") + e.what();
-      }
-    }
-    if (!report.empty() && write(out[1], report.data(), report.size()) < 0) _exit(2);
-    _exit(0);
-  }
-  close(out[1]);
-  std::string report;
-  char buffer[512];
-  ssize_t n;
-  while ((n = read(out[0], buffer, sizeof buffer)) > 0) report.append(buffer, static_cast<size_t>(n));
-  close(out[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!WIFEXITED(status)) return "the child died";
-  return report;
+  return TestKit::ReportFromChild([&]() -> std::string {
+    if (!TestKit::BecomeNobody()) return "cannot become nobody";
+    return body();
+  });
 }
 
 // What every unwritable save must do: open, say why at once, keep the game's writes in memory
@@ -595,47 +571,24 @@ class SmallDisk : public testing::TestWithParam<SmallDiskCase> {};
 TEST_P(SmallDisk, OnATinyTmpfs) {
   if (geteuid() != 0) GTEST_SKIP() << "a tmpfs can only be mounted by root; the simulated disk covers this case";
   TempDir dir;
-  int out[2];
-  ASSERT_EQ(pipe(out), 0);
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    close(out[0]);
-    std::string report;
+  const std::string report = TestKit::ReportFromChild([&]() -> std::string {
     const std::string folder = dir.File("disk");
     fs::create_directory(folder);
     if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=512k") != 0) {
-      report = "SKIP: no tmpfs can be mounted here";
-    } else {
-      LogCapture quiet;
-      const std::string filler = folder + "/filler";
-      const auto leaveRoom = [&](long long room) {
-        fs::remove(filler);
-        if (room < 0) return;
-        struct statvfs s {};
-        statvfs(folder.c_str(), &s);
-        const long long free = static_cast<long long>(s.f_bavail) * static_cast<long long>(s.f_frsize);
-        WriteBytes(filler, std::string(static_cast<size_t>(std::max(0LL, free - room)), 'x'));
-      };
-      try {
-        report = GetParam().run(folder, leaveRoom);
-      } catch (const std::exception& e) {
-        report = std::string("threw: ") + e.what();
-      }
-    }
-    if (!report.empty() && write(out[1], report.data(), report.size()) < 0) _exit(2);
-    _exit(0);
-  }
-  close(out[1]);
-  std::string report;
-  char buffer[512];
-  ssize_t n;
-  while ((n = read(out[0], buffer, sizeof buffer)) > 0) report.append(buffer, static_cast<size_t>(n));
-  close(out[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
+        mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=512k") != 0)
+      return "SKIP: no tmpfs can be mounted here";
+    LogCapture quiet;
+    const std::string filler = folder + "/filler";
+    const auto leaveRoom = [&](long long room) {
+      fs::remove(filler);
+      if (room < 0) return;
+      struct statvfs s {};
+      statvfs(folder.c_str(), &s);
+      const long long free = static_cast<long long>(s.f_bavail) * static_cast<long long>(s.f_frsize);
+      WriteBytes(filler, std::string(static_cast<size_t>(std::max(0LL, free - room)), 'x'));
+    };
+    return GetParam().run(folder, leaveRoom);
+  });
   if (report.rfind("SKIP: ", 0) == 0) GTEST_SKIP() << report.substr(6);
   EXPECT_EQ(report, "");
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Engine/Backend/Sdl/SdlPlatform.h"
+#include "Tools/TestKit/ChildReport.h"
 #include "Tools/TestKit/LogCapture.h"
 #include "Tools/TestKit/TempFiles.h"
 
@@ -34,47 +35,29 @@ TEST_P(NoHomeFolder, TheSaveGoesWhereEveryStartFindsItAndThePlayerIsTold) {
   if (geteuid() != 0) GTEST_SKIP() << "runs as the user nobody, which takes root";
   TestKit::TempDir dir;
   ASSERT_EQ(chmod(dir.path.c_str(), 0777), 0);
-  int out[2];
-  ASSERT_EQ(pipe(out), 0);
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    close(out[0]);
+  const std::string report = TestKit::ReportFromChild([&]() -> std::string {
+    if (!TestKit::BecomeNobody()) return "cannot become nobody";
     std::string report;
-    if (setgid(65534) != 0 || setuid(65534) != 0) {
-      report = "cannot become nobody";
-    } else {
-      LogCapture quiet;
-      unsetenv("RINGFIGHT_SAVE");
-      unsetenv("XDG_DATA_HOME");
-      setenv("TMPDIR", dir.path.c_str(), 1);
-      if (chdir(dir.path.c_str()) != 0) _exit(3);
-      GetParam().prepare(dir.path.string());
-      std::string notice;
-      const std::string path = Engine::SdlPlatform::SavePath(&notice);
-      std::string again;
-      const std::string second = Engine::SdlPlatform::SavePath(&again);
-      const std::string expected = *GetParam().expected ? dir.File(GetParam().expected) : dir.File("save.sqlite3");
-      if (path != expected) report += "the save is at " + path + ", not " + expected + "; ";
-      if (second != path) report += "a second start looks elsewhere: " + second + "; ";
-      if (notice.rfind(GetParam().told, 0) != 0) report += "the player is told: " + notice + "; ";
-      if (notice.find(path) == std::string::npos) report += "the notice does not say where: " + notice + "; ";
-      struct stat st {};
-      if (*GetParam().expected && (stat(fs::path(path).parent_path().c_str(), &st) != 0 || (st.st_mode & 077) != 0))
-        report += "the folder is open to others; ";
-    }
-    if (!report.empty() && write(out[1], report.data(), report.size()) < 0) _exit(2);
-    _exit(0);
-  }
-  close(out[1]);
-  std::string report;
-  char buffer[512];
-  ssize_t n;
-  while ((n = read(out[0], buffer, sizeof buffer)) > 0) report.append(buffer, static_cast<size_t>(n));
-  close(out[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    LogCapture quiet;
+    unsetenv("RINGFIGHT_SAVE");
+    unsetenv("XDG_DATA_HOME");
+    setenv("TMPDIR", dir.path.c_str(), 1);
+    if (chdir(dir.path.c_str()) != 0) return "cannot enter the test folder";
+    GetParam().prepare(dir.path.string());
+    std::string notice;
+    const std::string path = Engine::SdlPlatform::SavePath(&notice);
+    std::string again;
+    const std::string second = Engine::SdlPlatform::SavePath(&again);
+    const std::string expected = *GetParam().expected ? dir.File(GetParam().expected) : dir.File("save.sqlite3");
+    if (path != expected) report += "the save is at " + path + ", not " + expected + "; ";
+    if (second != path) report += "a second start looks elsewhere: " + second + "; ";
+    if (notice.rfind(GetParam().told, 0) != 0) report += "the player is told: " + notice + "; ";
+    if (notice.find(path) == std::string::npos) report += "the notice does not say where: " + notice + "; ";
+    struct stat st {};
+    if (*GetParam().expected && (stat(fs::path(path).parent_path().c_str(), &st) != 0 || (st.st_mode & 077) != 0))
+      report += "the folder is open to others; ";
+    return report;
+  });
   EXPECT_EQ(report, "");
 }
 
