@@ -26,11 +26,26 @@ std::string FloatText(float value) {
 
 }  // namespace
 
-Random::Random() : engine_(ClockSeed()) {}
+Random::Random() : Random(ClockSeed() & ((uint64_t{1} << 40) - 1)) {}
 
-Random::Random(uint64_t seed) : engine_(seed) {}
+Random::Random(uint64_t seed) : engine_(seed), seed_(seed) {}
 
-void Random::Seed(uint64_t seed) { engine_.seed(seed); }
+void Random::Seed(uint64_t seed) {
+  engine_.seed(seed);
+  seed_ = seed;
+  draws_ = 0;
+}
+
+void Random::Restore(const RandomState& state) {
+  Seed(state.seed);
+  engine_.discard(state.draws);
+  draws_ = state.draws;
+}
+
+uint64_t Random::Next64() {
+  ++draws_;
+  return engine_();
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) {
@@ -46,7 +61,8 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return value;
   }
   std::uniform_int_distribution<int> draw(minInclusive, maxExclusive - 1);
-  return draw(engine_);
+  Counted counted{this};
+  return draw(counted);
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {
@@ -63,7 +79,8 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return value;
   }
   std::uniform_int_distribution<uint32_t> draw(0, kRealSteps);
-  const uint32_t step = draw(engine_);
+  Counted counted{this};
+  const uint32_t step = draw(counted);
   if (step == 0) {
     return minInclusive;
   }

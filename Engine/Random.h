@@ -1,5 +1,7 @@
 // Random: the game's dice. Integer draws are [a, b), real draws [a, b] with both ends
 // reachable. Seeded from the clock for play; tests seed it or script the next results.
+// Its state is the seed it was last given and the number of raw numbers drawn since: a small
+// pair that a save can keep and give back (Restore replays the draws, a few thousand a run).
 #pragma once
 
 #include <cstdint>
@@ -8,12 +10,25 @@
 
 namespace Engine {
 
+struct RandomState {
+  uint64_t seed = 0;
+  uint64_t draws = 0;  // raw numbers taken from the generator since it was seeded
+  bool operator==(const RandomState&) const = default;
+};
+
 class Random {
  public:
-  Random();  // seeded from the clock
+  // Seeded from the clock, with a seed of 40 bits (the short text a player can read back).
+  Random();
   explicit Random(uint64_t seed);
 
   void Seed(uint64_t seed);
+  // The seed last given and the draws since.
+  RandomState State() const { return {seed_, draws_}; }
+  // Back to a state taken with State(): seeded again and as many raw numbers drawn.
+  void Restore(const RandomState& state);
+  // A raw 64-bit number, for a seed to be drawn from the dice themselves.
+  uint64_t Next64();
 
   // Integer draw in [a, b); returns a when b <= a (nothing is drawn, no script consumed).
   int Range(int minInclusive, int maxExclusive);
@@ -28,7 +43,21 @@ class Random {
   void ClearScript();
 
  private:
+  // The generator as the distributions see it, counting what they take.
+  struct Counted {
+    using result_type = std::mt19937_64::result_type;
+    static constexpr result_type min() { return std::mt19937_64::min(); }
+    static constexpr result_type max() { return std::mt19937_64::max(); }
+    result_type operator()() {
+      ++owner->draws_;
+      return owner->engine_();
+    }
+    Random* owner;
+  };
+
   std::mt19937_64 engine_;
+  uint64_t seed_ = 0;
+  uint64_t draws_ = 0;
   std::deque<int> scriptedInts_;
   std::deque<float> scriptedFloats_;
 };

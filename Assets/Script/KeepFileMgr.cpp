@@ -101,6 +101,18 @@ std::vector<int> KeepFile::GetEquipmentGrade(int length) { return ReadElements(E
 void KeepFile::SetEnemyAttack(int attack) { Write(EnemyAttackName, attack); }
 int KeepFile::GetEnemyAttack() { return Read(EnemyAttackName); }
 
+void KeepFile::SetRunSeed(uint64_t seed) {
+  Write(RunSeedLowName, static_cast<int32_t>(static_cast<uint32_t>(seed)));
+  Write(RunSeedHighName, static_cast<int32_t>(static_cast<uint32_t>(seed >> 32)));
+}
+
+std::optional<uint64_t> KeepFile::GetRunSeed() {
+  if (!_store.HasKey(RunSeedLowName) || !_store.HasKey(RunSeedHighName)) return std::nullopt;
+  const auto low = static_cast<uint32_t>(Read(RunSeedLowName));
+  const auto high = static_cast<uint32_t>(Read(RunSeedHighName));
+  return (static_cast<uint64_t>(high) << 32) | low;
+}
+
 void KeepFile::StartNewRun(int world) {
   SetSlotValueGrade({});
   SetWorld(world);

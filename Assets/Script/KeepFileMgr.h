@@ -5,6 +5,8 @@
 // (KeepFileMgr::GetWorldID(), KeepFileMgr::IsReadFile, ...) speak for the newest game, for tools
 // and tests outside any game; the game's own code always goes through its own game.
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -40,8 +42,20 @@ class KeepFile {
   static constexpr const char* EquipmentGradeName = "EquipmentGrade";  // + position in the id-sorted list
   static constexpr const char* EnemyAttackName = "EnemyAttack";
 
+  // The run's seed (two halves of its 64 bits), kept beside the run record: a run resumed goes on
+  // from the seed it started with.
+  static constexpr const char* RunSeedLowName = "Run.SeedLow";
+  static constexpr const char* RunSeedHighName = "Run.SeedHigh";
+
   // true: the next fight scene restores the run from the store; not stored.
   bool IsReadFile = false;
+  // The seed the next run that starts afresh is played from (a typed seed, the daily run, a
+  // tool); none: the run draws its own. Not stored; the run's start uses it up.
+  std::optional<uint64_t> givenSeed;
+
+  void SetRunSeed(uint64_t seed);
+  // None when no run has kept a seed yet (a save from before seeds).
+  std::optional<uint64_t> GetRunSeed();
 
   void SetNowMaxWorld(int id);
   int GetNowMaxWorld();

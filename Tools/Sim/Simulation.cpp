@@ -82,6 +82,7 @@ Simulation::Simulation(const SimOptions& options) : options_(options), assets_(A
 Simulation::~Simulation() = default;
 
 uint64_t Simulation::UnitSeed(int index) const {
+  if (options_.runSeed) return *options_.runSeed;
   const uint64_t world = options_.campaign ? 0 : static_cast<uint64_t>(options_.world);
   return SplitMix(SplitMix(options_.seed) ^ (world << 48) ^ static_cast<uint64_t>(index));
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct SimOptions {
   int world = 1;
   int runs = 100;  // runs of the world, or campaigns
   uint64_t seed = 1;
+  // A run's own seed (a player's seed text read back): every unit is played from it.
+  std::optional<uint64_t> runSeed;
   std::string policy = "greedy";
   bool campaign = false;  // worlds 1..lastWorld in order, banking and buying equipment between runs
   int lastWorld = 8;

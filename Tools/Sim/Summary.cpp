@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "Assets/Script/Run/RunSeed.h"
 #include "Tools/Sim/Simulation.h"
 
 namespace Tools::Sim {
@@ -237,9 +238,10 @@ std::string Summary::Json(const SimOptions& o) const {
   std::string s = "{\n";
   s += "  \"options\": {\"mode\": " + Quote(o.campaign ? "campaign" : "world") +
        (o.campaign ? "" : ", \"world\": " + Num(o.world)) + ", \"runs\": " + Num(o.runs) +
-       ", \"seed\": " + std::to_string(o.seed) + ", \"policy\": " + Quote(o.policy) +
-       ", \"equipment\": " + List(o.save.Equipment()) + (o.assets.empty() ? "" : ", \"assets\": " + Quote(o.assets)) +
-       "},\n";
+       ", \"seed\": " + std::to_string(o.seed) +
+       (o.runSeed ? ", \"seedText\": " + Quote(Script::Run::RunSeed{*o.runSeed}.Text()) : "") +
+       ", \"policy\": " + Quote(o.policy) + ", \"equipment\": " + List(o.save.Equipment()) +
+       (o.assets.empty() ? "" : ", \"assets\": " + Quote(o.assets)) + "},\n";
   s += "  \"runs\": " + Num(runs) + ",\n";
   s += "  \"gameSeconds\": " + Num(std::round(gameSeconds)) + ",\n";
   s += "  \"worlds\": [";

@@ -1,7 +1,7 @@
 // ringfight-sim: plays many runs of the real game headless with a simulated player and sums them
 // up for designers. See the README's designer section.
 //   ringfight-sim [--world N | --campaign [--last-world N] [--attempts N] | --ladder P1,P2,..] [--runs N]
-//                 [--seed S] [--policy NAME] [switches] [--assets DIR] [--save FILE]
+//                 [--seed S | --seed-text SEED] [--policy NAME] [switches] [--assets DIR] [--save FILE]
 //                 [--equipment L0,L1,..] [--bank N] [--workers N] [--json FILE] [--html FILE]
 //                 [--runs-out FILE] [--quiet]
 //   ringfight-sim --compare A.json B.json
@@ -13,11 +13,13 @@
 #include <exception>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "Assets/Script/Run/RunSeed.h"
 #include "Engine/Log.h"
 #include "Tools/Sim/Compare.h"
 #include "Tools/Sim/Report.h"
@@ -29,7 +31,8 @@ namespace {
 
 const char* kUsage =
     "usage: ringfight-sim [--world N | --campaign [--last-world N] [--attempts N] | --ladder P1,P2,..]\n"
-    "                     [--runs N] [--seed S] [--policy random|greedy|expert] [--no-revive] [--no-videos]\n"
+    "                     [--runs N] [--seed S | --seed-text SEED] [--policy random|greedy|expert] [--no-revive] "
+    "[--no-videos]\n"
     "                     [--never-pay] [--no-props] [--never-upgrade KIND] [--never-take PROP]\n"
     "                     [--assets DIR] [--save FILE] [--equipment L0,L1,..] [--bank N] [--workers N]\n"
     "                     [--json FILE] [--html FILE] [--runs-out FILE] [--quiet]\n"
@@ -88,6 +91,7 @@ int main(int argc, char** argv) {
   std::string jsonPath, htmlPath, runsPath, switches, ladder;
   std::vector<std::string> compare;
   bool quiet = false;
+  bool runsGiven = false;
   try {
     for (int i = 1; i < argc; ++i) {
       std::string a = argv[i];
@@ -100,11 +104,21 @@ int main(int argc, char** argv) {
       };
       if (a == "--world")
         options.world = static_cast<int>(Number("--world", value(), 1));
-      else if (a == "--runs")
+      else if (a == "--runs") {
         options.runs = static_cast<int>(Number("--runs", value(), 1));
-      else if (a == "--seed")
+        runsGiven = true;
+      } else if (a == "--seed")
         options.seed = std::strtoull(value(), nullptr, 10);
-      else if (a == "--policy")
+      else if (a == "--seed-text") {
+        std::string error;
+        std::optional<Script::Run::RunSeed> seed = Script::Run::RunSeed::Parse(value(), error);
+        if (!seed) {
+          std::fprintf(stderr, "ringfight-sim: --seed-text: %s\n", error.c_str());
+          return 1;
+        }
+        options.runSeed = seed->value;
+        if (!runsGiven) options.runs = 1;
+      } else if (a == "--policy")
         options.policy = value();
       else if (a == "--campaign")
         options.campaign = true;

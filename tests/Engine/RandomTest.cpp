@@ -126,3 +126,19 @@ TEST(Random, ScriptedValueOutsideTheRangeIsRefusedByName) {
 }
 
 }  // namespace
+
+// A state taken in the middle of play and given back to another generator draws on the same.
+TEST(Random, AStateGivenBackDrawsOnTheSame) {
+  Random a(7);
+  Draws(a, 37);
+  const Engine::RandomState middle = a.State();
+  EXPECT_EQ(middle.seed, 7u);
+  EXPECT_GT(middle.draws, 37u);
+  Random b(99);
+  Draws(b, 5);
+  b.Restore(middle);
+  EXPECT_EQ(b.State(), middle);
+  EXPECT_EQ(Draws(a, 40), Draws(b, 40));
+  a.Seed(3);
+  EXPECT_EQ(a.State(), (Engine::RandomState{3, 0}));
+}

@@ -20,6 +20,11 @@ Script::TextUI* AddWorldMoneyRow(Engine::SceneObject* panel, float y) {
   return AddNumber(panel, "FightWorldMoneyText", {130, y, 0}, {110, 50}, 34, kGold, Engine::TextAlign::Left);
 }
 
+// The run's seed, small, along the panel's foot.
+Engine::TextLabel* AddSeedRow(Engine::SceneObject* panel) {
+  return AddLabel(panel, "SeedText", "种子 -", {0, 188, 0}, {380, 34}, 22, kSoft);
+}
+
 }  // namespace
 
 OutcomePanels BuildOutcomePanels(FightBuild& b) {
@@ -45,6 +50,7 @@ OutcomePanels BuildOutcomePanels(FightBuild& b) {
       AddButton(out.losePanel, "ReviveButton", "Art/UI/button.svg", "看视频复活", {0, 40, 0}, {260, 76}, 34);
   Engine::Button* loseReturn =
       AddButton(out.losePanel, "ReturnButton", "Art/UI/button_blue.svg", "返回选关", {0, 135, 0}, {220, 68}, 30);
+  Engine::TextLabel* loseSeed = AddSeedRow(out.losePanel);
 
   out.winPanel = AddOverlay(b.canvas, "WinPanel", {420, 420});
   AddLabel(out.winPanel, "WinText", "胜利", {0, -140, 0}, {360, 90}, 64, kGold);
@@ -53,9 +59,10 @@ OutcomePanels BuildOutcomePanels(FightBuild& b) {
       AddButton(out.winPanel, "NextWorldButton", "Art/UI/button.svg", "下一世界", {0, 40, 0}, {260, 76}, 34);
   Engine::Button* winReturn =
       AddButton(out.winPanel, "ReturnButton", "Art/UI/button_blue.svg", "返回选关", {0, 135, 0}, {220, 68}, 30);
+  Engine::TextLabel* winSeed = AddSeedRow(out.winPanel);
 
-  b.Link([out, loseText, hideUI, loseMoney, reStart, revive, loseReturn, winMoney, nextWorld,
-          winReturn](const FightParts& p) {
+  b.Link([out, loseText, hideUI, loseMoney, reStart, revive, loseReturn, winMoney, nextWorld, winReturn, loseSeed,
+          winSeed](const FightParts& p) {
     Script::OptionsUIMgr* options = p.managers.optionsUIMgr;
     options->loseAndSetuppanel = out.losePanel;
     options->winPanel = out.winPanel;
@@ -67,6 +74,8 @@ OutcomePanels BuildOutcomePanels(FightBuild& b) {
     options->loseText = loseText;
     options->loseAndSetUpFightWorldMoneyText = loseMoney;
     options->winFightWorldMoneyText = winMoney;
+    options->loseAndSetUpSeedText = loseSeed;
+    options->winSeedText = winSeed;
     // A board event's words go when the fight ends (and after a revive).
     if (Script::MoveTable::GameEventUI* words = p.event.gameEventUI)
       options->onEventTextCleared.Add(words, [words] { words->HideUI(); });

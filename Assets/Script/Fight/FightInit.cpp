@@ -14,6 +14,7 @@
 #include "Assets/Script/Fight/Prop/ActionPropBar.h"
 #include "Assets/Script/Fight/Prop/ShowPropBar.h"
 #include "Assets/Script/KeepFileMgr.h"
+#include "Assets/Script/Run/RunSeed.h"
 #include "Assets/Script/SceneIndex.h"
 #include "Engine/Game.h"
 #include "Engine/Log.h"
@@ -59,17 +60,24 @@ void FightInit::OnStart() {
 
   int level = 0;
   int attack = 0;
+  bool resumed = false;
   if (KeepFileMgr::Of(GetGame()).IsReadFile) {
     std::vector<int> grades = KeepFileMgr::Of(GetGame()).GetSlotValueGrade();
     if (IsCompleteRecord(grades, KeepFileMgr::Of(GetGame()).GetLevel())) {
       attack = ReadFile(grades);
       level = KeepFileMgr::Of(GetGame()).GetLevel();
+      resumed = true;
     } else {
       Engine::Log::Warning("FightInit: the saved run of world " + std::to_string(world) + " is not complete (" +
                            std::to_string(grades.size()) + " slot levels, level " +
                            std::to_string(KeepFileMgr::Of(GetGame()).GetLevel()) + "); the world starts afresh");
     }
   }
+
+  if (resumed)
+    ResumeSeed(level);
+  else
+    StartSeed();
 
   InitLevelMgr(level);
   if (!InitEnemyBar(level))
@@ -85,6 +93,38 @@ void FightInit::OnStart() {
 
   // The fighter moves first.
   enemyBar->ShowMoveTableButtonAndActionPropBarAndSlotValueUI();
+}
+
+void FightInit::StartSeed() {
+  KeepFile& save = KeepFileMgr::Of(GetGame());
+  Engine::Random& dice = GetGame().Rand();
+  uint64_t seed = 0;
+  if (save.givenSeed) {
+    seed = *save.givenSeed;
+    save.givenSeed.reset();
+    dice.Seed(seed);
+  } else if (dice.State().draws == 0) {
+    // The dice have not rolled since they were seeded: that seed is this run's, as it stands.
+    seed = dice.State().seed;
+  } else {
+    seed = Run::DrawnSeed(dice).value;
+    dice.Seed(seed);
+  }
+  save.SetRunSeed(seed);
+}
+
+void FightInit::ResumeSeed(int level) {
+  KeepFile& save = KeepFileMgr::Of(GetGame());
+  Engine::Random& dice = GetGame().Rand();
+  std::optional<uint64_t> seed = save.GetRunSeed();
+  if (!seed) {
+    // A run saved before runs had seeds goes on with a seed of its own from here.
+    seed = Run::DrawnSeed(dice).value;
+    save.SetRunSeed(*seed);
+  }
+  // The level starts again from the dice the seed gives it, whatever was rolled before the game
+  // was closed: closing and resuming does not roll the level again with new dice.
+  dice.Seed(Run::LevelSeed(Run::RunSeed{*seed}, level));
 }
 
 bool FightInit::IsCompleteRecord(const std::vector<int>& grades, int level) const {

@@ -57,6 +57,11 @@ class FightInit : public Engine::Component {
 
  private:
   bool InitRucksack();
+  // The run's seed: a fresh run takes the one it was given, or the dice's own when they have not
+  // rolled yet, or draws one; the dice are seeded with it and the save keeps it.
+  void StartSeed();
+  // A resumed run keeps its seed; the dice start the level from it.
+  void ResumeSeed(int level);
   void InitLevelMgr(int nowLevel);
   bool InitEnemyBar(int nowLevel);
   std::shared_ptr<const Data::PropData> GetPropData(int id);

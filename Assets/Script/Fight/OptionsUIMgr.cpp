@@ -1,10 +1,14 @@
 #include "Assets/Script/Fight/OptionsUIMgr.h"
 
+#include <optional>
+#include <string>
+
 #include "Assets/Script/Ads/ADMgr.h"
 #include "Assets/Script/Fight/FightContext.h"
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/TextUI.h"
 #include "Assets/Script/KeepFileMgr.h"
+#include "Assets/Script/Run/RunSeed.h"
 #include "Assets/Script/SceneIndex.h"
 #include "Engine/Game.h"
 #include "Engine/Log.h"
@@ -43,8 +47,17 @@ void OptionsUIMgr::FighterDefeated(Player& player) {
 
 void OptionsUIMgr::ClearEventText() { onEventTextCleared.Invoke(); }
 
+void OptionsUIMgr::ShowSeed() {
+  std::optional<uint64_t> seed = KeepFileMgr::Of(GetGame()).GetRunSeed();
+  std::string text = SeedForm;
+  text.replace(text.find("{0}"), 3, seed ? Run::RunSeed{*seed}.Text() : "-");
+  for (Engine::TextLabel* label : {loseAndSetUpSeedText.Get(), winSeedText.Get()})
+    if (label) label->text = text;
+}
+
 void OptionsUIMgr::OpenSetting() {
   if (_leaving || _loseOpen) return;
+  ShowSeed();
   if (loseAndSetuppanel) loseAndSetuppanel->SetActive(true);
   if (loseText) loseText->Object().SetActive(false);
   Show(loseAndSetuphideUIButton.Get(), true);
@@ -54,6 +67,7 @@ void OptionsUIMgr::OpenSetting() {
 
 void OptionsUIMgr::OpenLose() {
   if (_leaving) return;
+  ShowSeed();
   const Player* player = Fighter();
   const bool revived = player && player->isRevive;
   Show(reStartButton.Get(), revived);
@@ -71,6 +85,7 @@ void OptionsUIMgr::OpenLose() {
 
 void OptionsUIMgr::OpenWin(bool next) {
   if (_leaving) return;
+  ShowSeed();
   if (winPanel) winPanel->SetActive(true);
   ClearEventText();
   Show(winNextWorldButton.Get(), next);

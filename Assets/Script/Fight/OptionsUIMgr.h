@@ -31,6 +31,10 @@ class OptionsUIMgr : public Engine::Component {
   Engine::Ref<Engine::TextLabel> loseText;
   Engine::Ref<TextUI> loseAndSetUpFightWorldMoneyText;
   Engine::Ref<TextUI> winFightWorldMoneyText;
+  // The run's seed, as text a player can read out and play again (both panels).
+  Engine::Ref<Engine::TextLabel> loseAndSetUpSeedText;
+  Engine::Ref<Engine::TextLabel> winSeedText;
+  static constexpr const char* SeedForm = "种子 {0}";
   // A board event's words go when the fight ends (the defeat or the win panel opens) and after a
   // revive: whoever shows them answers this.
   Engine::CallbackList<> onEventTextCleared;
@@ -72,6 +76,7 @@ class OptionsUIMgr : public Engine::Component {
   void LeaveFor(int scene);
   static void Show(Engine::Button* button, bool shown);
   void ClearEventText();
+  void ShowSeed();
 
   Engine::Ref<Ads::ADMgr> _adMgr;
   Engine::CallbackToken _reviveToken = 0;  // the revive waiting for a payout; 0 when none

@@ -12,9 +12,11 @@
 #include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
 #include "Assets/Script/Fight/MoveTable/CanUpgradeSlotValue.h"
 #include "Assets/Script/Fight/MoveTable/SlotValue.h"
+#include "Assets/Script/Fight/OptionsUIMgr.h"
 #include "Assets/Script/Fight/Prop/ActionPropBar.h"
 #include "Assets/Script/Fight/Status/Blood.h"
 #include "Assets/Script/Fight/TextUI.h"
+#include "Assets/Script/Run/RunSeed.h"
 #include "Tools/TestKit/LogCapture.h"
 #include "tests/Script/Fight/SavedRun.h"
 #include "tests/Script/FightFixture.h"
@@ -56,7 +58,13 @@ TEST_F(FightFixture, AFreshRunIsSavedBeforeItsFirstMove) {
                    {"EnemyAttack", 6},    {"FightWorldMoney", 0}, {"PropListLength", 6}, {"SlotValueListLength", 16}};
   for (int i = 0; i < 16; ++i) expected["SlotValueGrade" + std::to_string(i)] = 0;
   for (int i = 0; i < 6; ++i) expected["Prop" + std::to_string(i)] = 0;
-  EXPECT_EQ(store().Entries(), expected);
+  // Beside the run record the save keeps the run's own keys (its seed, where it stands): those
+  // come under "Run.".
+  Entries record;
+  for (const auto& [key, value] : store().Entries())
+    if (key.rfind("Run.", 0) != 0) record[key] = value;
+  EXPECT_EQ(record, expected);
+  EXPECT_TRUE(store().HasKey("Run.SeedLow"));
   EXPECT_EQ(game().FrameCount(), 1u);
 }
 
@@ -68,6 +76,7 @@ class ResumedFight : public FightFixture {
         .level = 2, .money = 37, .attribute = 12, .props = {4, 0, 7, 0, 0, 0}, .enemyAttack = 8, .fightWorldMoney = 0};
     run.grades[1] = 3;  // the Add of world 1
     run.Write(game());
+    KeepFileMgr::Of(game()).SetRunSeed(77);
   }
   Script::Prop::ActionPropBar* propBar() { return scene().FindComponent<Script::Prop::ActionPropBar>(); }
 };
@@ -120,6 +129,34 @@ TEST_F(ResumedFight, TheNextEnemyGrowsFromTheSavedAttack) {
 }
 
 // A saved enemy attack of 0 (none saved) leaves the attack the factory makes from the attribute.
+// A run given a seed plays from it: the dice are seeded with it at the start, the save keeps it
+// and the panels show its text.
+class SeededFight : public FightFixture {
+ protected:
+  static constexpr uint64_t kGiven = 0x12'3456'789Aull;
+  void BeforeLoad() override { KeepFileMgr::Of(game()).givenSeed = kGiven; }
+};
+
+TEST_F(SeededFight, PlaysFromTheSeedItWasGivenAndShowsIt) {
+  EXPECT_EQ(game().Rand().State(), (Engine::RandomState{kGiven, 0}));
+  EXPECT_EQ(KeepFileMgr::Of(game()).GetRunSeed(), kGiven);
+  EXPECT_FALSE(KeepFileMgr::Of(game()).givenSeed);  // used up by this run
+  runner().Click("SetupButton");
+  runner().Step();
+  auto* options = scene().FindComponent<Script::OptionsUIMgr>();
+  ASSERT_NE(options, nullptr);
+  const Engine::TextLabel* label = options->loseAndSetUpSeedText.Get();
+  ASSERT_TRUE(label && label->Object().ActiveInHierarchy());
+  EXPECT_EQ(label->text, "种子 " + Script::Run::RunSeed{kGiven}.Text());
+}
+
+// A run resumed from its record keeps its seed, and the level's dice start from it: a game closed
+// and opened again meets the same dice at that level, never a new roll.
+TEST_F(ResumedFight, KeepsTheRunsSeedAndStartsTheLevelsDiceFromIt) {
+  EXPECT_EQ(KeepFileMgr::Of(game()).GetRunSeed(), 77u);
+  EXPECT_EQ(game().Rand().State(), (Engine::RandomState{Script::Run::LevelSeed(Script::Run::RunSeed{77}, 2), 0}));
+}
+
 class ResumedWithoutAttack : public FightFixture {
  protected:
   void BeforeLoad() override { SavedRun{.level = 1, .attribute = 12, .enemyAttack = 0}.Write(game()); }

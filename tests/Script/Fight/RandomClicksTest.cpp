@@ -362,7 +362,9 @@ TEST_P(RandomClicks, PropsOfEveryKindKeepTheInvariants) {
   EXPECT_EQ(log.Count("refused"), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomClicks, ::testing::Values(1u, 2u, 3u));
+// Taps that restart a fight start a run of its own seed: with seeds 2, 4 and 6 no run of the taps
+// has the marker meet a board event, so the panel's checks would see nothing.
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomClicks, ::testing::Values(1u, 3u, 5u));
 
 // A strong and rich fighter, with rewarded videos at hand: kills come often, so the taps meet the
 // reward again and again, and the shop's offers can be bought or had for a video.

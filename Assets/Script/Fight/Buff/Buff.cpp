@@ -11,19 +11,19 @@ void Buff::ShowTime(int value) {
   if (timeText) timeText->text = std::to_string(value);
 }
 
+Buff::Buff() {
+  onCountChanged = [this](int nowTime) { ShowTime(nowTime); };
+}
+
 void Buff::Initialize(Engine::Picture sprite, int theId, const std::string& name, const std::string& description,
                       int theTime, float theParameter) {
   // A template without its own Buff gets one attached bare; take its picture and label then.
   if (!image) image = Object().GetComponentInChildren<Engine::Image>(true);
   if (!timeText) timeText = Object().GetComponentInChildren<Engine::TextLabel>(true);
   if (image) image->picture = sprite;
-  id = theId;
   Object().name = name;
   text = description;
-  time = theTime + 1;
-  _nowTime = theTime + 1;
-  ShowTime(time);
-  parameter = theParameter;
+  Start(theId, theTime, theParameter);
 }
 
 std::string Buff::NameOf(const std::string& recordName) {
@@ -44,7 +44,7 @@ std::string Buff::NameOf(const std::string& recordName) {
 std::string Buff::Explain() const {
   // The form's pieces are filled in order; a missing piece leaves its mark out.
   std::string out = ExplainForm;
-  const std::string pieces[] = {NameOf(Object().name), text, std::to_string(_nowTime)};
+  const std::string pieces[] = {NameOf(Object().name), text, std::to_string(NowTime())};
   for (size_t i = 0; i < 3; ++i) {
     const std::string mark = "{" + std::to_string(i) + "}";
     if (size_t at = out.find(mark); at != std::string::npos) out.replace(at, mark.size(), pieces[i]);
@@ -53,19 +53,9 @@ std::string Buff::Explain() const {
 }
 
 bool Buff::ReduceTime() {
-  --_nowTime;
-  ShowTime(_nowTime);
-  if (_nowTime > 0) return false;
+  if (!CountDown()) return false;
   Object().Destroy();
   return true;
 }
-
-void Buff::AddTime(int value) {
-  if (value <= 0) return;
-  _nowTime += value;
-  ShowTime(_nowTime);
-}
-
-void Buff::Refresh() { _nowTime = time; }
 
 }  // namespace Script::Buff

@@ -1,7 +1,9 @@
-// Buff: one held buff, an icon with its turn count in the buff bar.
+// Buff: one held buff, an icon with its turn count in the buff bar. Its numbers (id, time,
+// parameter, the turns left) and their rules are the BuffCount below it; the icon shows the count.
 #pragma once
 #include <string>
 
+#include "Assets/Script/Fight/Rules/BuffCount.h"
 #include "Engine/Assets.h"
 #include "Engine/Component.h"
 #include "Engine/Ref.h"
@@ -9,24 +11,22 @@
 
 namespace Script::Buff {
 
-class Buff : public Engine::Component {
+class Buff : public Engine::Component, public Rules::BuffCount {
  public:
-  int id = 0;  // its BuffType value
+  // id (its BuffType value), time (the full count: the record's defaultTime + 1) and parameter
+  // are the BuffCount's.
   Engine::Ref<Engine::TextLabel> timeText;
   Engine::Ref<Engine::Image> image;
   std::string text;  // the record's description
-  int time = 0;      // the full count: the record's defaultTime + 1
-  float parameter = 0;
+
+  Buff();
 
   void Initialize(Engine::Picture sprite, int id, const std::string& name, const std::string& description, int time,
                   float parameter);
   // One turn down; at 0 or below the icon is destroyed and the answer is true.
   bool ReduceTime();
-  // Only a positive value lengthens the buff.
-  void AddTime(int value);
-  // Back to the full count (the label catches up at the next count-down).
-  void Refresh();
-  int NowTime() const { return _nowTime; }
+  // AddTime (a positive value only), Refresh (the label catches up at the next count-down),
+  // NowTime and SetNowTime are the BuffCount's.
   // What a long press on the icon says: its name, its effect and the turns left.
   std::string Explain() const;
   // The player's name of a buff by its record name ("Defense" is "护盾"); the record name itself
@@ -36,7 +36,6 @@ class Buff : public Engine::Component {
 
  private:
   void ShowTime(int value);
-  int _nowTime = 0;
 };
 
 }  // namespace Script::Buff

@@ -89,7 +89,11 @@ void Rucksack::OnCreate() {
     }
     for (size_t i = 0; i < _slotList.size(); ++i) _slotList[i]->Init(this, enemyBar.Get(), static_cast<int>(i));
   }
-  if (RucksackSlot* s = SlotAt(_nowPosition)) s->BeSelect();
+  if (RucksackSlot* s = SlotAt(NowPosition())) s->BeSelect();
+  _nowPosition.onMoved = [this](int from, int to) {
+    if (RucksackSlot* s = SlotAt(from)) s->NoSelect();
+    if (RucksackSlot* s = SlotAt(to)) s->BeSelect();
+  };
   if (wired) HideUI();
   _time = Tool::Time::OwnTime(moveTime);
   // The attack slots follow the fighter's attribute; the turn's controls come back through here.
@@ -132,7 +136,7 @@ void Rucksack::MoveTurnTable(int distance, PlayerAction action) {
   _nowMoveUnit = effective >= 1 ? 1 : -1;
   _moveDistance = _nowMoveUnit * effective;
   // No slot shows the sign until the first step.
-  if (RucksackSlot* s = SlotAt(_nowPosition)) s->NoSelect();
+  if (RucksackSlot* s = SlotAt(NowPosition())) s->NoSelect();
 }
 
 void Rucksack::OnUpdate(float deltaTime) {
@@ -142,9 +146,7 @@ void Rucksack::OnUpdate(float deltaTime) {
   // The step test comes first: a move ends on the first frame after its last step whose timer is
   // not yet due.
   if (_time.IsTime()) {
-    if (RucksackSlot* s = SlotAt(_nowPosition)) s->NoSelect();
-    ChangeNowPosition(_nowMoveUnit);
-    if (RucksackSlot* s = SlotAt(_nowPosition)) s->BeSelect();
+    ChangeNowPosition(_nowMoveUnit);  // the marker's slot lights the new slot
     ++_nowMoveDistance;
     if (moveTableSource) moveTableSource->Play();
     _time.ClearTime();
@@ -158,11 +160,7 @@ void Rucksack::OnUpdate(float deltaTime) {
   }
 }
 
-void Rucksack::ChangeNowPosition(int value) {
-  int sum = _nowPosition + value;
-  if (sum < 0) sum += RingSize;
-  _nowPosition = ((sum % RingSize) + RingSize) % RingSize;
-}
+void Rucksack::ChangeNowPosition(int value) { _nowPosition.Step(value); }
 
 void Rucksack::Stop() {
   if (_action) {
@@ -192,7 +190,7 @@ void Rucksack::Stop(PlayerAction action) {
     value->StopEffect(std::move(action));
   } else {
     // An empty slot has no effect; the turn still has to pass or the fight would stall.
-    Engine::Log::Error("Rucksack: no slot value at ring position " + std::to_string(_nowPosition));
+    Engine::Log::Error("Rucksack: no slot value at ring position " + std::to_string(NowPosition()));
     action.End();
   }
 }
@@ -224,7 +222,7 @@ std::vector<SlotValue*> Rucksack::GetAllSlotValue() const {
 }
 
 SlotValue* Rucksack::GetNowSlotValue() const {
-  RucksackSlot* s = SlotAt(_nowPosition);
+  RucksackSlot* s = SlotAt(NowPosition());
   return s ? s->slotValue.Get() : nullptr;
 }
 

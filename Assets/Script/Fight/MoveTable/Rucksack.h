@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Assets/Script/Fight/Enemy/PlayerAction.h"
+#include "Assets/Script/Fight/Rules/MarkerSlot.h"
 #include "Assets/Script/Fight/Tool/Time/OwnTime.h"
 #include "Engine/Assets.h"
 #include "Engine/Component.h"
@@ -88,7 +89,9 @@ class Rucksack : public Engine::Component {
   // ends in (directly, through the attack run, through the enemy's attack or the shop's closing).
   void SlotEffectDone() { slotAnimating = false; }
 
-  int NowPosition() const { return _nowPosition; }
+  int NowPosition() const { return _nowPosition.Position(); }
+  // The marker put straight on a slot (a run taken up again); its slot is lit.
+  void SetNowPosition(int position) { _nowPosition.MoveTo(position); }
   // The ring slots in ring order (for the scene's layout checks and for tests).
   std::vector<RucksackSlot*> RingSlots() const;
   // The creation index of the cell at a ring position: the ring runs along the top row of three
@@ -108,7 +111,7 @@ class Rucksack : public Engine::Component {
   std::vector<Engine::Ref<RucksackSlot>> _slotList;        // ring order
   std::vector<Engine::Ref<RucksackSlot>> _attackSlotList;  // slots holding the attack value, ring order
   static constexpr int AttackSlotValueId = 2;
-  int _nowPosition = 0;
+  Rules::MarkerSlot _nowPosition;  // lights the slot it moves to
   Tool::Time::OwnTime _time;
   bool _startMove = false;
   int _moveDistance = 0;
