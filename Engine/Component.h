@@ -49,6 +49,13 @@ class Component : public Trackable {
   // A kind with nothing to do every frame leaves this alone: the base marks the component as one
   // the frame loop may pass over. So an override never calls the base one.
   virtual void OnUpdate(float deltaTime);
+  // Whether OnUpdate would change nothing now, with nothing else moving: when every component
+  // says so, no sequence is due and no input or event waits, the frame loop passes over whole
+  // frames (their time still counts) and the window sleeps until input or a timer. An update that
+  // only brings what it shows in line with what others hold (a label following a number, a
+  // layout following its children) may answer true: two frames with nothing else moving run it
+  // before the loop rests. The default keeps a kind that does not say so awake every frame.
+  virtual bool AtRest() const { return false; }
   virtual void OnHidden() {}
   virtual void OnDestroyed() {}
 

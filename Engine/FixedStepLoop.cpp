@@ -23,6 +23,7 @@ int FixedStepLoop::Advance(Game& game, double now, const std::function<void()>& 
     taken_ = 0;
     dropped_ = 0;
   }
+  int steps = TakeRestingSteps(game, now, beforeStep);
   int64_t backlog = Due(now) - taken_;
   if (backlog > kMaxBacklogSteps) {
     int64_t skip = backlog - kMaxBacklogSteps;
@@ -30,11 +31,25 @@ int FixedStepLoop::Advance(Game& game, double now, const std::function<void()>& 
     dropped_ += skip;
     backlog = kMaxBacklogSteps;
   }
-  int steps = static_cast<int>(std::clamp<int64_t>(backlog, 0, kMaxStepsPerAdvance));
-  for (int i = 0; i < steps; ++i) {
+  const int worked = static_cast<int>(std::clamp<int64_t>(backlog, 0, kMaxStepsPerAdvance));
+  for (int i = 0; i < worked; ++i) {
     if (beforeStep) beforeStep();
     game.Frame(kStep);
     ++taken_;
+  }
+  return steps + worked;
+}
+
+int FixedStepLoop::TakeRestingSteps(Game& game, double now, const std::function<void()>& beforeStep) {
+  if (!started_) return 0;
+  // Frames at rest only move the clocks on: all that a sleep let pile up are taken, none dropped,
+  // as a loop awake every step would have taken them.
+  int steps = 0;
+  while (taken_ < Due(now) && game.Resting()) {
+    if (beforeStep) beforeStep();
+    game.Frame(kStep);
+    ++taken_;
+    ++steps;
   }
   return steps;
 }

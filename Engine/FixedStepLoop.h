@@ -24,9 +24,14 @@ class FixedStepLoop {
   // Forgets the clock: the next Advance takes its first step at once.
   void Restart() { started_ = false; }
   // Takes the steps due at wall time `now` (seconds of any steady clock, never going back), at
-  // most kMaxStepsPerAdvance of them, and answers how many. `beforeStep` runs before each step
+  // most kMaxStepsPerAdvance of them besides those the game passes over at rest (all of which
+  // are taken), and answers how many. `beforeStep` runs before each step
   // (tests script their input there).
   int Advance(Game& game, double now, const std::function<void()>& beforeStep = {});
+  // Takes only the steps due by `now` that the game passes over at rest (while Resting()): a
+  // window that slept calls it before it reads the input that woke it, so that input is routed
+  // in the step after `now`, as it is when the loop wakes every step.
+  int TakeRestingSteps(Game& game, double now, const std::function<void()>& beforeStep = {});
   // Seconds of wall time from `now` until the next step is due; 0 when one is due already.
   double UntilNextStep(double now) const;
   // Steps taken since the last Restart.

@@ -296,6 +296,12 @@ void Game::Frame(float deltaTime) {
   survivorDelta_ = deltaTime;
   sceneTime_ += sceneDelta_;
   survivorTime_ += survivorDelta_;
+  resting_ = FrameAtRest();
+  if (resting_) {
+    anyPressed_ = false;
+    return;
+  }
+  ++workedFrames_;
   auto keys = std::move(keyQueue_);
   keyQueue_.clear();
   anyPressed_ = !keys.empty();
@@ -327,11 +333,41 @@ void Game::Frame(float deltaTime) {
   store_.CommitFrame();
 }
 
-void Game::SetTimeScale(float scale) { timeScale_ = std::isfinite(scale) && scale > 0 ? scale : 1.0f; }
+namespace {
+// Frames run whole with everything at rest before the loop rests: what follows others (labels,
+// layouts, marks) has caught up by then.
+constexpr int kSettleFrames = 2;
+}  // namespace
+
+bool Game::FrameAtRest() {
+  if (!restWhenIdle_) return false;
+  if (!keyQueue_.empty() || !pointerQueue_.empty() || !events_.empty() || pendingScene_ >= 0 || asyncLoad_ ||
+      !persistent_->AtRest(survivorTime_) || !scene_->AtRest(sceneTime_)) {
+    calm_ = 0;
+    return false;
+  }
+  if (calm_ < kSettleFrames) {
+    ++calm_;
+    return false;
+  }
+  return true;
+}
+
+double Game::RestFor() const {
+  double wait = persistent_->Sequences().NextWake() - survivorTime_;
+  if (timeScale_ > 0) wait = std::min(wait, (scene_->Sequences().NextWake() - sceneTime_) / timeScale_);
+  return std::max(0.0, wait);
+}
+
+void Game::SetTimeScale(float scale) {
+  timeScale_ = std::isfinite(scale) && scale > 0 ? scale : 1.0f;
+  Wake();
+}
 
 void Game::SetPaused(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
+  Wake();
   HoldSounds(SoundHold::Pause, paused);
   // The player may not come back: what the finished frames wrote is on disk now (and a write
   // that failed earlier is tried again).

@@ -107,6 +107,29 @@ class Game {
   void KeepAcrossScenes(SceneObject* root);
 
   void Frame(float deltaTime);
+  // Frames at rest: with this on, a frame in which nothing would happen (no input, event, start,
+  // scene change, due sequence, and every updating component AtRest, as two frames before it
+  // found too) only moves the clocks on, and the window sleeps through such frames. Their time
+  // counts as before, so the same steps give the same game. Off by default: a test or tool that
+  // changes the scene between frames from outside would need to Wake it each time.
+  void SetRestWhenIdle(bool on) {
+    restWhenIdle_ = on;
+    Wake();
+  }
+  // The last frame was passed over at rest and no input or event waits: so will the next be,
+  // until something wakes it or a sequence's wait ends.
+  bool Resting() const { return resting_ && keyQueue_.empty() && pointerQueue_.empty() && events_.empty(); }
+  // Something outside the frames may have changed what the scene shows (the window's size, a
+  // platform event): the next frames run whole until they find the scene at rest again.
+  void Wake() {
+    calm_ = 0;
+    resting_ = false;
+  }
+  // While resting: seconds of frame time until a sequence's wait for seconds ends (infinity when
+  // none waits); the loop may sleep that long unless input comes first.
+  double RestFor() const;
+  // Frames that ran their steps (not paused, not passed over at rest).
+  uint64_t WorkedFrames() const { return workedFrames_; }
   // Seconds of game time this frame covers in the active scene: the frame's length times the
   // speed, 0 while paused (what the rules' timers count).
   float DeltaTime() const { return sceneDelta_; }
@@ -238,6 +261,8 @@ class Game {
   void RoutePointer(PointerPhase phase, Vec2 position, int pointerId);
   void ApplySceneChanges();
   std::unique_ptr<Scene> BuildScene(int index);
+  // Whether this frame may be passed over (see SetRestWhenIdle); counts the calm frames.
+  bool FrameAtRest();
   // One frame of a background load; answers the scene to activate once it may be.
   std::unique_ptr<Scene> StepAsyncLoad(SceneLoadOperation& op);
   // One stage's work; `until` is the clock's time the frame's budget runs out, or negative.
@@ -292,6 +317,10 @@ class Game {
   CallbackList<> quitQuestions_;
   TextTranslator translator_;
   bool anyPressed_ = false;
+  bool restWhenIdle_ = false;
+  bool resting_ = false;
+  int calm_ = 0;  // frames run whole in a row that found everything at rest before they ran
+  uint64_t workedFrames_ = 0;
   bool quitting_ = false;
   bool paused_ = false;
   unsigned soundHolds_ = 0;

@@ -32,6 +32,26 @@ void Animator::OnCreate() {
   if (!clips.empty()) Play(0);
 }
 
+bool Animator::AtRest() const {
+  if (clips.empty()) return true;
+  if (oneShot_ || current_ < 0) return false;
+  const AnimationClip& c = clips[static_cast<size_t>(current_)];
+  if (c.frames.size() > 1 && c.frameSeconds > 0) return false;
+  // What the next OnUpdate would choose: a clip set off by its flag, else the first whose flag holds.
+  int next = 0;
+  for (size_t i = 0; i < clips.size(); ++i) {
+    if ((!clips[i].triggerFlag.empty() && GetBool(clips[i].triggerFlag)) ||
+        (clips[i].triggerFlagId != 0 && GetBool(clips[i].triggerFlagId)))
+      return false;
+  }
+  for (size_t i = 0; i < clips.size(); ++i)
+    if (!clips[i].whileFlag.empty() && GetBool(clips[i].whileFlag)) {
+      next = static_cast<int>(i);
+      break;
+    }
+  return next == current_;
+}
+
 void Animator::Play(int clip) {
   current_ = clip;
   clipTime_ = 0;

@@ -41,6 +41,8 @@ class Animator : public Component {
 
   void OnCreate() override;
   void OnUpdate(float deltaTime) override;
+  // On a clip of one picture with no flag asking for another: each frame shows the same.
+  bool AtRest() const override;
 
  private:
   void Play(int clip);
@@ -90,6 +92,7 @@ class VideoPlayer : public Component {
 
   void OnShown() override;
   void OnUpdate(float deltaTime) override;
+  bool AtRest() const override { return !playing_; }
   void Draw(DrawContext& ctx) const override;
 
  private:

@@ -48,6 +48,8 @@ class NoticeBanner : public Component {
   void Dismiss();
 
   void OnUpdate(float deltaTime) override;
+  // Follows the standing message.
+  bool AtRest() const override { return true; }
 
  private:
   static NoticeBanner* Build(Game& game, bool fullScreen);

@@ -197,6 +197,16 @@ void Scene::RunUpdates(float deltaTime) {
   if (idle) std::erase_if(updaters_, [](const Ref<Component>& r) { return r.Get() == nullptr || !r->updates_; });
 }
 
+bool Scene::AtRest(double now) const {
+  if (startsPending_ || anyDestroyed_) return false;
+  for (const Ref<Component>& r : updaters_) {
+    const Component* c = r.Get();
+    if (!c || !c->updates_ || !c->started_ || !c->shown_) continue;  // RunUpdates passes over it
+    if (!c->AtRest()) return false;
+  }
+  return scheduler_.AtRest(now);
+}
+
 void Scene::FlushDestroyed() {
   scheduler_.Flush();
   if (!anyDestroyed_) return;

@@ -57,6 +57,9 @@ class Scene {
   void RunStarts();
   void RunUpdates(float deltaTime);
   void StepSequences(double now, uint64_t frame) { scheduler_.Step(now, frame); }
+  // Whether a frame at clock `now` would do nothing here: no start due, nothing destroyed to
+  // free, every component that updates at rest, no sequence due.
+  bool AtRest(double now) const;
   void FlushDestroyed();
   void DestroyAll();
 

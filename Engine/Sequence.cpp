@@ -1,5 +1,8 @@
 #include "Engine/Sequence.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "Engine/Ref.h"
 
 namespace Engine {
@@ -84,6 +87,35 @@ void Scheduler::Resume(Entry& e, double now) {
   }
   if (p.waitKind == WaitKind::Seconds) e.wakeTime = now + p.waitSeconds;
   if (p.waitKind == WaitKind::Sequence && !IsRunning(p.waitFor)) Resume(e, now);
+}
+
+bool Scheduler::AtRest(double now) const {
+  for (const auto& entry : entries_) {
+    const Entry& e = *entry;
+    if (e.finished || e.cancelled || e.running) continue;
+    const auto& p = e.handle.promise();
+    switch (p.waitKind) {
+      case WaitKind::Seconds:
+        if (now + kTimeEpsilon >= e.wakeTime) return false;
+        break;
+      case WaitKind::Sequence:
+        if (!IsRunning(p.waitFor)) return false;
+        break;
+      default:  // the next frame, or a condition that only a frame can ask
+        return false;
+    }
+  }
+  return true;
+}
+
+double Scheduler::NextWake() const {
+  double wake = std::numeric_limits<double>::infinity();
+  for (const auto& entry : entries_) {
+    const Entry& e = *entry;
+    if (!e.finished && !e.cancelled && e.handle.promise().waitKind == WaitKind::Seconds)
+      wake = std::min(wake, e.wakeTime - kTimeEpsilon);
+  }
+  return wake;
 }
 
 void Scheduler::Step(double now, uint64_t frame) {

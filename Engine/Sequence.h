@@ -137,6 +137,10 @@ class Scheduler {
   bool IsRunning(SequenceHandle handle) const;
   // Step 3 of frame `frame`: resume every sequence whose wait is over.
   void Step(double now, uint64_t frame = 0);
+  // Whether a Step at `now` would resume nothing (every sequence waits for seconds not yet over
+  // or for another sequence), and the earliest time a wait for seconds ends (infinity for none).
+  bool AtRest(double now) const;
+  double NextWake() const;
   // Frees the frames of ended and stopped sequences.
   void Flush();
   // Hands the sequences of `owner` over to another scheduler (an object moved to another scene).

@@ -97,6 +97,7 @@ class GridLayout : public Component {
   void Layout();
   void OnStart() override { Layout(); }
   void OnUpdate(float) override;
+  bool AtRest() const override { return true; }  // places again only when what it places changed
 
  private:
   struct Placement {

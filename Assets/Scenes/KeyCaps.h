@@ -41,6 +41,8 @@ class EntryKeyCaps : public Engine::Component {
   };
   std::vector<Row> rows;
   void OnUpdate(float deltaTime) override;
+  // Follows the entries as the panel makes them.
+  bool AtRest() const override { return true; }
 };
 
 // `keys[i]` taps the object at `path` below entry i of `entries` (with its cap); answers the

@@ -27,6 +27,8 @@ class PayableLook : public Engine::Component {
   Engine::Picture unavailable;
 
   void OnShown() override { known_ = false; }
+  // Follows whether the money covers the price.
+  bool AtRest() const override { return true; }
   void OnUpdate(float) override {
     if (!payable || !image) return;
     const bool now = payable();

@@ -431,10 +431,16 @@ int ChildAtRest() {
     if (!bot.EnterFight(1)) return 1;
     // The fight screen waits for the move button; the window loop on the real clock from here.
     w.platform.SetClock({});
-    w.platform.Run(w.game, 30);  // settles: the last slides and fades
+    // The window's own loop for a while of wall time (at rest it sleeps through steps, so a
+    // count of turns would not say how long it ran).
+    auto runFor = [&w](double seconds) {
+      const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+      while (Clock::now() < end && w.platform.Tick(w.game)) w.platform.WaitForNextTick();
+    };
+    runFor(0.5);  // settles: the last slides and fades
     const double cpu0 = CpuSeconds();
     const auto t0 = Clock::now();
-    w.platform.Run(w.game, 300);  // five seconds of steps at rest
+    runFor(10);
     const double wall = Seconds(Clock::now() - t0);
     std::printf("at rest cpu %.4f s over %.3f s wall\ncpu percent %.3f\n", CpuSeconds() - cpu0, wall,
                 100.0 * (CpuSeconds() - cpu0) / wall);
@@ -830,8 +836,8 @@ void Simulator() {
   const double wall = Seconds(Clock::now() - t0);
   double game = 0;
   for (auto& r : runs) game += r.GameSeconds();
-  Report("simulator, world 1, 1000 runs on one core: game time / wall", Fmt("%.0fx", game / wall), ">= 10000x",
-         game / wall >= 10000, Fmt("%.0f s of play", game) + Fmt(" in %.2f s", wall));
+  Report("simulator, world 1, 1000 runs on one core: game time / wall", Fmt("%.0fx", game / wall), ">= 40000x",
+         game / wall >= 40000, Fmt("%.0f s of play", game) + Fmt(" in %.2f s", wall));
 }
 
 // ---- The window figures, each in a child process ----
@@ -988,15 +994,15 @@ void WindowFigures(const std::string& self) {
   const std::string empty = (fs::canonical("/proc/self/exe").parent_path() / "ringfight_empty_window").string();
   std::vector<double> rests, floors;
   bool rested = true;
-  for (int i = 0; i < 3; ++i) {
-    Output e = Spawn({empty, "--idle", "5"}, env);
+  for (int i = 0; i < 5; ++i) {
+    Output e = Spawn({empty, "--idle", "10"}, env);
     if (After(e.text, "idle cpu percent ") >= 0) floors.push_back(After(e.text, "idle cpu percent "));
     Output r = Spawn({self, "--child", "rest"}, env);
     rested = rested && r.status == 0 && After(r.text, "cpu percent ") >= 0;
     if (After(r.text, "cpu percent ") >= 0) rests.push_back(After(r.text, "cpu percent "));
   }
   const double cpu = Median(rests);
-  Report("CPU of the fight screen at rest with its music (median of 3)", Fmt("%.2f %%", cpu), "<= 0.3 % of a core",
+  Report("CPU of the fight screen at rest with its music (median of 5)", Fmt("%.2f %%", cpu), "<= 0.3 % of a core",
          rested && cpu <= 0.3, Fmt("empty 60 Hz loop %.2f %%", Median(floors)));
   std::error_code ec;
   fs::remove_all(cache, ec);

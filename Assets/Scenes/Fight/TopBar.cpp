@@ -22,6 +22,7 @@ namespace {
 class AttributeMirror : public Engine::Component {
  public:
   Engine::Ref<Script::TextUI> text;
+  bool AtRest() const override { return true; }  // follows the fighter's number
   void OnUpdate(float) override {
     Script::Player* player = Script::FightContext::Of(GetScene()).player.Get();
     if (!player || !text) return;
@@ -42,6 +43,7 @@ class LevelLabel : public Engine::Component {
  public:
   Engine::Ref<Script::LevelMgr> levelMgr;
   Engine::Ref<Engine::TextLabel> text;
+  bool AtRest() const override { return true; }  // follows the level flow
   void OnUpdate(float) override {
     if (!levelMgr || !text) return;
     int world = levelMgr->WorldId();

@@ -103,6 +103,7 @@ class Player : public Engine::Component {
 
   void OnCreate() override;
   void OnUpdate(float deltaTime) override;
+  bool AtRest() const override { return _attackWalk.Still(); }
 
  private:
   void Hit();

@@ -52,6 +52,8 @@ class KeyControls : public Engine::Component {
 
   void OnCreate() override;
   void OnUpdate(float deltaTime) override;
+  // The ring follows the focus and the input, which only input moves.
+  bool AtRest() const override { return true; }
   // What a key does (the game calls it for every key going down).
   void OnKey(Engine::Key key);
 

@@ -79,6 +79,8 @@ class SettingsUI : public Engine::Component {
   void OnCreate() override;
   // The browser leaves full screen by its own means too (a back gesture): the caption follows.
   void OnUpdate(float deltaTime) override;
+  // The caption follows the window's full screen.
+  bool AtRest() const override { return true; }
 };
 
 }  // namespace Script::Settings

@@ -629,24 +629,36 @@ bool SdlPlatform::Tick(Game& game) {
     // ... within a share of each frame's time (the real time the work takes, whatever clock the
     // steps follow), so the loading screen asks for its tap as soon as they are ready.
     game.SetLoadBudget(kLoadBudgetSeconds, RealSeconds);
+    // Frames with nothing to do are passed over, and the window sleeps through them.
+    game.SetRestWhenIdle(true);
   }
+  // Steps that slept through at rest come before the input that ended the sleep.
+  if (!game.Paused()) loop_.TakeRestingSteps(game, Now());
+  const uint64_t workedBefore = game.WorkedFrames();
   // The size first, so this turn's input and layout use the window as it is now.
   int ow = 0, oh = 0;
   if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0 && ow > 0 && oh > 0) {
-    if (ow != outputW_ || oh != outputH_) redraw_ = true;
+    if (ow != outputW_ || oh != outputH_) {
+      redraw_ = true;
+      game.Wake();
+    }
     outputW_ = ow;
     outputH_ = oh;
     game.GetViewport().width = ow;
     game.GetViewport().height = oh;
   }
   SDL_Event e;
-  while (SDL_PollEvent(&e))
+  while (SDL_PollEvent(&e)) {
+    game.Wake();  // whatever it was may change what follows the window or the input
     if (!HandleEvent(e, game)) return false;
+  }
 
   // Paused, the rules take no steps; the window is still drawn when it needs to be.
   int steps = game.Paused() ? 0 : loop_.Advance(game, Now());
   if (game.Quitting()) return false;
-  if ((steps > 0 || redraw_) && outputW_ > 0 && outputH_ > 0) {
+  // Frames passed over at rest changed nothing on screen.
+  const bool worked = game.WorkedFrames() != workedBefore;
+  if (((steps > 0 && worked) || redraw_) && outputW_ > 0 && outputH_ > 0) {
     // A frame is drawn only when its draw list differs from the one on screen: moves, texts,
     // pictures, opacities and clip frames all show there, and a frame at rest costs one list.
     game.BuildDrawList(list_);
@@ -698,8 +710,11 @@ void SdlPlatform::WaitForNextTick() {
       game_->WorkOnLoad(now + std::min(wait - 0.001, kLoadBudgetSeconds));
       continue;
     }
+    // At rest nothing is due before the next timer (or input): sleep through the steps until it.
+    if (game_ && game_->Resting()) wait = std::max(wait, std::min(game_->RestFor(), kLongestRest));
     // The event stays in the queue for the next tick.
     if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0)))) return;
+    if (game_ && game_->Resting()) return;
   }
 }
 

@@ -80,6 +80,8 @@ class SdlPlatform {
   // The time a background load may take in each turn of the loop: well inside a 60 Hz frame,
   // with room left for the frame's own steps and drawing.
   static constexpr double kLoadBudgetSeconds = 0.012;
+  // The longest the loop sleeps at rest with no timer due: it looks again a few times a second.
+  static constexpr double kLongestRest = 0.25;
 
   SDL_Window* Window() const { return window_; }
   SDL_Renderer* Renderer() const { return renderer_; }

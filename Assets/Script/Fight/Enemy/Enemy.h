@@ -35,6 +35,7 @@ class Enemy : public Engine::Component {
   bool IsAttacking() const { return _attackWalk.Running(); }
 
   void OnUpdate(float deltaTime) override;
+  bool AtRest() const override { return _attackWalk.Still(); }
 
  protected:
   virtual void Died();

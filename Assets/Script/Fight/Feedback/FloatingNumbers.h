@@ -57,6 +57,8 @@ class FloatingNumbers : public Engine::Component {
 
   void OnStart() override;
   void OnUpdate(float deltaTime) override;
+  // Nothing floats or counts; the watch follows what others change.
+  bool AtRest() const override { return _floats.empty() && !_counting; }
 
  private:
   struct Float {

@@ -24,6 +24,8 @@ class Stings : public Engine::Component {
 
   void OnStart() override;
   void OnUpdate(float deltaTime) override;
+  // Sounds when a panel opens: it follows what others open.
+  bool AtRest() const override { return true; }
 
  private:
   bool _reward = false, _win = false, _lose = false;

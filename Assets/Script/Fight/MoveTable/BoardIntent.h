@@ -35,6 +35,8 @@ class BoardIntent : public Engine::Component {
   std::vector<int> Marked() const;
 
   void OnUpdate(float deltaTime) override;
+  // It lays out what the board and the settings hold, once they have changed.
+  bool AtRest() const override { return true; }
 
  private:
   void Build();

@@ -100,6 +100,7 @@ class Rucksack : public Engine::Component {
 
   void OnCreate() override;
   void OnUpdate(float deltaTime) override;
+  bool AtRest() const override { return !_startMove; }
 
  private:
   // The turn's controls come back or go: the landing's effect ends, the value under the marker

@@ -70,6 +70,7 @@ class SlotValue : public Engine::Component {
   bool OnPointerPressed(const Engine::PointerEvent&) override;
   bool OnPointerReleased(const Engine::PointerEvent&) override;
   void OnUpdate(float deltaTime) override;
+  bool AtRest() const override { return !isPointerDown; }
 
  protected:
   void ChangeSprite(Engine::Picture sprite);

@@ -57,6 +57,7 @@ class Prop : public Engine::Component {
   // A short tap uses the prop. FreeUpgradeSlotValue has its own rule.
   bool OnPointerClicked(const Engine::PointerEvent&) override;
   void OnUpdate(float deltaTime) override;
+  bool AtRest() const override { return !isPointerDown; }
   void OnHidden() override;
 
  protected:

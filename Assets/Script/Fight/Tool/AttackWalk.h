@@ -40,6 +40,8 @@ class AttackWalk {
   bool Attacking() const { return _attacking; }
   bool ReturnMove() const { return _returnMove; }
   bool Running() const { return _startAttack || _returnMove; }
+  // Neither walking nor ordered to: a Step would do nothing.
+  bool Still() const { return !Running() && !_ordered; }
   const Time::OwnTime& AttackStopTime() const { return _attackStopTime; }
 
  private:
