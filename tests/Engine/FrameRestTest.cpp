@@ -108,7 +108,7 @@ TEST(FrameRest, TheLoopTakesEveryStepASleepLetPileUpAndInputComesAfterThem) {
   t.game.SetRestWhenIdle(true);
   t.Load([](Engine::Scene& s) {
     s.CreateObject("Canvas", nullptr, Engine::Space::Canvas)->AddComponent<Engine::Button>()->Object().size = {100,
-                                                                                                             100};
+                                                                                                               100};
   });
   FixedStepLoop loop;
   const double start = 50;
