@@ -1,6 +1,6 @@
 // Ring Fight: picks the backend, opens the save store and runs scene 0.
 //   ringfight               the game in its window
-//   ringfight --check-data  loads every data record and template, exits non-zero on the first problem
+//   ringfight --check-data  loads every data record, template and picture, reports every problem, exits non-zero on one
 //   ringfight --frames N    stops after N turns of the window's loop (start-up measurements)
 //   ringfight --verbose     developer notes (info lines) on the terminal too, as with RINGFIGHT_VERBOSE=1;
 //                           otherwise they go only to ringfight.log beside the save

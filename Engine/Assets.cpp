@@ -146,7 +146,7 @@ std::vector<float> RecordReader::FloatList(std::string_view field) const {
   auto& v = FieldOf(*this, json_->value, field, "a list of numbers");
   if (!v.is_array()) Fail(field, "a list of numbers, found " + Excerpt(v));
   std::vector<float> out;
-  for (auto& e : v) out.push_back(AsFloat(*this, e, field, "a list of numbers"));
+  for (size_t i = 0; i < v.size(); ++i) out.push_back(AsFloat(*this, v[i], EntryOf(field, i), "a number"));
   return out;
 }
 
@@ -154,7 +154,7 @@ std::vector<int32_t> RecordReader::IntList(std::string_view field) const {
   auto& v = FieldOf(*this, json_->value, field, "a list of 32-bit integers");
   if (!v.is_array()) Fail(field, "a list of 32-bit integers, found " + Excerpt(v));
   std::vector<int32_t> out;
-  for (auto& e : v) out.push_back(AsInt(*this, e, field, "a list of 32-bit integers"));
+  for (size_t i = 0; i < v.size(); ++i) out.push_back(AsInt(*this, v[i], EntryOf(field, i), "a 32-bit integer"));
   return out;
 }
 
@@ -162,9 +162,9 @@ std::vector<std::string> RecordReader::TextList(std::string_view field) const {
   auto& v = FieldOf(*this, json_->value, field, "a list of texts");
   if (!v.is_array()) Fail(field, "a list of texts, found " + Excerpt(v));
   std::vector<std::string> out;
-  for (auto& e : v) {
-    if (!e.is_string()) Fail(field, "a list of texts, found " + Excerpt(e));
-    out.push_back(e.get<std::string>());
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (!v[i].is_string()) Fail(EntryOf(field, i), "a text, found " + Excerpt(v[i]));
+    out.push_back(v[i].get<std::string>());
   }
   return out;
 }
@@ -262,14 +262,16 @@ Picture RecordReader::PictureField(std::string_view field) const {
 
 std::vector<Picture> RecordReader::PictureList(std::string_view field) const {
   std::vector<Picture> out;
-  for (auto& path : TextList(field)) {
+  const std::vector<std::string> paths = TextList(field);
+  for (size_t i = 0; i < paths.size(); ++i) {
+    const std::string& path = paths[i];
     try {
       out.push_back(store_.GetPicture(path));
     } catch (const RecordError&) {
-      Fail(field, "paths of pictures under Assets, but \"" + path + "\" does not exist");
+      Fail(EntryOf(field, i), "the path of a picture under Assets, but \"" + path + "\" does not exist");
     }
     if (std::string problem = store_.PictureProblem(out.back()); !problem.empty())
-      Fail(field, "paths of pictures under Assets, but \"" + path + "\" is not one: " + problem);
+      Fail(EntryOf(field, i), "the path of a picture under Assets, but \"" + path + "\" is not one: " + problem);
   }
   return out;
 }
@@ -322,8 +324,8 @@ std::vector<std::string> AssetStore::TemplatePaths() const {
 
 std::unique_ptr<RecordReader> AssetStore::OpenRecord(std::string_view path) {
   fs::path rel = fs::path("Resources") / (std::string(path) + ".json");
-  // Named as a designer finds it in the records folder, the one form every record error uses.
-  std::string shown = std::string(path) + ".json";
+  // The one form every record error uses, also for a record read from an overlay copy.
+  std::string shown = RecordFile(path);
   if (std::any_of(rel.begin(), rel.end(), [](const fs::path& p) { return p == ".."; }))
     throw RecordError(shown + ": record paths must stay inside the resources folder");
   fs::path full = fs::path(root_) / rel;

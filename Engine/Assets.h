@@ -85,6 +85,10 @@ class RecordReader {
 
   // Throws RecordError "FILE: field "FIELD": expected EXPECTED".
   [[noreturn]] void Fail(std::string_view field, std::string_view expected) const;
+  // The place of a list's entry, as messages name it: EntryOf("photo", 2) is "photo[2]".
+  static std::string EntryOf(std::string_view field, size_t index) {
+    return std::string(field) + "[" + std::to_string(index) + "]";
+  }
 
  private:
   AssetStore& store_;
@@ -133,6 +137,11 @@ class AssetStore {
     return out;
   }
   std::vector<std::string> ListRecords(std::string_view folder) const;
+  // A record file and a records folder as every message names them: under the Assets folder,
+  // the form pictures are named in ("Resources/WorldData/wd_1.json", "Art/SlotValue/Add_0.svg"),
+  // whichever copy of the records the store read.
+  static std::string RecordFile(std::string_view path) { return RecordFolder(path) + ".json"; }
+  static std::string RecordFolder(std::string_view folder) { return "Resources/" + std::string(folder); }
   // A settings file of the game, Settings/NAME.json under the assets root ("ads" reads
   // Settings/ads.json), read like a record; null when there is no such file. Not cached. They
   // may hold secrets, so a syntax error names the byte, never the text around it.

@@ -71,7 +71,8 @@ TEST_F(CannotStart, APictureStatingAHugeSizeIsNamedBeforeAnyScene) {
 
   const Outcome run = Start(dir_, (dir_ / "ringfight").string(), (dir_ / "save.sqlite3").string());
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("Assets/Art/huge.png"), std::string::npos) << run.err;
+  // Named under the Assets folder, as records name their pictures.
+  EXPECT_NE(run.err.find("] Art/huge.png: not a picture"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("60000x60000 pixels"), std::string::npos) << run.err;
 }
 

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"JustTooDeep", "{\"count\": 1, \"name\": " + Nested(33) + "}", "name"},
                     Case{"NumberOverflow", "{\"count\": 1e400}", "count"},
                     Case{"FloatOutOfRange", "{\"count\": 1, \"factor\": 1e308}", "factor", "1e+308 is out of range"},
-                    Case{"FloatInAListOutOfRange", "{\"count\": 1, \"factors\": [1, -3.5e38]}", "factors",
+                    Case{"FloatInAListOutOfRange", "{\"count\": 1, \"factors\": [1, -3.5e38]}", "factors[1]",
                          "-3.5e+38 is out of range"},
                     Case{"HugeWrongValue", "{\"count\": \"" + std::string(1 << 20, 'x') + "\"}", "count"},
                     Case{"HugeTextNotClosed", "{\"count\": 1, \"name\": \"" + std::string(900 << 10, 'x'), "name"},

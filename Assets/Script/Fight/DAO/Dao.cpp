@@ -52,11 +52,13 @@ std::vector<std::shared_ptr<const Data::EquipmentData>> Dao::GetEquipmentDatas()
        {EquipmentType::AddMoneyByMove, EquipmentType::AddMoneyByAttack, EquipmentType::AddMoneyByBeAttack}) {
     auto position = static_cast<size_t>(kind);
     if (position >= loaded.size()) continue;
-    for (float p : loaded[position].record->parameterList)
-      if (!(p >= 0))
-        RecordCheck::Fail(loaded[position].path, "parameterList",
-                          "shares of 0 or more paid as money (this is equipment " + std::to_string(position) +
-                              " in id order, a money kind), found " + Engine::NumberFormat::FormatGeneral(p, 7));
+    const std::vector<float>& shares = loaded[position].record->parameterList;
+    for (size_t i = 0; i < shares.size(); ++i)
+      if (!(shares[i] >= 0))
+        RecordCheck::Fail(loaded[position].path, Engine::RecordReader::EntryOf("parameterList", i),
+                          "a share of 0 or more paid as money (this is equipment " + std::to_string(position) +
+                              " in id order, a money kind), found " +
+                              Engine::NumberFormat::FormatGeneral(shares[i], 7));
   }
   return Records(loaded);
 }

@@ -98,7 +98,7 @@ size_t CheckWorlds(Engine::AssetStore& assets, Dao& dao, std::set<const Data::En
     for (size_t i = 0; i < world->enemyDatas.size(); ++i) {
       const Data::EnemyData* e = world->enemyDatas[i].get();
       if (enemies.insert(e).second)
-        enemyFiles[e] = RecordCheck::FileOf(path) + " (enemyDatas[" + std::to_string(i) + "])";
+        enemyFiles[e] = RecordCheck::FileOf(path) + " (" + Engine::RecordReader::EntryOf("enemyDatas", i) + ")";
     }
   }
   problems.Try([&] { RecordCheck::Unique(loaded, WorldFolder, "id", [](const Data::WorldData& w) { return w.id; }); });
@@ -106,9 +106,8 @@ size_t CheckWorlds(Engine::AssetStore& assets, Dao& dao, std::set<const Data::En
   // leads straight on: a missing world would be a fight that cannot begin.
   for (int n = 1; n <= MaxWorld; ++n)
     if (!numbers.count(n))
-      problems.Add(std::string("WorldData/wd_") + std::to_string(n) +
-                   ".json: expected a record for every world from 1 to " + std::to_string(MaxWorld) +
-                   ", but it is missing");
+      problems.Add(RecordCheck::FileOf(Dao::WorldDataPath + std::to_string(n)) +
+                   ": expected a record for every world from 1 to " + std::to_string(MaxWorld) + ", but it is missing");
   return paths.size();
 }
 
@@ -148,7 +147,8 @@ void CheckTemplates(Engine::Game& game, const std::set<const Data::EnemyData*>& 
   scratch.DestroyAll();
 }
 
-// The scenes' own pictures too, not only those the records name: each one that cannot be drawn.
+// The scenes' own pictures too, not only those the records name: each one that cannot be drawn,
+// named under the Assets folder as records name their pictures.
 void CheckPictures(Engine::AssetStore& assets, Problems& problems) {
   namespace fs = std::filesystem;
   std::vector<std::string> paths;
@@ -163,7 +163,7 @@ void CheckPictures(Engine::AssetStore& assets, Problems& problems) {
   for (const std::string& path : paths)
     problems.Try([&] {
       if (std::string why = assets.PictureProblem(assets.GetPicture(path)); !why.empty())
-        problems.Add("Assets/" + path + ": not a picture the game can draw: " + why);
+        problems.Add(path + ": not a picture the game can draw: " + why);
     });
 }
 
@@ -217,7 +217,9 @@ std::vector<std::string> FindDataProblems(Engine::Game& game, size_t* records) {
         [&] {
           // Rewards and the shop always offer props, so the game cannot do without them.
           size_t n = dao.GetPropDataList().size();
-          if (n == 0) Problem("PropData: expected prop records of every grade from 1 to 3, but there are none");
+          if (n == 0)
+            Problem(Engine::AssetStore::RecordFolder(Dao::PropDataPath) +
+                    ": expected prop records of every grade from 1 to 3, but there are none");
           return n;
         }}},
       {Dao::RewardDataPath,
@@ -233,7 +235,9 @@ std::vector<std::string> FindDataProblems(Engine::Game& game, size_t* records) {
         [&] {
           // A random-event slot draws one of them, so there must be one to draw.
           size_t n = dao.GetGameEventData().size();
-          if (n == 0) Problem("GameEventData: expected at least one board event record, but there are none");
+          if (n == 0)
+            Problem(Engine::AssetStore::RecordFolder(Dao::GameEventPath) +
+                    ": expected at least one board event record, but there are none");
           return n;
         }}},
       {Dao::RucksackSlotValueDataPath,
@@ -256,7 +260,7 @@ std::vector<std::string> FindDataProblems(Engine::Game& game, size_t* records) {
     if (!folders.count(folder)) {
       std::string known;
       for (auto& [name, load] : folders) known += (known.empty() ? "" : ", ") + name;
-      problems.Add(folder + ": expected only the record folders " + known);
+      problems.Add(Engine::AssetStore::RecordFolder(folder) + ": expected only the record folders " + known);
     }
   // Every folder is loaded even when it is absent or empty: the game asks for all of them.
   // By a plain reference: clang 14 (the browser build) cannot capture a structured binding.

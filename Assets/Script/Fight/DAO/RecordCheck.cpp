@@ -16,7 +16,7 @@ void RecordCheck::PropGrades(const std::vector<Loaded<Data::PropData>>& props, s
     bool found = false;
     for (auto& l : props) found = found || l.record->grade == grade;
     if (!found)
-      throw Engine::RecordError(std::string(folder) +
+      throw Engine::RecordError(Engine::AssetStore::RecordFolder(folder) +
                                 ": field \"grade\": expected at least one prop of each grade from 1 to 3 (rewards, the "
                                 "shop and the board events draw from every grade), but none has grade " +
                                 std::to_string(grade));
@@ -32,7 +32,7 @@ void RecordCheck::PropBuffs(const std::vector<Loaded<Data::PropData>>& props,
     bool found = false;
     for (auto& b : buffs) found = found || b->id == id;
     if (!found)
-      Fail(l.path, "parameterList",
+      Fail(l.path, "parameterList[0]",
            "the id of a BuffData record, found " + std::to_string(id) + ", which no BuffData record has");
   }
 }
@@ -47,9 +47,9 @@ void RecordCheck::WorldLayout(std::string_view worldPath, const Data::WorldData&
       if (l.record->id == id) matches.push_back(&l);
     if (matches.size() != 1) {
       std::string found = matches.empty() ? "none" : FileOf(matches[0]->path) + " and " + FileOf(matches[1]->path);
-      Fail(worldPath, "slotValueIds",
-           "ids that each match exactly one SlotValueData record, but id " + std::to_string(id) + " (board slot " +
-               std::to_string(i) + ") matches " + found);
+      Fail(worldPath, Engine::RecordReader::EntryOf("slotValueIds", i),
+           "an id that matches exactly one SlotValueData record (this is board slot " + std::to_string(i) +
+               "), but id " + std::to_string(id) + " matches " + found);
     }
     board.push_back(matches[0]->record.get());
   }

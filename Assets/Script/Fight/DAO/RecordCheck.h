@@ -34,8 +34,8 @@ class RecordCheck {
     return out;
   }
 
-  // The file a record path names, as a designer finds it.
-  static std::string FileOf(std::string_view recordPath) { return std::string(recordPath) + ".json"; }
+  // The file a record path names, in the one form every message uses.
+  static std::string FileOf(std::string_view recordPath) { return Engine::AssetStore::RecordFile(recordPath); }
 
   [[noreturn]] static void Fail(std::string_view recordPath, std::string_view field, std::string_view expected);
 

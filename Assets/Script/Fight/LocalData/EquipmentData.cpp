@@ -29,8 +29,8 @@ EquipmentData EquipmentData::Read(const Engine::RecordReader& reader) {
                                           std::to_string(d.learnParameterList.size()));
   for (size_t i = 0; i < d.learnParameterList.size(); ++i)
     if (d.learnParameterList[i] < 0)
-      reader.Fail("learnParameterList", "prices of 0 or more, found " + std::to_string(d.learnParameterList[i]) +
-                                            " at index " + std::to_string(i));
+      reader.Fail(Engine::RecordReader::EntryOf("learnParameterList", i),
+                  "a price of 0 or more, found " + std::to_string(d.learnParameterList[i]));
   return d;
 }
 

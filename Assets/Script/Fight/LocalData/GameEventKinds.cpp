@@ -15,7 +15,7 @@ using Table = Script::Tool::KindTable<GameEventData>;
 const std::vector<Table::Reads> FirstParameter = {Table::FirstEntry<&GameEventData::parameterList>("parameterList")};
 
 std::optional<Table::Problem> Finite(const GameEventData& r) {
-  if (!std::isfinite(r.parameterList[0])) return Table::Problem{"parameterList", "a first entry of float range"};
+  if (!std::isfinite(r.parameterList[0])) return Table::Problem{"parameterList[0]", "a first entry of float range"};
   return std::nullopt;
 }
 
@@ -23,7 +23,8 @@ std::optional<Table::Problem> Finite(const GameEventData& r) {
 std::optional<Table::Problem> Share(const GameEventData& r) {
   float p0 = r.parameterList[0];
   if (!(p0 >= 0 && std::isfinite(p0)))
-    return Table::Problem{"parameterList", "a share of 0 or more, found " + Engine::NumberFormat::FormatGeneral(p0, 7)};
+    return Table::Problem{"parameterList[0]",
+                          "a share of 0 or more, found " + Engine::NumberFormat::FormatGeneral(p0, 7)};
   return std::nullopt;
 }
 

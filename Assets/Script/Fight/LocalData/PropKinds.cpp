@@ -24,7 +24,7 @@ std::string Shown(float value) { return Engine::NumberFormat::FormatGeneral(valu
 std::optional<Table::Problem> BuffId(const PropData& r) {
   float p0 = r.parameterList[0];
   if (!(p0 >= 0 && p0 <= LastBuffId && std::trunc(p0) == p0))
-    return Table::Problem{"parameterList", "the id of a buff, a whole number from 0 to 5, found " + Shown(p0)};
+    return Table::Problem{"parameterList[0]", "the id of a buff, a whole number from 0 to 5, found " + Shown(p0)};
   return std::nullopt;
 }
 
@@ -32,14 +32,14 @@ std::optional<Table::Problem> UpgradeLevels(const PropData& r) {
   float p0 = r.parameterList[0];
   // Below 1 the levels truncate to 0 and the prop would be used up for nothing.
   if (!(p0 >= 1 && std::isfinite(p0)))
-    return Table::Problem{"parameterList", "a number of levels of 1 or more, found " + Shown(p0)};
+    return Table::Problem{"parameterList[0]", "a number of levels of 1 or more, found " + Shown(p0)};
   return std::nullopt;
 }
 
 std::optional<Table::Problem> DiceDistance(const PropData& r) {
   float d = std::trunc(r.parameterList[0]);
   if (!(std::fabs(d) >= 1 && std::fabs(d) < BoardSlotCount))
-    return Table::Problem{"parameterList",
+    return Table::Problem{"parameterList[0]",
                           "a move distance of 1 to 15 slots (negative moves back), found " + Shown(r.parameterList[0])};
   return std::nullopt;
 }
@@ -48,7 +48,8 @@ std::optional<Table::Problem> AttackShare(const PropData& r) {
   float p0 = r.parameterList[0];
   // A negative share would raise the enemy's attack; above 1 it cannot lower it further.
   if (!(p0 > 0 && p0 <= 1))
-    return Table::Problem{"parameterList", "a share of the enemy's attack above 0 and at most 1, found " + Shown(p0)};
+    return Table::Problem{"parameterList[0]",
+                          "a share of the enemy's attack above 0 and at most 1, found " + Shown(p0)};
   return std::nullopt;
 }
 

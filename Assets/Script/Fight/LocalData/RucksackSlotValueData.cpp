@@ -22,8 +22,8 @@ RucksackSlotValueData RucksackSlotValueData::Read(const Engine::RecordReader& re
   d.moneyParameterList = reader.IntList("moneyParameterList");
   for (size_t i = 0; i < d.moneyParameterList.size(); ++i)
     if (d.moneyParameterList[i] < 0)
-      reader.Fail("moneyParameterList", "upgrade prices of 0 or more, found " +
-                                            std::to_string(d.moneyParameterList[i]) + " at index " + std::to_string(i));
+      reader.Fail(Engine::RecordReader::EntryOf("moneyParameterList", i),
+                  "an upgrade price of 0 or more, found " + std::to_string(d.moneyParameterList[i]));
   d.savePath = reader.TextOr("savePath", "");
   if (auto problem = kinds.Check(d.effect, d)) reader.Fail(problem->field, problem->expected);
   return d;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "Engine/Assets.h"
 #include "Engine/NumberFormat.h"
 
 namespace Data {
@@ -27,7 +28,7 @@ const std::vector<Table::Reads> FirstParameter = {
 std::optional<Table::Problem> FiniteParameters(const RucksackSlotValueData& r) {
   for (size_t i = 0; i < r.parameterList.size(); ++i)
     if (!std::isfinite(r.parameterList[i]))
-      return Table::Problem{"parameterList", "numbers of float range, but entry " + std::to_string(i) + " is not"};
+      return Table::Problem{Engine::RecordReader::EntryOf("parameterList", i), "a number of float range"};
   return std::nullopt;
 }
 
@@ -35,19 +36,20 @@ std::optional<Table::Problem> MoneyShare(const RucksackSlotValueData& r) {
   if (auto p = FiniteParameters(r)) return p;
   // A negative share would take the fighter's money on a slot that promises some.
   if (r.parameterList[0] < 0)
-    return Table::Problem{"parameterList", "a share of the attribute of 0 or more paid as money, found " +
-                                               Engine::NumberFormat::FormatGeneral(r.parameterList[0], 7)};
+    return Table::Problem{"parameterList[0]", "a share of the attribute of 0 or more paid as money, found " +
+                                                  Engine::NumberFormat::FormatGeneral(r.parameterList[0], 7)};
   return std::nullopt;
 }
 
 std::optional<Table::Problem> MoveDistance(const RucksackSlotValueData& r) {
   float p0 = r.parameterList[0];
   if (!std::isfinite(p0) || std::fabs(p0) > 1e6f)
-    return Table::Problem{"parameterList", "a Move distance of a few slots"};
+    return Table::Problem{"parameterList[0]", "a Move distance of a few slots"};
   // trunc(p0) is the distance; 0 or a multiple of 16 lands on the same Move slot for ever.
   if (std::fmod(std::trunc(p0), 16.0f) == 0.0f)
-    return Table::Problem{"parameterList", "a Move distance that leaves the slot (not 0 or a multiple of 16), found " +
-                                               std::to_string(static_cast<int>(p0))};
+    return Table::Problem{"parameterList[0]",
+                          "a Move distance that leaves the slot (not 0 or a multiple of 16), found " +
+                              std::to_string(static_cast<int>(p0))};
   return std::nullopt;
 }
 

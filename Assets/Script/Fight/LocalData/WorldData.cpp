@@ -22,14 +22,16 @@ WorldData WorldData::Read(const Engine::RecordReader& reader) {
       enemy = reader.Store().Load<EnemyData>(path);
     } catch (const Engine::RecordError& e) {
       // Told from the world too: which of its enemies, and which field of that enemy's record.
-      const std::string what = e.what(), place = "enemyDatas[" + std::to_string(i) + "]";
-      const std::string head = path + ".json: field \"", expected = "\": expected ";
+      const std::string what = e.what(), place = Engine::RecordReader::EntryOf("enemyDatas", i);
+      const std::string head = Engine::AssetStore::RecordFile(path) + ": field \"", expected = "\": expected ";
       const size_t close = what.rfind(head, 0) == 0 ? what.find(expected, head.size()) : std::string::npos;
       if (close == std::string::npos) reader.Fail(place, "a readable EnemyData record, but " + what);
       reader.Fail(place + "." + what.substr(head.size(), close - head.size()),
                   "a readable EnemyData record, but " + what);
     }
-    if (!enemy) reader.Fail("enemyDatas", "paths of EnemyData records, but there is no record at \"" + path + "\"");
+    if (!enemy)
+      reader.Fail(Engine::RecordReader::EntryOf("enemyDatas", i),
+                  "the path of an EnemyData record, but there is no record at \"" + path + "\"");
     d.enemyDatas.push_back(std::move(enemy));
   }
   if (d.enemyDatas.empty()) reader.Fail("enemyDatas", "at least one enemy (one a level)");

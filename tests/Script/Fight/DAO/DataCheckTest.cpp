@@ -82,7 +82,7 @@ TEST(DataCheckTest, FirstProblemIsPrintedAndFails) {
       {"CheckData/only_world_1", "WorldData/wd_2.json: expected a record for every world from 1 to 8"},
       {"CheckData/world_name", "WorldData/world_one.json: expected a world record named wd_1 to wd_8"},
       {"Broken/prop_grade_empty", "PropData: field \"grade\": expected at least one prop of each grade"},
-      {"Broken/prop_buff_without_record", "PropData/a.json: field \"parameterList\": expected the id of a BuffData"},
+      {"Broken/prop_buff_without_record", "PropData/a.json: field \"parameterList[0]\": expected the id of a BuffData"},
       {"Broken/event_without_parameter", "GameEventData/bad.json: field \"parameterList\": expected"},
       // Rewards and the shop need props; a random-event slot needs an event to draw.
       {"CheckData/no_props", "PropData: expected prop records"},
@@ -103,8 +103,9 @@ TEST(DataCheckTest, FirstProblemIsPrintedAndFails) {
   }
 }
 
-// A designer who broke three records hears of all three in one go, each by its file and field, and
-// a world that fights the broken enemy names the place in its own record too.
+// A designer who broke three records (one in an entry of a list) hears of all three in one go,
+// each by its file under the Assets folder and the field's place, and a world that fights the
+// broken enemy names the place in its own record too.
 TEST(DataCheckTest, EveryBrokenRecordIsListedBeforeItFails) {
   TestGame t;
   RegisterStandIns(t.assets);
@@ -112,13 +113,19 @@ TEST(DataCheckTest, EveryBrokenRecordIsListedBeforeItFails) {
   Outcome o = Check(t.game);
   EXPECT_EQ(o.code, 1);
   EXPECT_EQ(o.out, "");
-  for (const char* named : {"ringfight --check-data: EnemyData/goblin.json: field \"attackMultiplyingPower\": expected",
-                            "ringfight --check-data: BuffData/buff_1.json: field \"",
-                            "ringfight --check-data: PropData/prop_01_concrete_dice.json: field \"sprite\": expected",
-                            "WorldData/wd_1.json: field \"enemyDatas[1].attackMultiplyingPower\": expected"})
+  const std::string head = "ringfight --check-data: ";
+  EXPECT_EQ(o.err.substr(0, head.size()), head) << o.err;
+  for (const char* named :
+       {"\nringfight --check-data: Resources/EnemyData/goblin.json: field \"attackMultiplyingPower\": "
+        "expected a number, found \"strong\"\n",
+        "ringfight --check-data: Resources/BuffData/buff_1.json: field \"name\": expected",
+        "\nringfight --check-data: Resources/PropData/prop_01_concrete_dice.json: field "
+        "\"parameterList[1]\": expected a number, found \"two\"\n",
+        "\nringfight --check-data: Resources/WorldData/wd_1.json: field "
+        "\"enemyDatas[1].attackMultiplyingPower\": expected"})
     EXPECT_THAT(o.err, HasSubstr(named));
-  EXPECT_THAT(o.err, Not(HasSubstr("Assets/Resources/"))) << "one form of path: under the records folder";
-  EXPECT_THAT(o.err, testing::EndsWith(" problems\n"));
+  EXPECT_THAT(o.err, Not(HasSubstr("Assets/Resources/"))) << "one form of path: under the Assets folder";
+  EXPECT_THAT(o.err, testing::EndsWith("\nringfight --check-data: 4 problems\n"));
 }
 
 TEST(DataCheckTest, EnemyFigureWithoutMarkersIsRefused) {
