@@ -28,8 +28,9 @@ Vec2 Viewport::ToWindow(bool canvasSpace, Vec3 p) const {
 }
 
 namespace {
-Game* g_newest = nullptr;
-}
+// Per thread: games made on other threads (the simulator's workers) are not this thread's newest.
+thread_local Game* g_newest = nullptr;
+}  // namespace
 
 Game* Game::Newest() { return g_newest; }
 

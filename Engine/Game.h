@@ -84,7 +84,7 @@ class Game {
   // one scene to the next, the settings, the ad manager), each game its own.
   template <class T>
   T& State();
-  // The game made last and still alive, or null. Only for callers outside any game (tools and
+  // The game made last on this thread and still alive, or null. Only for callers outside any game (tools and
   // tests that speak through the class-wide forms the save keys and the ad manager keep); the
   // game's own code is handed its game and never asks.
   static Game* Newest();

@@ -12,6 +12,7 @@
 // the game's services); never a raw pointer or reference into the scene. Clean-up that must
 // reach an object belongs in its component's OnHidden or OnDestroyed, not in a local's destructor.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -162,7 +163,8 @@ class Scheduler {
   Entry* FindEntry(uint64_t id) const;
 
   std::vector<std::unique_ptr<Entry>> entries_;
-  inline static uint64_t nextId_ = 1;  // unique across scenes, so a handle survives a move
+  // Unique across scenes, so a handle survives a move; games on other threads draw ids too.
+  inline static std::atomic<uint64_t> nextId_{1};
   double now_ = 0;
 };
 

@@ -58,10 +58,8 @@ Simulation::Simulation(const SimOptions& options) : options_(options), assets_(A
     std::error_code ec;
     if (!std::filesystem::is_directory(options_.assets, ec))
       throw std::runtime_error("--assets: no folder " + options_.assets);
-    if (!std::filesystem::is_directory(std::filesystem::path(options_.assets) / "Resources", ec))
-      assets_.AddRecordOverlay(options_.assets);
   }
-  Scenes::RegisterTemplates(assets_);
+  SetUp(assets_);
   // Another copy of the records is checked as the game checks its own before a run is played on it.
   if (!options_.assets.empty()) {
     SimGame check(assets_);
@@ -81,16 +79,32 @@ Simulation::Simulation(const SimOptions& options) : options_(options), assets_(A
 
 Simulation::~Simulation() = default;
 
+void Simulation::SetUp(Engine::AssetStore& assets) const {
+  std::error_code ec;
+  if (!options_.assets.empty() &&
+      !std::filesystem::is_directory(std::filesystem::path(options_.assets) / "Resources", ec))
+    assets.AddRecordOverlay(options_.assets);
+  Scenes::RegisterTemplates(assets);
+}
+
+std::unique_ptr<Engine::AssetStore> Simulation::NewAssets() const {
+  auto assets = std::make_unique<Engine::AssetStore>(AssetRoot(options_.assets));
+  SetUp(*assets);
+  return assets;
+}
+
 uint64_t Simulation::UnitSeed(int index) const {
   if (options_.runSeed) return *options_.runSeed;
   const uint64_t world = options_.campaign ? 0 : static_cast<uint64_t>(options_.world);
   return SplitMix(SplitMix(options_.seed) ^ (world << 48) ^ static_cast<uint64_t>(index));
 }
 
-std::vector<RunResult> Simulation::PlayUnit(int index) {
+std::vector<RunResult> Simulation::PlayUnit(int index) { return PlayUnit(index, assets_); }
+
+std::vector<RunResult> Simulation::PlayUnit(int index, Engine::AssetStore& assets) const {
   const uint64_t seed = UnitSeed(index);
   std::unique_ptr<Policy> policy = MakePolicy(options_.policy);
-  SimGame sim(assets_);
+  SimGame sim(assets);
   sim.game.Rand().Seed(seed);
   Script::KeepFileMgr::Of(sim.game).IsReadFile = false;
   options_.save.WriteTo(sim.store, options_.campaign ? 1 : options_.world);

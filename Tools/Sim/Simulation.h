@@ -41,8 +41,15 @@ class Simulation {
   uint64_t UnitSeed(int index) const;
   // Plays unit `index`: one run, or every run of one campaign in order.
   std::vector<RunResult> PlayUnit(int index);
+  // The same on a store of the worker's own (see NewAssets): the same runs as PlayUnit(index).
+  std::vector<RunResult> PlayUnit(int index, Engine::AssetStore& assets) const;
+  // A store of the records as this simulation reads them, for one worker: a store caches what
+  // it loads, so two games playing at the same time never share one.
+  std::unique_ptr<Engine::AssetStore> NewAssets() const;
 
  private:
+  void SetUp(Engine::AssetStore& assets) const;
+
   const SimOptions& options_;
   Engine::AssetStore assets_;
   int worldCount_ = 0;

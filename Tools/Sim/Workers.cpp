@@ -1,16 +1,15 @@
 #include "Tools/Sim/Workers.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
+#include <atomic>
 #include <exception>
-#include <map>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
+#include "Engine/Assets.h"
 #include "Tools/Sim/Simulation.h"
 
 namespace Tools::Sim {
@@ -67,55 +66,30 @@ std::vector<RunResult> Workers::PlayAll(Simulation& sim, int units, int workers)
       for (RunResult& r : sim.PlayUnit(u)) all.push_back(std::move(r));
     return all;
   }
-  // Each worker writes its runs into a file of its own, read once it has exited: no worker ever
-  // waits for the parent to read.
-  struct Child {
-    pid_t pid;
-    FILE* file;
-  };
-  std::vector<Child> children;
-  for (int k = 0; k < workers; ++k) {
-    FILE* file = std::tmpfile();
-    if (!file) throw std::runtime_error("ringfight-sim: cannot make a temporary file for a worker");
-    std::fflush(nullptr);
-    pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("ringfight-sim: cannot start a worker");
-    if (pid == 0) {
-      int status = 0;
+  workers = std::min(workers, std::max(units, 1));
+  // Each worker is a thread with games and a store of its own; it writes only the slots of its
+  // own units, and the others are left alone until every worker has ended.
+  std::vector<std::vector<RunResult>> byUnit(static_cast<size_t>(std::max(units, 0)));
+  std::vector<std::string> failures(static_cast<size_t>(workers));
+  std::atomic<bool> failed{false};
+  std::vector<std::thread> threads;
+  threads.reserve(static_cast<size_t>(workers));
+  for (int k = 0; k < workers; ++k)
+    threads.emplace_back([&, k] {
       try {
-        for (int u = k; u < units; u += workers)
-          for (const RunResult& r : sim.PlayUnit(u)) std::fputs(Encode(u, r).c_str(), file);
+        std::unique_ptr<Engine::AssetStore> assets = sim.NewAssets();
+        // Once one worker has failed the whole play fails: the others stop at their next unit.
+        for (int u = k; u < units && !failed; u += workers) byUnit[static_cast<size_t>(u)] = sim.PlayUnit(u, *assets);
       } catch (const std::exception& e) {
-        std::fprintf(stderr, "ringfight-sim worker %d: %s\n", k, e.what());
-        status = 1;
+        failures[static_cast<size_t>(k)] = e.what();
+        failed = true;
       }
-      if (std::fflush(file) != 0) status = 1;
-      _exit(status);
-    }
-    children.push_back({pid, file});
-  }
-  std::map<int, std::vector<RunResult>> byUnit;
-  std::string failure;
-  for (Child& c : children) {
-    int status = 0;
-    waitpid(c.pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failure = "a worker failed";
-    std::rewind(c.file);
-    std::string line;
-    char buf[1 << 16];
-    while (std::fgets(buf, sizeof buf, c.file)) {
-      line += buf;
-      if (line.back() != '\n') continue;
-      int unit = 0;
-      RunResult r;
-      if (!Decode(line, unit, r)) failure = "a worker wrote a line that does not read as a run";
-      byUnit[unit].push_back(std::move(r));
-      line.clear();
-    }
-    std::fclose(c.file);
-  }
-  if (!failure.empty()) throw std::runtime_error("ringfight-sim: " + failure);
-  for (auto& [unit, runs] : byUnit)
+    });
+  for (std::thread& t : threads) t.join();
+  for (int k = 0; k < workers; ++k)
+    if (!failures[static_cast<size_t>(k)].empty())
+      throw std::runtime_error("ringfight-sim worker " + std::to_string(k) + ": " + failures[static_cast<size_t>(k)]);
+  for (std::vector<RunResult>& runs : byUnit)
     for (RunResult& r : runs) all.push_back(std::move(r));
   return all;
 }

@@ -13,7 +13,7 @@ struct TheADMgr {
 };
 }  // namespace
 
-Engine::Ref<ADMgr> ADMgr::instance;
+thread_local Engine::Ref<ADMgr> ADMgr::instance;
 
 Engine::Ref<ADMgr>& ADMgr::Of(Engine::Game& game) { return game.State<TheADMgr>().mgr; }
 

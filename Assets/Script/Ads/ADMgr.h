@@ -29,9 +29,9 @@ class ADMgr : public Engine::Component {
  public:
   // The manager of that game: null until scene 0 made it, and once it is gone.
   static Engine::Ref<ADMgr>& Of(Engine::Game& game);
-  // The manager made last (null once it is gone), for tools and tests outside a game. The
+  // The manager made last on this thread (null once it is gone), for tools and tests outside a game. The
   // game's own code asks Of(its game).
-  static Engine::Ref<ADMgr> instance;
+  static thread_local Engine::Ref<ADMgr> instance;
 
   Engine::Ref<RewardVideoAgent> rewardVideoAgent;
   int firstScene = SelectScene;  // loaded at creation; negative: none (a test that brings its own scene)

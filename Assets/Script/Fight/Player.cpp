@@ -21,7 +21,7 @@
 
 namespace Script {
 
-Engine::Ref<Player> Player::instance;
+thread_local Engine::Ref<Player> Player::instance;
 
 // The labels, the sounds and the upgrade video only show and sound what the rules do: a fighter
 // without them plays the same fight, so they are optional and tested where used. levelMgr is

@@ -39,10 +39,10 @@ class Player : public Engine::Component {
   static constexpr const char* AttackID = "attack";
   static constexpr float AttackStopTime = 0.6f;  // seconds between the swing and the hit
 
-  // The fighter of the fight scene made last, for callers outside the fight (tools, tests):
+  // The fighter of the fight scene made last on this thread, for callers outside the fight (tools, tests):
   // the game's own code finds its fighter through the scene's FightContext, so two games side
   // by side never read each other's.
-  static Engine::Ref<Player> instance;
+  static thread_local Engine::Ref<Player> instance;
 
   bool animating = false;  // from Attack() until the walk back ends
 

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +39,12 @@ struct ClipCache : std::map<std::string, CachedClip> {
 ClipCache& Cache() {
   static ClipCache cache;
   return cache;
+}
+
+// The cache is the process's: games on other threads (the simulator's workers) read timings too.
+std::mutex& CacheMutex() {
+  static std::mutex mutex;
+  return mutex;
 }
 
 bool OpenFile(const std::string& path, GifDecoder& decoder, std::string& error) {
@@ -97,12 +104,14 @@ SDL_Surface* CopyOf(const GifDecoder& decoder) {
 }  // namespace
 
 ClipInfo SdlClipLoader::Info(const Clip& clip) {
+  std::lock_guard lock(CacheMutex());
   const CachedClip* c = Entry(clip);
   if (!c) return ClipInfo{1, {1.0f}, false};
   return c->info;
 }
 
 SDL_Surface* SdlClipLoader::Frame(const Clip& clip, int frame) {
+  std::lock_guard lock(CacheMutex());
   CachedClip* c = Entry(clip);
   if (!c || !c->info.readable || c->broken || frame < 0 || frame >= c->info.frames) return nullptr;
   std::string error;
@@ -128,11 +137,13 @@ SDL_Surface* SdlClipLoader::Frame(const Clip& clip, int frame) {
 
 bool SdlClipLoader::Decoded(const Clip& clip) {
   if (!clip) return false;
+  std::lock_guard lock(CacheMutex());
   auto it = Cache().find(clip.entry->fullPath);
   return it != Cache().end() && it->second.decoder != nullptr;
 }
 
 SDL_Surface* SdlClipLoader::FirstFrame(const Clip& clip) {
+  std::lock_guard lock(CacheMutex());
   CachedClip* c = Entry(clip);
   if (!c || !c->info.readable || c->broken) return nullptr;
   if (c->decoder && c->decoder->Current() == 0) return CopyOf(*c->decoder);
@@ -147,10 +158,12 @@ SDL_Surface* SdlClipLoader::FirstFrame(const Clip& clip) {
 
 void SdlClipLoader::ReleaseFrames(const Clip& clip) {
   if (!clip) return;
+  std::lock_guard lock(CacheMutex());
   if (auto it = Cache().find(clip.entry->fullPath); it != Cache().end()) it->second.Close();
 }
 
 void SdlClipLoader::ClearCache() {
+  std::lock_guard lock(CacheMutex());
   for (auto& [path, c] : Cache()) c.Close();
   Cache().clear();
 }
