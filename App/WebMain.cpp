@@ -7,9 +7,11 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Assets/Scenes/Scenes.h"
 #include "Engine/Backend/Sdl/SdlMedia.h"
@@ -37,6 +39,9 @@ EM_JS(int, PageAddressHas, (const char* name, const char* value), {
 EM_JS(int, PageCanFullScreen, (), { return Module["ringfightCanFullScreen"] && Module["ringfightCanFullScreen"]() ? 1 : 0; });
 EM_JS(int, PageIsFullScreen, (), { return Module["ringfightIsFullScreen"] && Module["ringfightIsFullScreen"]() ? 1 : 0; });
 EM_JS(void, PageSetFullScreen, (int on), { if (Module["ringfightFullScreen"]) Module["ringfightFullScreen"](!!on); });
+// The files of the page's second download (web/index.html), under the game's assets folder.
+EM_JS(int, PageLaterFileCount, (), { return (Module["gameLaterFiles"] || []).length; });
+EM_JS(char*, PageLaterFile, (int i), { return stringToNewUTF8(Module["gameLaterFiles"][i][0]); });
 // clang-format on
 
 struct WebGame {
@@ -47,11 +52,23 @@ struct WebGame {
   std::unique_ptr<Engine::Game> game;
 };
 
+WebGame* g_web = nullptr;
+std::vector<std::string> g_laterFiles;  // relative to the assets folder
+
 }  // namespace
+
+// The page's second download is in the file system (or will not come): what waited for it goes on.
+extern "C" EMSCRIPTEN_KEEPALIVE void ringfight_files_arrived() {
+  if (!g_web || !g_web->assets) return;
+  for (const std::string& path : g_laterFiles) g_web->assets->Arrived(path);
+  g_laterFiles.clear();
+  if (g_web->media) g_web->media->FilesArrived();
+}
 
 int main() {
   if (!PageAddressHas("verbose", nullptr)) Engine::Log::SetTerminalLevel(Engine::LogLevel::Warning);
   auto* web = new WebGame;  // the page's lifetime
+  g_web = web;
   if (!web->platform.Open("Ring Fight")) {
     std::fprintf(stderr, "ringfight: %s\n", web->platform.Error().c_str());
     Engine::WebPlatform::ReportError(web->platform.Error());
@@ -59,6 +76,16 @@ int main() {
   }
   try {
     web->assets = std::make_unique<Engine::AssetStore>(RINGFIGHT_ASSET_DIR);
+    // Played once the page has them, after the first frame.
+    const std::string folder = std::string(RINGFIGHT_ASSET_DIR) + "/";
+    for (int i = 0, n = PageLaterFileCount(); i < n; ++i) {
+      char* path = PageLaterFile(i);
+      std::string relative(path);
+      std::free(path);
+      if (relative.rfind(folder, 0) == 0) relative.erase(0, folder.size());
+      web->assets->ExpectLater(relative);
+      g_laterFiles.push_back(relative);
+    }
     web->save = std::make_unique<Engine::WebSave>(Engine::SqliteKeyValueStore::Open(Engine::WebSave::kFile),
                                                   &Engine::WebSave::RequestBrowserFlush);
     // A browser lets a page make sound only after the player touched it: the first tap opens it.

@@ -294,9 +294,11 @@ const AssetEntry* AssetStore::Entry(std::string_view path, std::string_view what
     throw RecordError(std::string(what) + " path \"" + std::string(path) + "\" must stay inside the assets folder");
   fs::path full = fs::path(root_) / rel;
   std::error_code ec;
-  if (!fs::is_regular_file(full, ec))
+  const bool late = late_.count(path) > 0;
+  if (!late && !fs::is_regular_file(full, ec))
     throw RecordError(std::string(what) + " \"" + std::string(path) + "\" not found under " + root_);
   auto e = std::make_unique<AssetEntry>();
+  e->late = late;
   e->path = std::string(path);
   e->fullPath = full.string();
   e->id = nextId_++;
@@ -308,6 +310,19 @@ const AssetEntry* AssetStore::Entry(std::string_view path, std::string_view what
 Picture AssetStore::GetPicture(std::string_view path) { return Picture{Entry(path, "picture")}; }
 Sound AssetStore::GetSound(std::string_view path) { return Sound{Entry(path, "sound")}; }
 Clip AssetStore::GetClip(std::string_view path) { return Clip{Entry(path, "clip")}; }
+
+void AssetStore::ExpectLater(std::string path) {
+  if (auto it = entries_.find(path); it != entries_.end()) {
+    it->second->late = true;
+    return;
+  }
+  late_.insert(std::move(path));
+}
+
+void AssetStore::Arrived(std::string_view path) {
+  if (auto it = late_.find(path); it != late_.end()) late_.erase(it);
+  if (auto it = entries_.find(path); it != entries_.end()) it->second->late = false;
+}
 
 void AssetStore::RegisterTemplate(std::string path, Template tmpl) { templates_[std::move(path)] = std::move(tmpl); }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ struct AssetEntry {
   std::string path;      // relative to the assets root, e.g. "Art/Board/cell.svg"
   std::string fullPath;  // on disk
   int id = 0;
+  // Announced but still on its way (the browser fetches a few files after the first frame):
+  // nothing reads the file until the store hears it has arrived.
+  bool late = false;
 };
 
 // A picture asset; empty when none is set.
@@ -31,12 +35,14 @@ struct Picture {
 struct Sound {
   const AssetEntry* entry = nullptr;
   explicit operator bool() const { return entry != nullptr; }
+  bool Late() const { return entry && entry->late; }
   const std::string& Path() const;
   friend bool operator==(Sound a, Sound b) { return a.entry == b.entry; }
 };
 struct Clip {
   const AssetEntry* entry = nullptr;
   explicit operator bool() const { return entry != nullptr; }
+  bool Late() const { return entry && entry->late; }
   const std::string& Path() const;
   friend bool operator==(Clip a, Clip b) { return a.entry == b.entry; }
 };
@@ -112,6 +118,11 @@ class AssetStore {
   std::string PictureProblem(Picture picture);
   Sound GetSound(std::string_view path);
   Clip GetClip(std::string_view path);
+  // A sound or clip that comes after the start (the browser's second download): its handle is
+  // given at once and answers Late() until Arrived names it; whatever plays it waits or stays
+  // silent until then. Arrived also ends the wait of a file that never came (it then reads as broken).
+  void ExpectLater(std::string path);
+  void Arrived(std::string_view path);
 
   void RegisterTemplate(std::string path, Template tmpl);
   const Template* FindTemplate(std::string_view path) const;
@@ -165,6 +176,7 @@ class AssetStore {
   std::map<std::string, Template, std::less<>> templates_;
   std::map<std::string, std::shared_ptr<const void>> records_;
   std::map<int, std::string> pictureChecks_;  // by asset id
+  std::set<std::string, std::less<>> late_;   // announced paths still on their way
   int nextId_ = 1;
 };
 

@@ -34,6 +34,11 @@ FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 BUDGET_BYTES = 2_000_000
 # Everything under Assets/ the game reads at run time; the code folders are compiled in.
 CODE_ASSET_FOLDERS = {"Script", "Scenes"}
+# What the first screens do without: the opening clip, the music and the fight's sounds. They
+# come in a second file that the page fetches after the first frame (the game waits for them:
+# AssetStore::ExpectLater), so the first download is what the world select needs.
+LATER_FILES = ["Video/opening.gif", "Audio/music_select.ogg", "Audio/music_fight.ogg"] + [
+    "Audio/%s.wav" % name for name in ("attack", "coin", "kill", "lose", "move", "reward", "step", "upgrade", "win")]
 # The game's loading screen (Assets/Scenes/LoadingScene.cpp), drawn by the page until the game runs.
 LOADING_PICTURES = {"BG": "Art/Select/select_bg.svg", "TITLE": "Art/Select/title_idle_1.svg",
                     "BAR": "Art/Loading/bar_bg.svg", "FILL": "Art/Loading/bar_fill.svg"}
@@ -58,11 +63,11 @@ def stage_assets(source, stage):
     return assets
 
 
-def pack(stage):
+def pack(stage, later):
     """Every file of the staged Assets/ and Fonts/ end to end, in path order: the data and its
-    index [[path in the game's file system, offset, size], ...]. The same files give the same bytes."""
-    data = bytearray()
-    index = []
+    index [[path in the game's file system, offset, size], ...], one pair for the first download
+    and one for the files under Assets/ that `later` names. The same files give the same bytes."""
+    packs = {False: (bytearray(), []), True: (bytearray(), [])}
     for top in ("Assets", "Fonts"):
         base = os.path.join(stage, top)
         paths = []
@@ -71,9 +76,14 @@ def pack(stage):
         for path in sorted(paths):
             with open(path, "rb") as f:
                 content = f.read()
-            index.append(["/" + top + "/" + os.path.relpath(path, base).replace(os.sep, "/"), len(data), len(content)])
+            relative = os.path.relpath(path, base).replace(os.sep, "/")
+            data, index = packs[top == "Assets" and relative in later]
+            index.append(["/" + top + "/" + relative, len(data), len(content)])
             data += content
-    return bytes(data), index
+    missing = set(later) - {entry[0][len("/Assets/"):] for entry in packs[True][1]}
+    if missing:
+        raise SystemExit("build_site: the later download names files that are not there: %s" % sorted(missing))
+    return (bytes(packs[False][0]), packs[False][1]), (bytes(packs[True][0]), packs[True][1])
 
 
 def png(size, path, maskable=False):
@@ -145,7 +155,7 @@ def main():
 
     font = subset_font(source, stage)
     stage_assets(source, stage)
-    data, index = pack(stage)
+    (data, index), (later_data, later_index) = pack(stage, LATER_FILES)
 
     # The files of this build by their names in it; written fresh, so nothing of an older build is served.
     files = {}
@@ -162,6 +172,7 @@ def main():
             files[linked[name]] = f.read()
     wasm_name, js_name = linked["ringfight.wasm"], linked["ringfight.js"]
     data_name = put(hashed("game.data", data), data)
+    later_name = put(hashed("media.data", later_data), later_data)
 
     icons = {}
     for size, maskable in ((192, False), (512, False), (512, True)):
@@ -183,8 +194,9 @@ def main():
 
     def page_of(page_bytes):
         build = {"js": js_name, "wasm": wasm_name, "data": data_name, "files": index,
+                 "later": later_name, "laterFiles": later_index,
                  "bytes": {"page": page_bytes, "js": len(files[js_name]), "wasm": len(files[wasm_name]),
-                           "data": len(data)}}
+                           "data": len(data), "later": len(later_data)}}
         page = template.replace("@BUILD@", json.dumps(build, separators=(",", ":")))
         page = page.replace("@MANIFEST@", manifest_name).replace("@ICON@", icons["icon-192.png"])
         page = page.replace("@JS@", js_name)
@@ -214,18 +226,23 @@ def main():
             f.write(content)
 
     totals = {"raw": 0, "gzip": 0, "br": 0}
+    first = 0  # brotli, what the first frame waits for: the page, the script, the wasm, the first data
     report = []
     for name in sorted(files):
         sizes = compress(os.path.join(out, name))
         for k in totals:
             totals[k] += sizes[k]
+        if name in ("index.html", js_name, wasm_name, data_name):
+            first += sizes["br"]
         report.append("  %-34s %9d bytes, %9d gzip, %9d brotli" % (name, sizes["raw"], sizes["gzip"], sizes["br"]))
     report.append("  %-34s %9d bytes, %9d gzip, %9d brotli (budget %d)" %
                   ("total", totals["raw"], totals["gzip"], totals["br"], BUDGET_BYTES))
     print("build_site: font subset %d bytes (%s)" % (os.path.getsize(font), font))
+    report.append("  %-34s %9s        %9s       %9d brotli before the first frame" % ("first download", "", "", first))
     print("build_site: build/web download:\n" + "\n".join(report))
     with open(os.path.join(out, "size.json"), "w") as f:
-        json.dump({"brBytes": totals["br"], "gzipBytes": totals["gzip"], "budgetBytes": BUDGET_BYTES}, f)
+        json.dump({"brBytes": totals["br"], "gzipBytes": totals["gzip"], "budgetBytes": BUDGET_BYTES,
+                   "firstBrBytes": first}, f)
     if totals["br"] > BUDGET_BYTES:
         print("build_site: the download is %d bytes brotli, over the budget of %d" % (totals["br"], BUDGET_BYTES),
               file=sys.stderr)

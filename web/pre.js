@@ -1,6 +1,6 @@
 // The page's side of the game, inside the game's script:
 // - the game's files, from the data the page downloaded (web/index.html), written into the
-//   in-memory file system before main runs;
+//   in-memory file system before main runs, and the second download's files once it is in;
 // - the save: read from the browser's IndexedDB before main runs, copied back after each frame
 //   that saved, and when the page is hidden or left. A copy is one IndexedDB transaction that
 //   puts the new copy, points the save at it and deletes the old one: a browser killed at any
@@ -26,6 +26,21 @@ Module['preRun'].push(function () {
     if (Module['onGameError']) Module['onGameError']('the game could not be downloaded (' + err + ')');
   });
 });
+
+// The second download (the opening clip, the music, the fight's sounds), after the first frame:
+// written where the game looks for them, then the game is told they are here. Null: they will
+// not come (the game then takes them for unreadable files and goes on without them).
+Module['ringfightLaterArrived'] = function (buffer) {
+  var files = Module['gameLaterFiles'] || [];
+  if (buffer) {
+    for (var i = 0; i < files.length; ++i) {
+      var path = files[i][0];
+      FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+      FS.writeFile(path, new Uint8Array(buffer, files[i][1], files[i][2]), { canOwn: true });
+    }
+  }
+  Module['ccall']('ringfight_files_arrived', null, [], []);
+};
 
 Module['preRun'].push(function () {
   var FOLDER = '/save', FILE = '/save/save.sqlite3';

@@ -34,6 +34,16 @@ void StartupAnimation::OnCreate() {
     return;
   }
   Engine::VideoPlayer* player = StartMove->GetComponent<Engine::VideoPlayer>();
+  // The clip's file may come after the first frame (the browser fetches it then): the screen
+  // shows meanwhile, and the clip starts once its file is here, unless the player began first.
+  if (player && player->clip.Late()) {
+    _waitingFor = player;
+    return;
+  }
+  StartClip(player);
+}
+
+void StartupAnimation::StartClip(Engine::VideoPlayer* player) {
   StartMove->SetActive(true);
   if (player) {
     Engine::Ref<StartupAnimation> self = this;
@@ -54,6 +64,21 @@ void StartupAnimation::OnCreate() {
 }
 
 void StartupAnimation::OnUpdate(float) {
+  if (_waitingFor) {
+    if (!StartMove) {
+      _waitingFor = nullptr;
+    } else if (GetGame().AnyPressedThisFrame()) {
+      // The player is already at the screen: no clip over it now (it was not seen, so the next
+      // start plays it).
+      _waitingFor = nullptr;
+      RemoveCover();
+    } else if (!_waitingFor->clip.Late()) {
+      Engine::VideoPlayer* player = _waitingFor.Get();
+      _waitingFor = nullptr;
+      StartClip(player);
+    }
+    return;
+  }
   // A tap (or a key) skips the clip.
   if (_player && StartMove && GetGame().AnyPressedThisFrame()) OnVideoEnd();
 }
@@ -71,6 +96,7 @@ void StartupAnimation::OnVideoEnd() {
 
 void StartupAnimation::RemoveCover() {
   _player = nullptr;
+  _waitingFor = nullptr;
   if (!StartMove) return;
   StartMove->SetActive(false);
   StartMove->Destroy();

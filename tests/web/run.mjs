@@ -3,11 +3,12 @@
 // pixel ratio 3, touch. A player's way through: the first frame, world 1 entered by taps, three
 // turns by taps on the move button, a reload that resumes the run with the saved money,
 // attribute and slot levels, then a reload without a network (the service worker's copy).
-// Before that, a first and a second visit on a throttled phone (4x slower CPU, "Fast 3G" by the
-// browser's own emulation): the loading picture, the first frame, the bytes sent. Beside the
-// player's way: the sound while the page is hidden, a storage quota too small for the save, a
-// browser without IndexedDB, a browser killed while it copies the save (20 times), a landscape
-// tablet and a phone held sideways.
+// The opening clip, the music and the fight's sounds come in a second download after the first
+// frame. Before that, a first and a second visit on a throttled phone (4x slower CPU, "Fast 3G"
+// by the browser's own emulation): the loading picture, the first frame, the bytes sent. Beside
+// the player's way: the sound while the page is hidden, a storage quota too small for the save,
+// the copy made when the page is hidden or left, a browser without IndexedDB, a browser killed
+// while it copies the save (20 times), a landscape tablet and a phone held sideways.
 // Prints each figure beside its goal and closes with "web: N passed, N failed"; exits non-zero on
 // a failure.
 //
@@ -228,6 +229,9 @@ async function throttledVisits(url, sent) {
       await page.screenshot({ path: path.join(out, 'loading-half.png') });
     }).catch(() => {});
     const cold = await visitFigures(page);
+    // The second download (clip, music, the fight's sounds), after the first frame.
+    await page.waitForFunction(() => Module.marks.later > 0, null, { timeout: 60000 }).catch(() => {});
+    cold.marks = await page.evaluate(() => Module.marks);
     // The offline copy in place: what the first visit costs in all.
     await page.evaluate(async () => {
       const registration = await navigator.serviceWorker.ready;
@@ -254,6 +258,10 @@ async function throttledVisits(url, sent) {
           `${cold.frame.toFixed(0)} ms (goal ${THROTTLED_FIRST_FRAME_GOAL_MS} ms; ${(coldWall / 1000).toFixed(1)} s in all)`);
     figure('throttled return visit: the first frame', warm.frame <= THROTTLED_RETURN_GOAL_MS,
           `${warm.frame.toFixed(0)} ms, first progress ${warm.progress.toFixed(0)} ms (goal ${THROTTLED_RETURN_GOAL_MS} ms)`);
+    figure('throttled first visit: what the first frame waits for', cold.marks.later > cold.frame,
+           `${kb(size.firstBrBytes)} brotli of the ${kb(size.brBytes)} build; the clip, the music and the fight's ` +
+           `sounds (${kb(size.brBytes - size.firstBrBytes)} with the icons) arrive ` +
+           `${((cold.marks.later - cold.frame) / 1000).toFixed(1)} s after the first frame (goal: after it)`);
     check('a first visit downloads each file once', firstBytes <= size.brBytes * 1.02,
           `${kb(firstBytes)} sent (the build is ${kb(size.brBytes)} brotli; goal: no more than that)`);
     check('a second visit downloads next to nothing', secondBytes <= 8 * 1024,
@@ -343,6 +351,66 @@ async function quotaCheck(context, url) {
         problem === 1 && /存储空间已满|storage is full/.test(told) && after === '' && reread === 1,
         `banner "${told.replace(/\n/g, ' ')}"; with room again: ${after ? `"${after}"` : 'banner gone'}, ${kept}, ` +
         `the value ${reread === 1 ? 'kept' : 'lost'} over a reload`);
+}
+
+// Hidden or left, the page copies the save at once: a copy that failed (storage refusing) waits
+// 1 s or more for its next try, but a page hidden, or left, in that time makes it then and there.
+async function leavingCopies(context, url) {
+  const page = await context.newPage();
+  try {
+    await page.addInitScript(() => {
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (...args) {
+        if (window.__refuse) throw new DOMException('refused', 'UnknownError');
+        return put.apply(this, args);
+      };
+    });
+    await page.goto(url);
+    await visitFigures(page);
+    await page.waitForFunction(() => Module.ringfightSaveIdle(), null, { timeout: 5000 });
+    const took = [];
+    for (const [n, event] of [[1, 'visibilitychange'], [2, 'pagehide']]) {
+      const failures = await page.evaluate(() => Module.ringfightSaveFailures);
+      await page.evaluate((v) => {
+        window.__refuse = true;
+        Module.ringfight.setSaveInt('WebLeavingCheck', v);
+      }, n);
+      await page.waitForFunction((f) => Module.ringfightSaveFailures > f, failures, { timeout: 5000, polling: 10 });
+      // The next try is a second away; the page goes now.
+      const ms = await page.evaluate(async (kind) => {
+        window.__refuse = false;
+        const copies = Module.ringfightSaveCopies;
+        const t0 = performance.now();
+        if (kind === 'pagehide') {
+          window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: true }));
+        } else {
+          Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+          document.dispatchEvent(new Event('visibilitychange'));
+        }
+        while (!(Module.ringfightSaveCopies > copies && Module.ringfightSaveIdle() && Module.ringfightSaveProblem === 0)) {
+          if (performance.now() - t0 > 3000) return -1;
+          await new Promise((r) => setTimeout(r, 5));
+        }
+        const spent = performance.now() - t0;
+        if (kind === 'pagehide') {
+          window.dispatchEvent(new PageTransitionEvent('pageshow', { persisted: true }));
+        } else {
+          delete document.visibilityState;
+          document.dispatchEvent(new Event('visibilitychange'));
+        }
+        return spent;
+      }, event);
+      took.push([event, ms]);
+    }
+    await page.reload();
+    await visitFigures(page);
+    const kept = await page.evaluate(() => Module.ringfight.saveInt('WebLeavingCheck'));
+    check('a page hidden or left copies the save at once', took.every(([, ms]) => ms >= 0 && ms < 500) && kept === 2,
+          took.map(([e, ms]) => `${e}: copied ${ms >= 0 ? `${ms.toFixed(0)} ms after it` : 'not within 3 s'}`).join(', ') +
+          ` (goal: under 500 ms, the next try was 1000 ms away); the value ${kept === 2 ? 'kept' : `lost (${kept})`} over a reload`);
+  } finally {
+    await page.close();
+  }
 }
 
 // Without IndexedDB the game starts and plays from memory, and the banner says so.
@@ -525,8 +593,16 @@ async function main() {
           `${stats0.outputW}x${stats0.outputH} through ${stats0.renderer}`);
     await page.screenshot({ path: path.join(out, 'select.png') });
 
+    // The opening clip comes after the first frame; once it is here it covers the screen until it
+    // has played (nothing was tapped meanwhile).
+    const clipShown = await phone.until('the opening clip', async () => (await page.evaluate(() => Module.marks.later > 0)) &&
+                                        (await phone.shown('StartMove')), 10000).catch(() => false);
+    const later = await page.evaluate(() => Module.marks.later || -1);
+    check('the opening clip arrives after the first frame and then plays over the screen',
+          clipShown === true && later > firstMs,
+          `first frame ${firstMs.toFixed(0)} ms, clip and music in at ${later.toFixed(0)} ms, ` +
+          `the clip ${clipShown === true ? 'covering the screen' : 'not shown'}`);
     // A free equipment level paid by the sponsored clip, as on the desktop.
-    // The opening clip covers the screen until it has played.
     await phone.until('the world select', async () => (await phone.shown('EquipmentButton')) &&
                       !(await phone.shown('StartMove')), 15000);
     const audioBefore = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext) ? 'open' : 'none');
@@ -622,6 +698,7 @@ async function main() {
     await page.screenshot({ path: path.join(out, 'resumed.png') });
     const extrasBegan = Date.now();
     await quotaCheck(browser, url);
+    await leavingCopies(browser, url);
     await noIndexedDb(browser, url);
     await screens(browser, url);
     const extrasSeconds = (Date.now() - extrasBegan) / 1000;

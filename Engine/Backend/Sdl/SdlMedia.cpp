@@ -76,6 +76,7 @@ SdlMedia::~SdlMedia() {
 }
 
 const AudioMixer::Clip* SdlMedia::Effect(const Sound& sound) {
+  if (sound.Late()) return nullptr;
   int id = sound.entry->id;
   if (auto it = effects_.find(id); it != effects_.end()) return it->second.get();
   std::string error;
@@ -113,7 +114,7 @@ void SdlMedia::UpdateMusic() {
   int want = music_ ? music_.entry->id : -1;
   if (want == playingMusic_) return;
   std::unique_ptr<MusicStream> next;
-  if (want != -1 && !unreadableMusic_.count(want)) {
+  if (want != -1 && !unreadableMusic_.count(want) && !music_.Late()) {
     std::string error;
     next = SdlSoundLoader::OpenMusic(music_.entry->fullPath, kRate, error);
     if (!next) {
@@ -152,6 +153,9 @@ AudioMixer::State SdlMedia::MixerState() const {
   return mixer_.GetState();
 }
 
-ClipInfo SdlMedia::GetClipInfo(const Clip& clip) { return SdlClipLoader::Info(clip); }
+ClipInfo SdlMedia::GetClipInfo(const Clip& clip) {
+  if (clip.Late()) return ClipInfo{1, {1.0f}, false};  // read once it is here, not taken for broken now
+  return SdlClipLoader::Info(clip);
+}
 
 }  // namespace Engine

@@ -39,6 +39,9 @@ class SdlMedia final : public MediaBackend {
   // Opens the audio device; only the first call tries (a missing device warns once).
   void OpenAudio();
   bool HasAudio() const { return open_; }
+  // Sounds still on their way (AssetStore::ExpectLater) are silent until then, never taken for
+  // unreadable; the tune asked for meanwhile starts once its file is here.
+  void FilesArrived() { UpdateMusic(); }
   // The asset id of the tune on the stream, -1 for none.
   int PlayingMusic() const { return playingMusic_; }
   // What the mixer holds right now (voices playing, a tune, the pause, the volumes).

@@ -1,8 +1,10 @@
 // Sound through our mixer on the dummy audio driver, and the silent fallback without a device.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,47 @@ TEST_F(Media, MusicWaitsForTheDeviceAndForTheEndOfAPause) {
   EXPECT_EQ(media.PlayingMusic(), -1);
   ASSERT_EQ(warnings_.size(), 1u);
   EXPECT_NE(warnings_[0].find("Audio/broken.wav"), std::string::npos);
+}
+
+// The browser fetches the music and a few clips after the first frame: until they are here, the
+// game has their handles, plays nothing of them and warns of nothing; once here, they play.
+TEST_F(Media, FilesOnTheirWayAreSilentUntilTheyArriveThenPlay) {
+  namespace fs = std::filesystem;
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const fs::path from = fs::path(RINGFIGHT_TEST_DATA) / "Engine";
+  const fs::path root = fs::path(::testing::TempDir()) / ("late-assets-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "Audio");
+  fs::create_directories(root / "Video");
+  AssetStore late(root.string());
+  const std::vector<std::string> paths = {"Audio/tune.ogg", "Audio/blip.wav", "Video/two_frames.gif"};
+  for (const std::string& p : paths) late.ExpectLater(p);
+  Sound tune = late.GetSound("Audio/tune.ogg");
+  Sound blip = late.GetSound("Audio/blip.wav");
+  Clip clip = late.GetClip("Video/two_frames.gif");
+  EXPECT_TRUE(tune.Late() && blip.Late() && clip.Late());
+  EXPECT_THROW(late.GetSound("Audio/never.wav"), RecordError) << "only what was announced may be missing";
+
+  SdlMedia media;
+  ASSERT_TRUE(media.HasAudio());
+  media.PlayMusic(tune);
+  media.PlaySound(blip);
+  EXPECT_EQ(media.PlayingMusic(), -1);
+  EXPECT_EQ(media.MixerState().voices, 0);
+  EXPECT_FALSE(media.GetClipInfo(clip).readable);
+
+  for (const std::string& p : paths) {
+    fs::copy_file(from / p, root / p);
+    late.Arrived(p);
+  }
+  EXPECT_FALSE(tune.Late() || blip.Late() || clip.Late());
+  media.FilesArrived();
+  EXPECT_EQ(media.PlayingMusic(), tune.entry->id) << "the tune asked for starts when it is here";
+  media.PlaySound(blip);
+  EXPECT_EQ(media.MixerState().voices, 1);
+  EXPECT_EQ(media.GetClipInfo(clip).frames, 2);
+  EXPECT_TRUE(warnings_.empty()) << warnings_.front();
+  fs::remove_all(root);
 }
 
 TEST_F(Media, VolumesSetBeforeTheDeviceOpensHoldOnEveryChannelAndTheMusic) {

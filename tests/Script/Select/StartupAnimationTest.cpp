@@ -77,6 +77,42 @@ TEST_F(Opening, PlaysOnceAProgramRunNotOnEveryReturnToTheSelect) {
   EXPECT_EQ(Title()->CurrentClip(), "intro") << "the title artwork still plays its flag";
 }
 
+// The browser fetches the clip after the first frame: the world select shows meanwhile, and the
+// clip covers it once its file is here, unless the player has begun by then.
+TEST_F(Opening, AClipOnItsWayStartsWhenItArrives) {
+  t.assets.ExpectLater("Video/opening.gif");
+  Open(false);
+  t.runner.Step(5);
+  EXPECT_FALSE(Shown("StartMove"));
+  EXPECT_EQ(OpeningPlays(), 0);
+  EXPECT_TRUE(Shown("Panel"));
+  EXPECT_EQ(Title()->CurrentClip(), "intro");
+
+  t.assets.Arrived("Video/opening.gif");
+  t.runner.Step();
+  Engine::SceneObject* cover = Find("StartMove");
+  ASSERT_NE(cover, nullptr);
+  EXPECT_TRUE(cover->ActiveInHierarchy());
+  EXPECT_EQ(cover->SiblingIndex(), static_cast<int>(cover->Parent()->ChildCount()) - 1) << "in front of the rest";
+  EXPECT_EQ(OpeningPlays(), 1);
+  EXPECT_EQ(t.game.HitTest({270, 690}), cover);
+  t.runner.RunFor(cover->GetComponent<Engine::VideoPlayer>()->Info().Duration() + 0.1);
+  EXPECT_EQ(Find("StartMove"), nullptr);
+}
+
+TEST_F(Opening, APlayerWhoBeganBeforeTheClipArrivedIsNotInterrupted) {
+  t.assets.ExpectLater("Video/opening.gif");
+  Open(false);
+  t.runner.Click("EquipmentButton");
+  ASSERT_TRUE(Shown("CloseButton"));
+  t.assets.Arrived("Video/opening.gif");
+  t.runner.Step(3);
+  EXPECT_EQ(Find("StartMove"), nullptr);
+  EXPECT_EQ(OpeningPlays(), 0);
+  EXPECT_TRUE(Shown("CloseButton")) << "the equipment screen the player opened stays";
+  EXPECT_FALSE(Script::Settings::GameSettings::Of(t.game).GetOpeningSeen()) << "not seen: the next start plays it";
+}
+
 // A scene of its own: the cover (picture and clip player) under a canvas, and the component.
 struct OwnOpening {
   explicit OwnOpening(std::string assetRoot) : assets(std::move(assetRoot)) { media.SetGame(&game); }
