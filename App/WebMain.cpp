@@ -63,6 +63,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ringfight_files_arrived() {
   for (const std::string& path : g_laterFiles) g_web->assets->Arrived(path);
   g_laterFiles.clear();
   if (g_web->media) g_web->media->FilesArrived();
+  if (g_web->game) g_web->game->Wake();  // news from outside the frames: a clip may start now
 }
 
 int main() {
