@@ -38,12 +38,8 @@ FightFeedback BuildFightFeedback(FightBuild& b) {
   tip->Object().SetActive(false);
 
   b.Link([f](const FightParts& p) {
-    f.floating->player = p.managers.player;
-    f.floating->enemyBar = p.managers.enemyBar;
-    f.floating->rucksack = p.board.rucksack;
     f.floating->moneyLabel = p.topBar.moneyText;
     f.floating->beatenBehind = &p.shop.showPropBar->Object();
-    f.stings->showPropBar = p.shop.showPropBar;
     f.stings->winPanel = p.outcome.winPanel;
     if (Engine::SceneObject* defeat = p.outcome.losePanel->Find("LoseText")) f.stings->defeatText = defeat;
   });

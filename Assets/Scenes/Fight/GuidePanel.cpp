@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "Assets/Scenes/Fight/FightParts.h"
 #include "Assets/Scenes/SceneKit.h"
-#include "Assets/Script/Fight/Enemy/EnemyBar.h"
 #include "Assets/Script/Fight/Guide/FightGuide.h"
 
 namespace Scenes::Fight {
@@ -80,7 +78,6 @@ GuidePanel BuildGuidePanel(FightBuild& b) {
     guide->pages.push_back(o);
   }
 
-  b.Link([guide](const FightParts& p) { guide->enemyBar = p.managers.enemyBar; });
   return {guide};
 }
 

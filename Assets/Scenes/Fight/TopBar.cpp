@@ -44,6 +44,7 @@ class LevelLabel : public Engine::Component {
   Engine::Ref<Script::LevelMgr> levelMgr;
   Engine::Ref<Engine::TextLabel> text;
   bool AtRest() const override { return true; }  // follows the level flow
+  void OnStart() override { Script::Adopt(levelMgr, Script::FightContext::Of(GetScene()).levelMgr); }
   void OnUpdate(float) override {
     if (!levelMgr || !text) return;
     int world = levelMgr->WorldId();
@@ -98,10 +99,7 @@ TopBar BuildTopBar(FightBuild& b) {
   top.levelText = AddLabel(levelBox, "LevelText", "", {0, 0, 0}, {160, 30}, 21, kSoft);
   level->text = top.levelText;
 
-  b.Link([top, level](const FightParts& p) {
-    p.managers.player->moneyText = top.moneyText;
-    level->levelMgr = p.managers.levelMgr;
-  });
+  b.Link([top](const FightParts& p) { p.managers.player->moneyText = top.moneyText; });
   return top;
 }
 

@@ -51,10 +51,7 @@ UpgradePanel BuildUpgradePanel(FightBuild& b) {
   };
   object->SetActive(false);
 
-  b.Link([ui](const FightParts& p) {
-    ui->player = p.managers.player;
-    p.board.rucksack->upgradeUI = ui;
-  });
+  b.Link([ui](const FightParts& p) { p.board.rucksack->upgradeUI = ui; });
   return {ui};
 }
 

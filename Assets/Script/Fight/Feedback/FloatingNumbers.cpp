@@ -7,6 +7,7 @@
 #include "Assets/Script/Fight/Enemy/Enemy.h"
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
 #include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
+#include "Assets/Script/Fight/FightContext.h"
 #include "Assets/Script/Fight/MoveTable/Rucksack.h"
 #include "Assets/Script/Fight/MoveTable/SlotValue.h"
 #include "Assets/Script/Fight/Player.h"
@@ -60,6 +61,10 @@ std::vector<std::string> FloatingNumbers::Shown() const {
 }
 
 void FloatingNumbers::OnStart() {
+  const FightContext fight = FightContext::Of(GetScene());
+  Adopt(player, fight.player);
+  Adopt(enemyBar, fight.enemyBar);
+  Adopt(rucksack, fight.rucksack);
   // Nothing draws the frames (a headless run): no floats, and no per-frame look at the numbers.
   // The base's per-frame callback is what tells the frame loop to pass a component over.
   if (!GetGame().Draws()) Component::OnUpdate(0);

@@ -1,5 +1,6 @@
 #include "Assets/Script/Fight/Feedback/Stings.h"
 
+#include "Assets/Script/Fight/FightContext.h"
 #include "Assets/Script/Fight/Prop/ShowPropBar.h"
 #include "Engine/Game.h"
 
@@ -10,6 +11,7 @@ bool Shown(const Engine::Ref<Engine::SceneObject>& o) { return o && o->ActiveInH
 }  // namespace
 
 void Stings::OnStart() {
+  Adopt(showPropBar, FightContext::Of(GetScene()).showPropBar);
   // The base's per-frame callback tells the frame loop to pass this component over.
   if (!GetGame().Draws()) Component::OnUpdate(0);
 }

@@ -1,6 +1,7 @@
 #include "Assets/Script/Fight/Guide/FightGuide.h"
 
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
+#include "Assets/Script/Fight/FightContext.h"
 #include "Engine/Game.h"
 
 namespace Script::Guide {
@@ -8,6 +9,7 @@ namespace Script::Guide {
 bool FightGuide::Seen(Engine::Game& game) { return game.Store().GetInt(SeenKey) != 0; }
 
 void FightGuide::OnCreate() {
+  Adopt(enemyBar, FightContext::Of(GetScene()).enemyBar);
   ShowPage(-1);
   if (enemyBar)
     enemyBar->onPhaseChanged.Add(this, [this](TurnPhase from, TurnPhase to) {

@@ -1,5 +1,6 @@
 #include "Assets/Script/Fight/MoveTable/UpgradeUI.h"
 
+#include "Assets/Script/Fight/FightContext.h"
 #include "Assets/Script/Fight/MoveTable/CanUpgradeSlotValue.h"
 #include "Assets/Script/Fight/MoveTable/MaxUI.h"
 #include "Assets/Script/Fight/Player.h"
@@ -11,7 +12,10 @@ namespace Script::MoveTable {
 
 // The pictures, the labels and the sound only show the offer; the price rule needs the fighter and
 // the top level needs its own panel.
-void UpgradeUI::OnCreate() { Tool::CheckRequired("UpgradeUI", {{"player", player}, {"maxUI", maxUI}}); }
+void UpgradeUI::OnCreate() {
+  Adopt(player, FightContext::Of(GetScene()).player);
+  Tool::CheckRequired("UpgradeUI", {{"player", player}, {"maxUI", maxUI}});
+}
 
 void UpgradeUI::ShowUI(CanUpgradeSlotValue* canUpgradeSlotValue) {
   _slotValue = canUpgradeSlotValue;
