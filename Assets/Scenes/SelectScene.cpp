@@ -15,6 +15,7 @@
 #include "Assets/Script/Select/Equipment/EquipmentUpgradeBar.h"
 #include "Assets/Script/Select/Equipment/LevelUpFlash.h"
 #include "Assets/Script/Select/Init.h"
+#include "Assets/Script/Select/WorldInfo.h"
 #include "Assets/Script/StartupAnimation.h"
 
 namespace Scenes {
@@ -127,6 +128,29 @@ Selection AddSelection(SceneObject* canvas) {
   return {panel, worldImage, left, right, enter, openEquipment};
 }
 
+// The world's name over its picture, what a long press on the picture says, and the locked next
+// world: a lock where the right arrow stands when there is none, and what opens it under the
+// picture.
+Script::Select::WorldInfo* AddWorldInfo(const Selection& selection) {
+  SceneObject* panel = selection.panel;
+  auto* info = panel->AddComponent<Script::Select::WorldInfo>();
+  info->nameText = AddLabel(panel, "WorldName", "", {270, kWorldY - 152, 0}, {380, 36}, 26, kGold);
+  selection.worldImage->blocksPointer = true;
+  selection.worldImage->Object().AddComponent<Script::Feedback::ExactValue>()->describe = [info] {
+    return info->Explain();
+  };
+  SceneObject* locked = panel->CreateChild("LockedWorld");
+  Engine::Image* lock = AddImage(locked, "Lock", "Art/Select/lock.svg", {498, kWorldY, 0}, {56, 56});
+  lock->blocksPointer = true;
+  auto* explainLock = lock->Object().AddComponent<Script::Feedback::ExactValue>();
+  explainLock->tipOffset = {0, 110, 0};
+  explainLock->describe = [info] { return info->ExplainLocked(); };
+  info->lockedText = AddLabel(locked, "LockedText", "", {270, kWorldY + 150, 0}, {440, 30}, 19, kSoft);
+  info->locked = locked;
+  locked->SetActive(false);
+  return info;
+}
+
 struct EquipmentScreen {
   SceneObject* object;
   Engine::Button* close;
@@ -194,6 +218,7 @@ void AddSelectManagers(Engine::Scene& scene, const Selection& selection, const E
   init->leftButton = &selection.left->Object();
   init->rightButton = &selection.right->Object();
   init->worldMoneyText = worldMoneyText;
+  AddWorldInfo(selection)->init = init;
   selection.left->AddListener(init, [init] { init->Left(); });
   selection.right->AddListener(init, [init] { init->Right(); });
   selection.enter->AddListener(init, [init] { init->EnterWorld(); });

@@ -8,6 +8,8 @@
 #include "Assets/Scenes/Scenes.h"
 #include "Assets/Script/Fight/Buff/Buff.h"
 #include "Assets/Script/Fight/Enemy/AttackTimer.h"
+#include "Assets/Script/Fight/Enemy/Enemy.h"
+#include "Assets/Script/Fight/Enemy/EnemyNames.h"
 #include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
 #include "Assets/Script/Fight/Feedback/ExactValue.h"
 #include "Assets/Script/Fight/MoveTable/RucksackSlot.h"
@@ -42,8 +44,9 @@ Engine::AnimationClip Clip(const Engine::SceneObject& root, std::string name, st
 // The attack clip lasts as long as the pause between the swing and the hit (0.6 s).
 // The fighter and every enemy share this shape: the object itself stands at the feet and carries
 // the Animator; "Body" is the picture; "Top" and "Bottom" are the markers the enemy side places by.
-void BuildFigure(Engine::SceneObject& root, float frameSize, float headHeight, const std::string& idle,
-                 const std::string& walk, std::initializer_list<const char*> attackFrames, float attackSeconds) {
+Engine::Image* BuildFigure(Engine::SceneObject& root, float frameSize, float headHeight, const std::string& idle,
+                           const std::string& walk, std::initializer_list<const char*> attackFrames,
+                           float attackSeconds) {
   Engine::Image* body = AddImage(&root, "Body", idle, {0, frameSize * kFeetInFrame, 0}, {frameSize, frameSize});
   auto* animator = root.AddComponent<Engine::Animator>();
   animator->target = body;
@@ -58,6 +61,7 @@ void BuildFigure(Engine::SceneObject& root, float frameSize, float headHeight, c
   animator->clips.push_back(std::move(attack));
   root.CreateChild("Top")->localPosition = {0, headHeight, 0};
   root.CreateChild("Bottom")->localPosition = {0, 0, 0};
+  return body;
 }
 
 void RegisterEnemy(Engine::AssetStore& assets, const std::string& path, const std::string& art, float frameSize,
@@ -65,9 +69,18 @@ void RegisterEnemy(Engine::AssetStore& assets, const std::string& path, const st
   std::string idle = "Art/Enemy/" + art + "_idle.svg";
   std::string attack = "Art/Enemy/" + art + "_attack.svg";
   std::string name = path.substr(path.find('/') + 1);
-  assets.RegisterTemplate(path, {name, [idle, attack, frameSize, headHeight](Engine::SceneObject& root) {
+  assets.RegisterTemplate(path, {name, [idle, attack, frameSize, headHeight, path](Engine::SceneObject& root) {
                                    // No walking art for the enemies: they glide in their idle pose.
-                                   BuildFigure(root, frameSize, headHeight, idle, idle, {attack.c_str()}, 0.6f);
+                                   Engine::Image* body =
+                                       BuildFigure(root, frameSize, headHeight, idle, idle, {attack.c_str()}, 0.6f);
+                                   // Held, the figure tells its name and how and when it attacks.
+                                   body->blocksPointer = true;
+                                   auto* explain = body->Object().AddComponent<Script::Feedback::ExactValue>();
+                                   explain->tipOffset = {0, -40, 0};
+                                   explain->describe = [&root, path] {
+                                     auto* enemy = root.GetComponent<Script::Enemy>();
+                                     return enemy ? enemy->Explain(Script::EnemyNameOf(path)) : std::string();
+                                   };
                                  }});
 }
 

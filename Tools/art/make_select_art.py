@@ -211,6 +211,24 @@ def arrow(direction):
 put("Select/arrow_left.svg", arrow("left"))
 put("Select/arrow_right.svg", arrow("right"))
 
+
+
+def lock():
+    # where the right arrow would be while the next world is still locked: a round dim plate (the
+    # arrows' shape, so it reads as the place of one) with a padlock on it
+    defs = lin("lk", [(0, "#dfe6f0"), (1, "#8a98ab")])
+    b = circle(40, 42, 36, "#0a0f24", op=0.6)
+    b += circle(40, 40, 36, "#1c2650", "#5a6a9a", 3)
+    b += path("M28,38 L28,28 Q28,16 40,16 Q52,16 52,28 L52,38", None, OL, 11)
+    b += path("M28,38 L28,28 Q28,16 40,16 Q52,16 52,28 L52,38", None, "#c9d3df", 5.5)
+    b += rect(20, 36, 40, 30, 7, "url(#lk)", OL, 3)
+    b += circle(40, 48, 4.5, OL) + rect(38, 49, 4, 9, 2, OL)
+    b += rect(24, 39, 32, 5, 2.5, WHITE, op=0.4)
+    return svg(80, 80, b, defs)
+
+
+put("Select/lock.svg", lock())
+
 put("Select/button_green.svg", A.button("#2fb55a", "#8af0a0", "#1a7a3a", "#d0ffd8"))
 
 

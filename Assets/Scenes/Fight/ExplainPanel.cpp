@@ -16,11 +16,20 @@ ExplainPanel BuildExplainPanel(FightBuild& b) {
   explain.panel = &backing->Object();
   AddImage(explain.panel, "Panel", "Art/UI/panel.svg", {0, 0, 0}, {510, 112});
   explain.explainText = AddLabel(explain.panel, "ExplainText", "", {0, 0, 0}, {470, 96}, 26, kSoft);
+  // A value's note (an attack slot's colour) in a box of its own above, over the board's last row.
+  Engine::Image* note =
+      AddImage(explain.panel, "NoteBox", "", {0, -(46 + 6 + 52), 0}, {490, 100}, Engine::Color::FromBytes(16, 22, 52));
+  AddImage(&note->Object(), "Panel", "Art/UI/panel.svg", {0, 0, 0}, {510, 120});
+  explain.note = &note->Object();
+  explain.noteText = AddLabel(explain.note, "NoteText", "", {0, 0, 0}, {470, 96}, 20, kGold);
+  explain.note->SetActive(false);
   explain.panel->SetActive(false);
 
   b.Link([explain](const FightParts& p) {
     p.board.rucksack->slotValueExplainUI = explain.panel;
     p.board.rucksack->slotValueExplainText = explain.explainText;
+    p.board.rucksack->slotValueExplainNote = explain.note;
+    p.board.rucksack->slotValueExplainNoteText = explain.noteText;
   });
   return explain;
 }

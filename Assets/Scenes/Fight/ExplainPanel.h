@@ -9,6 +9,8 @@ namespace Scenes::Fight {
 struct ExplainPanel {
   Engine::SceneObject* panel = nullptr;
   Engine::TextLabel* explainText = nullptr;
+  Engine::SceneObject* note = nullptr;
+  Engine::TextLabel* noteText = nullptr;
 };
 
 ExplainPanel BuildExplainPanel(FightBuild& b);

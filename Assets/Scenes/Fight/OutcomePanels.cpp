@@ -3,6 +3,8 @@
 #include "Assets/Scenes/Fight/FightParts.h"
 #include "Assets/Scenes/Fight/FightWidgets.h"
 #include "Assets/Scenes/SceneKit.h"
+#include "Assets/Script/Fight/Feedback/ExactValue.h"
+#include "Assets/Script/Fight/LevelMgr.h"
 #include "Assets/Script/Fight/MoveTable/GameEventUI.h"
 #include "Assets/Script/Fight/OptionsUIMgr.h"
 #include "Assets/Script/Fight/TextUI.h"
@@ -13,8 +15,13 @@ namespace {
 
 const Engine::Color kLoseRed = Engine::Color::FromBytes(255, 110, 110);
 
-// "本局世界币" and the run's world money beside a coin, centred on the panel at height y.
-Script::TextUI* AddWorldMoneyRow(Engine::SceneObject* panel, float y) {
+// "本局世界币" and the run's world money beside a coin, centred on the panel at height y. Held,
+// the row tells how many beaten enemies pay how much.
+Script::TextUI* AddWorldMoneyRow(Engine::SceneObject* panel, float y, Script::Feedback::ExactValue*& explain) {
+  Engine::Image* row = AddImage(panel, "FightWorldMoneyRow", "", {0, y, 0}, {380, 56}, Engine::Color{0, 0, 0, 0});
+  row->blocksPointer = true;
+  explain = row->Object().AddComponent<Script::Feedback::ExactValue>();
+  explain->tipOffset = {0, -120, 0};
   AddLabel(panel, "FightWorldMoneyCaption", "本局世界币", {-70, y, 0}, {190, 50}, 30, kSoft);
   AddImage(panel, "FightWorldMoneyCoin", "Art/UI/coin.svg", {52, y, 0}, {36, 36});
   return AddNumber(panel, "FightWorldMoneyText", {130, y, 0}, {110, 50}, 34, kGold, Engine::TextAlign::Left);
@@ -43,7 +50,8 @@ OutcomePanels BuildOutcomePanels(FightBuild& b) {
       AddLabel(out.losePanel, "LoseText", "你被击败了", {0, -140, 0}, {380, 80}, 52, kLoseRed);
   Engine::Button* hideUI =
       AddButton(out.losePanel, "HideUIButton", "Art/UI/button_blue.svg", "继续战斗", {0, -140, 0}, {240, 72}, 32);
-  Script::TextUI* loseMoney = AddWorldMoneyRow(out.losePanel, -55);
+  Script::Feedback::ExactValue *loseMoneyExplain = nullptr, *winMoneyExplain = nullptr;
+  Script::TextUI* loseMoney = AddWorldMoneyRow(out.losePanel, -55, loseMoneyExplain);
   Engine::Button* reStart =
       AddButton(out.losePanel, "ReStartButton", "Art/UI/button.svg", "重新开始", {0, 40, 0}, {260, 76}, 34);
   Engine::Button* revive =
@@ -54,7 +62,7 @@ OutcomePanels BuildOutcomePanels(FightBuild& b) {
 
   out.winPanel = AddOverlay(b.canvas, "WinPanel", {420, 420});
   AddLabel(out.winPanel, "WinText", "胜利", {0, -140, 0}, {360, 90}, 64, kGold);
-  Script::TextUI* winMoney = AddWorldMoneyRow(out.winPanel, -55);
+  Script::TextUI* winMoney = AddWorldMoneyRow(out.winPanel, -55, winMoneyExplain);
   Engine::Button* nextWorld =
       AddButton(out.winPanel, "NextWorldButton", "Art/UI/button.svg", "下一世界", {0, 40, 0}, {260, 76}, 34);
   Engine::Button* winReturn =
@@ -62,7 +70,9 @@ OutcomePanels BuildOutcomePanels(FightBuild& b) {
   Engine::TextLabel* winSeed = AddSeedRow(out.winPanel);
 
   b.Link([out, loseText, hideUI, loseMoney, reStart, revive, loseReturn, winMoney, nextWorld, winReturn, loseSeed,
-          winSeed](const FightParts& p) {
+          winSeed, loseMoneyExplain, winMoneyExplain](const FightParts& p) {
+    for (Script::Feedback::ExactValue* explain : {loseMoneyExplain, winMoneyExplain})
+      explain->describe = [levels = p.managers.levelMgr] { return levels->ExplainWorldMoney(); };
     Script::OptionsUIMgr* options = p.managers.optionsUIMgr;
     options->loseAndSetuppanel = out.losePanel;
     options->winPanel = out.winPanel;

@@ -50,6 +50,23 @@ int LevelMgr::FightWorldMoney(int beaten) const {
   return 0;
 }
 
+std::string LevelMgr::ExplainWorldMoney() const {
+  const int n = EnemyCount();
+  if (n <= 0) return {};
+  // The enemy of the level is beaten once it is gone (the reward or the win panel is up).
+  const int beaten = std::min(_nowLevel + (enemyBar && enemyBar->IsEnemyDie() ? 1 : 0), n);
+  // One line a piece, each with its own English line.
+  std::string out = "本局世界币 " + std::to_string(FightWorldMoney(beaten)) + "：已击败 " + std::to_string(beaten) +
+                    "/" + std::to_string(n) + " 个敌人";
+  for (int k = 1, before = FightWorldMoney(0); k <= n; ++k) {
+    const int amount = FightWorldMoney(k);
+    if (amount <= before) continue;
+    before = amount;
+    out += "\n击败 " + std::to_string(k) + " 个敌人得 " + std::to_string(amount) + (beaten >= k ? "（已达到）" : "");
+  }
+  return out;
+}
+
 void LevelMgr::StoreFightWorldMoney(int beaten) {
   int amount = FightWorldMoney(beaten);
   KeepFileMgr::Of(GetGame()).SetFightWorldMoney(amount);

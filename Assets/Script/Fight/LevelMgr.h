@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <string>
 
 #include "Assets/Script/Fight/LocalData/WorldData.h"
 #include "Engine/Component.h"
@@ -52,6 +53,10 @@ class LevelMgr : public Engine::Component {
   void NextLevel();
   // Saves the run: level, attribute, money, slot levels, props, the enemy's attack.
   void WriteFile();
+
+  // What a long press on the outcome panels' world money says: the amount so far for the enemies
+  // beaten, and each count of beaten enemies that pays more, with what it pays.
+  std::string ExplainWorldMoney() const;
 
   void OnCreate() override;
 

@@ -36,6 +36,19 @@ class Resumed : public FightFixture {
  protected:
   explicit Resumed(SavedRun run) : FightFixture(kFirstWorld), run_(run) {}
   void BeforeLoad() override { run_.Write(game()); }
+  std::string Tip() {
+    Engine::SceneObject* tip = Find("Effects/ExactTip");
+    return tip && tip->ActiveInHierarchy() ? Text(tip->Find("Text")) : "<no tip>";
+  }
+  // A press held for `seconds`; the tip is read before the release.
+  std::string Held(const char* path, double seconds = 0.6) {
+    runner().Press(path);
+    runner().RunFor(seconds);
+    std::string shown = Tip();
+    runner().Release(path);
+    runner().Step();
+    return shown;
+  }
 
  private:
   SavedRun run_;
@@ -106,19 +119,6 @@ TEST_F(FirstWorld, TheUpgradeButtonGreysOutWhileTheMoneyFallsShortAndBackWhenItC
 class RichFighter : public Resumed {
  protected:
   RichFighter() : Resumed(SavedRun{.money = 12345, .attribute = 1500}) {}
-  std::string Tip() {
-    Engine::SceneObject* tip = Find("Effects/ExactTip");
-    return tip && tip->ActiveInHierarchy() ? Text(tip->Find("Text")) : "<no tip>";
-  }
-  // A press held for `seconds`; the tip is read before the release.
-  std::string Held(const char* path, double seconds = 0.6) {
-    runner().Press(path);
-    runner().RunFor(seconds);
-    std::string shown = Tip();
-    runner().Release(path);
-    runner().Step();
-    return shown;
-  }
 };
 
 // A held buff says its name, its effect and the turns it has left, in either language; its count
@@ -168,3 +168,78 @@ TEST_F(RichFighter, ALongPressShowsInFullWhatTheLabelsAbbreviate) {
   EXPECT_EQ(Held("Canvas/ShowPropBar/Context/ShopItem0/Price"), "价格 " + std::to_string(item->NowPrice()));
 }
 }  // namespace
+
+namespace {
+
+// The English of a text as a player who chose English sees it.
+std::string InEnglish(const std::string& text) {
+  static auto english = Script::Settings::TextTable::Load(std::string(RINGFIGHT_ASSET_DIR) + "/Text/en.txt");
+  return english->Show(text);
+}
+
+std::string PathOf(const Engine::SceneObject& o) {
+  std::string path = o.name;
+  for (const Engine::SceneObject* p = o.Parent(); p; p = p->Parent()) path = p->name + "/" + path;
+  return path;
+}
+
+}  // namespace
+
+// A held enemy names itself and says what its hit does and when it comes, from its own numbers.
+TEST_F(RichFighter, AHeldEnemyTellsItsNameAndHowAndWhenItStrikes) {
+  scene().FindComponent<Script::Guide::FightGuide>()->Close();  // its first page lies over the enemy
+  auto* bar = enemy()->enemyStatusBar.Get();
+  bar->attackTimer->AddTime(2);
+  const std::string attack = std::to_string(bar->attack), left = std::to_string(bar->attackTimer->NowTime());
+  const std::string said = Held(PathOf(*enemy()->Object().Find("Body")).c_str());
+  EXPECT_EQ(said,
+            "史莱姆\n每当沙漏走到0\n它就走过来打你，属性减" + attack + "\n然后沙漏回到5，现在还剩" + left + "回合");
+  EXPECT_EQ(InEnglish(said), "Slime\nEach time its hourglass runs out\nit walks over and hits: your attribute -" +
+                                 attack + "\nthen it restarts at 5 (" + left + " turns left now)");
+  // Four lines get a tip tall enough for them.
+  EXPECT_GT(Find("Effects/ExactTip")->size.y, 120);
+}
+
+// A held attack slot keeps its explanation and adds, in a box of its own, what the sword's colour
+// says; a slot of another kind has no such box.
+TEST_F(RichFighter, AHeldAttackSlotTellsWhatItsColourMeans) {
+  Engine::SceneObject* note = Find("Canvas/SlotValueExplainUI/NoteBox");
+  auto held = [&](Script::MoveTable::SlotValue* value) {
+    runner().Press(value->Object().name);
+    runner().RunFor(0.6);
+    std::string shown = note->ActiveInHierarchy() ? Text(note->Find("NoteText")) : "<no note>";
+    EXPECT_EQ(Text(Find("Canvas/SlotValueExplainUI/ExplainText")), value->explain);
+    runner().Release(value->Object().name);
+    runner().Step();
+    return shown;
+  };
+  Script::MoveTable::SlotValue* sword = rucksack()->GetAllSlotValue().at(0);
+  sword->UpgradeByPlayerAttribute(player()->Attribute());  // 1500, as the board passes it on: the top level
+  ASSERT_EQ(sword->nowLevel, 4);
+  const std::string said = held(sword);
+  EXPECT_EQ(said, "剑的颜色表示你的攻击力，现在是紫光\n16及以下灰色，17起银色，33起金色，65起蓝焰，129起紫光");
+  EXPECT_EQ(InEnglish(said),
+            "Sword colour = your attack, now purple\ngrey up to 16, silver from 17, gold from 33,\nblue flame from 65, "
+            "purple from 129");
+  EXPECT_EQ(held(rucksack()->GetAllSlotValue().at(1)), "<no note>");  // Add
+}
+
+// Held, the outcome panels' world money says how many beaten enemies pay how much: world 1 has
+// eight levels and 300 world money, so 3 pay 60 (30 %), 5 pay 120 (60 %), and the 90 % tier comes
+// only with the eighth, the whole 300.
+TEST_F(StrongFighter, TheHeldWorldMoneyTellsTheCountsOfEnemiesThatPay) {
+  runner().Click("SetupButton");
+  const std::string said = Held("Canvas/LosePanel/FightWorldMoneyRow");
+  EXPECT_EQ(said, "本局世界币 0：已击败 2/8 个敌人\n击败 3 个敌人得 60\n击败 5 个敌人得 120\n击败 8 个敌人得 300");
+  EXPECT_EQ(InEnglish(said),
+            "World coins 0: 2 of 8 enemies beaten\n3 enemies beaten: 60\n5 enemies beaten: 120\n8 enemies beaten: 300");
+  runner().Click("Canvas/LosePanel/HideUIButton");
+
+  PressMove(4);  // an attack that kills the third enemy
+  ASSERT_TRUE(RunUntilReward());
+  TakeReward();
+  runner().Step();
+  runner().Click("SetupButton");
+  EXPECT_EQ(Held("Canvas/LosePanel/FightWorldMoneyRow"),
+            "本局世界币 60：已击败 3/8 个敌人\n击败 3 个敌人得 60（已达到）\n击败 5 个敌人得 120\n击败 8 个敌人得 300");
+}

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "Assets/Script/Fight/Buff/BuffBar.h"
 #include "Assets/Script/Fight/Enemy/AttackTimer.h"
 #include "Assets/Script/Fight/Enemy/Enemy.h"
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
@@ -99,6 +100,38 @@ void ScreenTour::Click(std::string_view pathOrName) {
   Engine::SceneObject* o = Find(pathOrName);
   if (!o || !o->ActiveInHierarchy()) throw NotReached("no shown \"" + std::string(pathOrName) + "\" to click");
   ClickAt(game_.WindowRectOf(*o).Center());
+}
+
+void ScreenTour::PointerAt(Engine::Vec2 output, bool down) {
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(platform_.Window(), &ww, &wh);
+  SDL_GetRendererOutputSize(platform_.Renderer(), &ow, &oh);
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.windowID = SDL_GetWindowID(platform_.Window());
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = static_cast<int>(output.x * (ow > 0 ? static_cast<float>(ww) / ow : 1.0f));
+  e.button.y = static_cast<int>(output.y * (oh > 0 ? static_cast<float>(wh) / oh : 1.0f));
+  SDL_PushEvent(&e);
+  Tick();
+  game_.Frame(Engine::FixedStepLoop::kStep);
+}
+
+void ScreenTour::HoldAndShot(const Engine::SceneObject& o, const std::string& name) {
+  const Engine::Vec2 at = game_.WindowRectOf(o).Center();
+  PointerAt(at, true);
+  RunFor(0.7);  // past the long press
+  Shot(name);
+  PointerAt(at, false);
+  RunFor(0.1);
+}
+
+void ScreenTour::HoldAndShot(std::string_view pathOrName, const std::string& name) {
+  Engine::SceneObject* o = Find(pathOrName);
+  if (!o || !o->ActiveInHierarchy()) throw NotReached("no shown \"" + std::string(pathOrName) + "\" to hold");
+  HoldAndShot(*o, name);
 }
 
 void ScreenTour::ClickAt(Engine::Vec2 output) {
@@ -273,12 +306,15 @@ bool ScreenTour::Run() {
     WaitFor("the world select", [this] { return Shown("EnterButton") && !Shown("StartMove") && !Shown("Black"); });
     RunFor(1.5);  // the title's intro has run
     Shot("02-select");
+    HoldAndShot("WorldImage", "02a-world-tip");
+    HoldAndShot("Canvas/Panel/LockedWorld/Lock", "02b-lock-tip");
 
     at = "equipment";
     Click("EquipmentButton");
     WaitFor("the equipment screen", [this] { return Shown("EquipmentBar") && Shown("EquipmentBar/Content"); });
     RunFor(0.3);
     Shot("03-equipment");
+    HoldAndShot("EquipmentImage", "03a-equipment-tip");
     Click("EquipmentBar/CloseButton");
     WaitFor("the equipment screen closing", [this] { return !Shown("EquipmentBar"); });
 
@@ -297,6 +333,27 @@ bool ScreenTour::Run() {
     WaitFor("the fight", [this] { return game_.ActiveScene().Index() == 3 && MoveButtonShown(); });
     RunFor(0.5);
     Shot("05-fight");
+
+    at = "fight tips";
+    // The guide's pages turn with a tap each, as a player reads them away.
+    for (int page = 0; page < 5; ++page) {
+      Engine::SceneObject* guide = Find("FightGuide");
+      Engine::SceneObject* shown = nullptr;
+      for (Engine::SceneObject* child : guide ? guide->Children() : std::vector<Engine::SceneObject*>{})
+        if (child->ActiveInHierarchy()) shown = child;
+      if (!shown) break;
+      ClickAt(game_.WindowRectOf(*shown).Center());
+      RunFor(0.2);
+    }
+    HoldAndShot(*Enemies()->GetEnemy()->Object().Find("Body"), "05a-enemy-tip");
+    game_.ActiveScene().FindComponent<Script::Buff::BuffBar>()->AddBuff(3);  // a shield, as a potion gives
+    RunFor(0.2);
+    HoldAndShot("Defense", "05b-buff-tip");
+    for (SlotValue* v : Board()->GetAllSlotValue())
+      if (dynamic_cast<Kind::Attack*>(v)) {
+        HoldAndShot(v->Object(), "05c-attack-tip");
+        break;
+      }
 
     at = "upgrade panel";
     SetFighter(100000, 1000);
@@ -334,6 +391,7 @@ bool ScreenTour::Run() {
     Click("SetupButton");
     WaitFor("the settings panel", [this] { return Shown("LosePanel") && Shown("HideUIButton"); });
     Shot("10-settings");
+    HoldAndShot("LosePanel/FightWorldMoneyRow", "10a-money-tip");
     at = "game settings";
     Click("LosePanel/SettingsButton");
     WaitFor("the game's settings", [this] { return Shown("SettingsPanel"); });

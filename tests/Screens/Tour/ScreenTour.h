@@ -62,6 +62,10 @@ class ScreenTour {
   // A left click at the centre of an object, as the mouse gives it to the window.
   void Click(std::string_view pathOrName);
   void ClickAt(Engine::Vec2 output);
+  // The pointer held on an object for a long press: its screen is shot, then the pointer lets go.
+  void HoldAndShot(const Engine::SceneObject& o, const std::string& name);
+  void HoldAndShot(std::string_view pathOrName, const std::string& name);
+  void PointerAt(Engine::Vec2 output, bool down);
 
   // Checks the screen on display and keeps its picture as <name>.png.
   void Shot(const std::string& name);

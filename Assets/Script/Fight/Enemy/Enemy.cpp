@@ -16,6 +16,15 @@
 
 namespace Script {
 
+std::string Enemy::Explain(const std::string& name) const {
+  EnemyStatusBar* bar = enemyStatusBar.Get();
+  AttackTimer* timer = bar ? bar->attackTimer.Get() : nullptr;
+  if (!bar || !timer) return name;
+  // One line a piece, each with its own English line.
+  return name + "\n每当沙漏走到0\n它就走过来打你，属性减" + std::to_string(bar->attack) + "\n然后沙漏回到" +
+         std::to_string(timer->time) + "，现在还剩" + std::to_string(timer->NowTime()) + "回合";
+}
+
 void Enemy::Init(Player* thePlayer, EnemyBar* theEnemyBar, EnemyStatusBar* theEnemyStatusBar, int hp, int attack) {
   player = thePlayer;
   enemyBar = theEnemyBar;

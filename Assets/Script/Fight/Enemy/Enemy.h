@@ -1,5 +1,7 @@
 // Enemy: one enemy figure of the fight. Walks to the fighter, hits, walks back; takes damage and dies.
 #pragma once
+#include <string>
+
 #include "Assets/Script/Fight/Tool/AttackWalk.h"
 #include "Engine/Component.h"
 #include "Engine/Math.h"
@@ -33,6 +35,8 @@ class Enemy : public Engine::Component {
   virtual void RoundEnd() {}
 
   bool IsAttacking() const { return _attackWalk.Running(); }
+  // What a long press on the figure says: its name, what its attack does and when it comes.
+  std::string Explain(const std::string& name) const;
 
   void OnUpdate(float deltaTime) override;
   bool AtRest() const override { return _attackWalk.Still(); }

@@ -21,8 +21,25 @@ Engine::Vec3 OnCanvas(const Engine::SceneObject& o) {
 }  // namespace
 
 void ExactTip::Show(const std::string& words, Engine::Vec3 at) {
-  const float half = Object().size.x / 2;
+  if (!_sized) {
+    _sized = true;
+    _tipSize = Object().size;
+    if (text) _textSize = text->Object().size;
+  }
+  const int lines = 1 + static_cast<int>(std::count(words.begin(), words.end(), '\n'));
+  Engine::Vec2 tip = _tipSize, inner = _textSize;
+  if (lines > 1) {
+    const float taller = lineHeight * static_cast<float>(std::max(lines - 2, 0));
+    const float wider = std::max(wideWidth - tip.x, 0.0f);
+    tip = {tip.x + wider, tip.y + taller};
+    inner = {inner.x + wider, inner.y + taller};
+  }
+  Object().size = tip;
+  if (text) text->Object().size = inner;
+  const float half = tip.x / 2;
+  const float halfHeight = tip.y / 2;
   at.x = std::clamp(at.x, half + 4, Engine::Canvas::kWidth - half - 4);
+  at.y = std::clamp(at.y, halfHeight + 4, Engine::Canvas::kHeight - halfHeight - 4);
   Object().localPosition = at;
   if (text) text->text = words;
   Object().SetActive(true);

@@ -18,9 +18,18 @@ namespace Script::Feedback {
 class ExactTip : public Engine::Component {
  public:
   Engine::Ref<Engine::TextLabel> text;
+  // Words of more than one line (a name and a rule, say) get a wider tip, and past two lines one
+  // taller by this much for each further line.
+  float wideWidth = 440;
+  float lineHeight = 28;
   // Shows `words` near the canvas point `at`, kept on the screen.
   void Show(const std::string& words, Engine::Vec3 at);
   void Hide();
+
+ private:
+  // The tip's and its text's sizes as built: the size for one or two lines.
+  bool _sized = false;
+  Engine::Vec2 _tipSize, _textSize;
 };
 
 class ExactValue : public Engine::Component {

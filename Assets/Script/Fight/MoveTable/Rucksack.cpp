@@ -245,9 +245,13 @@ void Rucksack::ShowTip(const std::string& explain) {
   tipUI->ShowHint(explain);
 }
 
-void Rucksack::ShowSlotValueExplainUI(const std::string& explain) {
+void Rucksack::ShowSlotValueExplainUI(const std::string& explain) { ShowSlotValueExplainUI(explain, {}); }
+
+void Rucksack::ShowSlotValueExplainUI(const std::string& explain, const std::string& note) {
   slotValueExplainUI->SetActive(true);
   slotValueExplainText->text = explain;
+  if (slotValueExplainNote) slotValueExplainNote->SetActive(!note.empty());
+  if (slotValueExplainNoteText) slotValueExplainNoteText->text = note;
 }
 
 void Rucksack::HideSlotValueExplainUI() { slotValueExplainUI->SetActive(false); }

@@ -51,6 +51,9 @@ class Rucksack : public Engine::Component {
   Engine::Ref<TipUI> tipUI;
   Engine::Ref<Engine::SceneObject> slotValueExplainUI;
   Engine::Ref<Engine::TextLabel> slotValueExplainText;
+  // A box over the explanation for a value's note (what an attack slot's colour means).
+  Engine::Ref<Engine::SceneObject> slotValueExplainNote;
+  Engine::Ref<Engine::TextLabel> slotValueExplainNoteText;
   Engine::Ref<MaxUI> maxUI;
   Engine::Picture blockSprite;
   Engine::Ref<EnemyBar> enemyBar;
@@ -79,6 +82,8 @@ class Rucksack : public Engine::Component {
   void UpgradeAttackSlotValue(int playerAttribute);
   void ShowTip(const std::string& explain);
   void ShowSlotValueExplainUI(const std::string& explain);
+  // The same with a note in its own box; an empty note leaves the box hidden.
+  void ShowSlotValueExplainUI(const std::string& explain, const std::string& note);
   void HideSlotValueExplainUI();
   void HideUI();
   void HideGameEventUI();

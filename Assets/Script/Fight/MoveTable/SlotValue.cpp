@@ -83,7 +83,7 @@ void SlotValue::OnUpdate(float deltaTime) {
   if (pointerDownTime >= longPressDuration) {
     // Once per press: the panel stays until the release hides it.
     isPointerDown = false;
-    rucksack->ShowSlotValueExplainUI(explain);
+    rucksack->ShowSlotValueExplainUI(explain, ExplainNote());
   }
 }
 

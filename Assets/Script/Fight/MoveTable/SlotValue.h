@@ -56,6 +56,8 @@ class SlotValue : public Engine::Component {
   virtual void Upgrade(int /*upgradeLevel*/) {}
   virtual void UpgradeByPlayerAttribute(int /*playerAttribute*/) {}
   virtual void SetLevel(int level) { Upgrade(level); }
+  // A word beside the explanation that a long press shows (none for most kinds).
+  virtual std::string ExplainNote() const { return {}; }
 
   // The number of levels: one picture a level.
   int PhotoCount() const { return photos ? static_cast<int>(photos->size()) : 0; }

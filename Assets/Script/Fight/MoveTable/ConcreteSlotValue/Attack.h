@@ -11,6 +11,8 @@ class Attack : public SlotValue {
   void StopEffect(PlayerAction action) override;
   void UpgradeByPlayerAttribute(int playerAttribute) override;
   void SetLevel(int level) override;
+  // What the sword's colour says: the attack each colour starts at, and the colour now.
+  std::string ExplainNote() const override;
 };
 
 }  // namespace Script::MoveTable::ConcreteSlotValue
