@@ -32,6 +32,79 @@ Engine::TextLabel* AddSeedRow(Engine::SceneObject* panel) {
   return AddLabel(panel, "SeedText", "种子 -", {0, 188, 0}, {380, 34}, 22, kSoft);
 }
 
+// The shared panel's rows. They hold one of two things by state: the defeat message or the
+// close button; the restart or the revive button.
+struct LoseRows {
+  Engine::TextLabel* text;
+  Engine::Button* hideUI;
+  Script::TextUI* money;
+  Script::Feedback::ExactValue* moneyExplain;
+  Engine::Button* reStart;
+  Engine::Button* revive;
+  Engine::Button* back;
+  Engine::TextLabel* seed;
+};
+
+LoseRows AddLoseRows(Engine::SceneObject* panel) {
+  LoseRows r{};
+  r.text = AddLabel(panel, "LoseText", "你被击败了", {0, -140, 0}, {380, 80}, 52, kLoseRed);
+  r.hideUI = AddButton(panel, "HideUIButton", "Art/UI/button_blue.svg", "继续战斗", {0, -140, 0}, {240, 72}, 32);
+  r.money = AddWorldMoneyRow(panel, -55, r.moneyExplain);
+  r.reStart = AddButton(panel, "ReStartButton", "Art/UI/button.svg", "重新开始", {0, 40, 0}, {260, 76}, 34);
+  r.revive = AddButton(panel, "ReviveButton", "Art/UI/button.svg", "看视频复活", {0, 40, 0}, {260, 76}, 34);
+  r.back = AddButton(panel, "ReturnButton", "Art/UI/button_blue.svg", "返回选关", {0, 135, 0}, {220, 68}, 30);
+  r.seed = AddSeedRow(panel);
+  return r;
+}
+
+struct WinRows {
+  Script::TextUI* money;
+  Script::Feedback::ExactValue* moneyExplain;
+  Engine::Button* nextWorld;
+  Engine::Button* back;
+  Engine::TextLabel* seed;
+};
+
+WinRows AddWinRows(Engine::SceneObject* panel) {
+  WinRows r{};
+  AddLabel(panel, "WinText", "胜利", {0, -140, 0}, {360, 90}, 64, kGold);
+  r.money = AddWorldMoneyRow(panel, -55, r.moneyExplain);
+  r.nextWorld = AddButton(panel, "NextWorldButton", "Art/UI/button.svg", "下一世界", {0, 40, 0}, {260, 76}, 34);
+  r.back = AddButton(panel, "ReturnButton", "Art/UI/button_blue.svg", "返回选关", {0, 135, 0}, {220, 68}, 30);
+  r.seed = AddSeedRow(panel);
+  return r;
+}
+
+// The manager is given the panels and their rows, and every button calls it.
+void WireOutcomePanels(const OutcomePanels& out, const LoseRows& lose, const WinRows& win, const FightParts& p) {
+  for (Script::Feedback::ExactValue* explain : {lose.moneyExplain, win.moneyExplain})
+    explain->describe = [levels = p.managers.levelMgr] { return levels->ExplainWorldMoney(); };
+  Script::OptionsUIMgr* options = p.managers.optionsUIMgr;
+  options->loseAndSetuppanel = out.losePanel;
+  options->winPanel = out.winPanel;
+  options->loseAndSetuphideUIButton = lose.hideUI;
+  options->reStartButton = lose.reStart;
+  options->reviveButton = lose.revive;
+  options->setupButton = out.setupButton;
+  options->winNextWorldButton = win.nextWorld;
+  options->loseText = lose.text;
+  options->loseAndSetUpFightWorldMoneyText = lose.money;
+  options->winFightWorldMoneyText = win.money;
+  options->loseAndSetUpSeedText = lose.seed;
+  options->winSeedText = win.seed;
+  // A board event's words go when the fight ends (and after a revive).
+  if (Script::MoveTable::GameEventUI* words = p.event.gameEventUI)
+    options->onEventTextCleared.Add(words, [words] { words->HideUI(); });
+
+  out.setupButton->AddListener(options, [options] { options->OpenSetting(); });
+  lose.hideUI->AddListener(options, [options] { options->HideUI(); });
+  lose.reStart->AddListener(options, [options] { options->ReStart(); });
+  lose.revive->AddListener(options, [options] { options->ButtonRevive(); });
+  lose.back->AddListener(options, [options] { options->ReturnFromSharedPanel(); });
+  win.nextWorld->AddListener(options, [options] { options->NextWorld(); });
+  win.back->AddListener(options, [options] { options->ReturnSelectPanel(); });
+}
+
 }  // namespace
 
 OutcomePanels BuildOutcomePanels(FightBuild& b) {
@@ -43,61 +116,13 @@ OutcomePanels BuildOutcomePanels(FightBuild& b) {
       AddButton(b.canvas, "SetupButton", "Art/UI/button_blue.svg", "设置", {270, kTopBarY, 0}, {96, 50}, 28);
   out.setupButton->Object().SetSiblingIndex(0);
 
-  // The shared panel. Its rows hold one of two things by state: the defeat message or the close
-  // button; the restart or the revive button.
+  // The panel shared by the settings and the defeat, and the win panel.
   out.losePanel = AddOverlay(b.canvas, "LosePanel", {420, 420});
-  Engine::TextLabel* loseText =
-      AddLabel(out.losePanel, "LoseText", "你被击败了", {0, -140, 0}, {380, 80}, 52, kLoseRed);
-  Engine::Button* hideUI =
-      AddButton(out.losePanel, "HideUIButton", "Art/UI/button_blue.svg", "继续战斗", {0, -140, 0}, {240, 72}, 32);
-  Script::Feedback::ExactValue *loseMoneyExplain = nullptr, *winMoneyExplain = nullptr;
-  Script::TextUI* loseMoney = AddWorldMoneyRow(out.losePanel, -55, loseMoneyExplain);
-  Engine::Button* reStart =
-      AddButton(out.losePanel, "ReStartButton", "Art/UI/button.svg", "重新开始", {0, 40, 0}, {260, 76}, 34);
-  Engine::Button* revive =
-      AddButton(out.losePanel, "ReviveButton", "Art/UI/button.svg", "看视频复活", {0, 40, 0}, {260, 76}, 34);
-  Engine::Button* loseReturn =
-      AddButton(out.losePanel, "ReturnButton", "Art/UI/button_blue.svg", "返回选关", {0, 135, 0}, {220, 68}, 30);
-  Engine::TextLabel* loseSeed = AddSeedRow(out.losePanel);
-
+  const LoseRows lose = AddLoseRows(out.losePanel);
   out.winPanel = AddOverlay(b.canvas, "WinPanel", {420, 420});
-  AddLabel(out.winPanel, "WinText", "胜利", {0, -140, 0}, {360, 90}, 64, kGold);
-  Script::TextUI* winMoney = AddWorldMoneyRow(out.winPanel, -55, winMoneyExplain);
-  Engine::Button* nextWorld =
-      AddButton(out.winPanel, "NextWorldButton", "Art/UI/button.svg", "下一世界", {0, 40, 0}, {260, 76}, 34);
-  Engine::Button* winReturn =
-      AddButton(out.winPanel, "ReturnButton", "Art/UI/button_blue.svg", "返回选关", {0, 135, 0}, {220, 68}, 30);
-  Engine::TextLabel* winSeed = AddSeedRow(out.winPanel);
+  const WinRows win = AddWinRows(out.winPanel);
 
-  b.Link([out, loseText, hideUI, loseMoney, reStart, revive, loseReturn, winMoney, nextWorld, winReturn, loseSeed,
-          winSeed, loseMoneyExplain, winMoneyExplain](const FightParts& p) {
-    for (Script::Feedback::ExactValue* explain : {loseMoneyExplain, winMoneyExplain})
-      explain->describe = [levels = p.managers.levelMgr] { return levels->ExplainWorldMoney(); };
-    Script::OptionsUIMgr* options = p.managers.optionsUIMgr;
-    options->loseAndSetuppanel = out.losePanel;
-    options->winPanel = out.winPanel;
-    options->loseAndSetuphideUIButton = hideUI;
-    options->reStartButton = reStart;
-    options->reviveButton = revive;
-    options->setupButton = out.setupButton;
-    options->winNextWorldButton = nextWorld;
-    options->loseText = loseText;
-    options->loseAndSetUpFightWorldMoneyText = loseMoney;
-    options->winFightWorldMoneyText = winMoney;
-    options->loseAndSetUpSeedText = loseSeed;
-    options->winSeedText = winSeed;
-    // A board event's words go when the fight ends (and after a revive).
-    if (Script::MoveTable::GameEventUI* words = p.event.gameEventUI)
-      options->onEventTextCleared.Add(words, [words] { words->HideUI(); });
-
-    out.setupButton->AddListener(options, [options] { options->OpenSetting(); });
-    hideUI->AddListener(options, [options] { options->HideUI(); });
-    reStart->AddListener(options, [options] { options->ReStart(); });
-    revive->AddListener(options, [options] { options->ButtonRevive(); });
-    loseReturn->AddListener(options, [options] { options->ReturnFromSharedPanel(); });
-    nextWorld->AddListener(options, [options] { options->NextWorld(); });
-    winReturn->AddListener(options, [options] { options->ReturnSelectPanel(); });
-  });
+  b.Link([out, lose, win](const FightParts& p) { WireOutcomePanels(out, lose, win, p); });
   out.losePanel->SetActive(false);
   out.winPanel->SetActive(false);
   return out;
