@@ -7,12 +7,20 @@
 #include "Assets/Script/Fight/Enemy/EnemyBar.h"
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/TextUI.h"
+#include "Assets/Script/KeepFileMgr.h"
 
 namespace Scenes::Fight {
 
+std::string BackdropOf(int world) {
+  // The run's world is stored before the fight is built (entered, resumed, restarted or next).
+  if (world < 1 || world > Script::KeepFileMgr::MaxWorld) return "Art/UI/background.svg";
+  return "Art/Backdrop/world_" + std::to_string(world) + ".svg";
+}
+
 FightWorld BuildFightWorld(FightBuild& b) {
   Engine::SceneObject* world = b.world;
-  AddImage(world, "Background", "Art/UI/background.svg", {0, 0, 0}, {540 / kUnit, 960 / kUnit});
+  AddImage(world, "Background", BackdropOf(Script::KeepFileMgr::Of(b.scene.GetGame()).GetWorldID()), {0, 0, 0},
+           {540 / kUnit, 960 / kUnit});
 
   FightWorld w;
   w.fighter = world->CreateChild("Fighter");

@@ -2,6 +2,8 @@
 // at the top after a defeat, and the upgrade button's look when the money does not cover the price.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Assets/Script/Fight/Buff/Buff.h"
 #include "Assets/Script/Fight/Enemy/AttackTimer.h"
 #include "Assets/Script/Fight/Enemy/EnemyStatusBar.h"
@@ -243,3 +245,18 @@ TEST_F(StrongFighter, TheHeldWorldMoneyTellsTheCountsOfEnemiesThatPay) {
   EXPECT_EQ(Held("Canvas/LosePanel/FightWorldMoneyRow"),
             "本局世界币 60：已击败 3/8 个敌人\n击败 3 个敌人得 60（已达到）\n击败 5 个敌人得 120\n击败 8 个敌人得 300");
 }
+
+// Each world fights before its own backdrop; the pictures are there to be drawn.
+class WorldBackdrop : public FightFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  WorldBackdrop() : FightFixture(Options{.world = GetParam()}) {}
+};
+
+TEST_P(WorldBackdrop, IsTheWorldsOwn) {
+  auto* backdrop = Find("Background")->GetComponent<Engine::Image>();
+  ASSERT_TRUE(backdrop->picture) << "no picture";
+  EXPECT_EQ(backdrop->picture.Path(), "Art/Backdrop/world_" + std::to_string(GetParam()) + ".svg");
+  EXPECT_TRUE(std::filesystem::exists(std::string(RINGFIGHT_ASSET_DIR) + "/" + backdrop->picture.Path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, WorldBackdrop, ::testing::Range(1, 9));

@@ -179,8 +179,8 @@ TEST_F(LoadingScreenTest, ThePreparerIsToldWhatShowsWhenTheFightStarts) {
       if (p == path) out.push_back(shown);
     return out;
   };
-  EXPECT_EQ(shownAs("Art/UI/background.svg"), std::vector<bool>{true});  // the backdrop shows at once
-  const std::vector<bool> closes = shownAs("Art/UI/close.svg");          // the panels' close buttons: they open later
+  EXPECT_EQ(shownAs("Art/Backdrop/world_1.svg"), std::vector<bool>{true});  // the world's backdrop shows at once
+  const std::vector<bool> closes = shownAs("Art/UI/close.svg");  // the panels' close buttons: they open later
   ASSERT_FALSE(closes.empty());
   EXPECT_EQ(std::count(closes.begin(), closes.end(), true), 0);
 }
@@ -209,7 +209,7 @@ TEST_F(LoadingScreenTest, WithABackendThatDrawsTheFightsPicturesAreDecodedAcross
   EXPECT_TRUE(std::is_sorted(distinct.begin(), distinct.end()));
   EXPECT_LT(distinct[distinct.size() - 2], 0.9f);
   // The backdrop, and the caption of the move button that shows only once the fight runs.
-  EXPECT_NE(std::find(prepared.begin(), prepared.end(), "Art/UI/background.svg"), prepared.end());
+  EXPECT_NE(std::find(prepared.begin(), prepared.end(), "Art/Backdrop/world_1.svg"), prepared.end());
   EXPECT_NE(std::find(prepared.begin(), prepared.end(), "移动"), prepared.end());
   EXPECT_EQ(t.game.ActiveScene().Index(), 7);
   op->activationAllowed = true;
