@@ -40,21 +40,24 @@ int UpgradeRank(const std::string& kind) {
 }  // namespace
 
 double ExpertPolicy::PropWorth(const std::string& kind, float p) {
-  if (kind == "AllSlotValueUpgrade") return 10 + p;
+  // Turns are what runs out, not money: the props that win turns (the echo on a multiplier, three
+  // dice in one turn with the enemy held back, a fixed die onto a good slot, the shield) come
+  // first; the free upgrades only save money that a fight has plenty of, and cost a turn to use.
+  if (kind == "ActivateNowSlotValue") return 10;
+  if (kind == "ThreeRandomDice") return 9;
   if (kind == "AddBuff") {
     const int buff = static_cast<int>(p);
-    if (buff == kDefenseBuff) return 9;
-    if (buff == kFreeUpgradeBuff) return 8;
+    if (buff == kDefenseBuff) return 8;
+    if (buff == kFreeUpgradeBuff) return 5;
     if (buff == kHurtBuff) return 4;
-    if (buff == kMoneyBuff) return 3;
-    return 1;
+    if (buff == kMoneyBuff) return 1;
+    return 0.5;
   }
-  if (kind == "FreeUpgradeSlotValue") return 7;
-  if (kind == "ThreeRandomDice") return 6;
-  if (kind == "ReduceEnemyAttack") return 2 + 10 * p;
-  if (kind == "ActivateNowSlotValue") return 5;
-  if (kind == "PlayerAttack") return 4;
-  if (kind == "ConcreteDice") return 3;
+  if (kind == "ConcreteDice") return 7;
+  if (kind == "FreeUpgradeSlotValue") return 3;
+  if (kind == "AllSlotValueUpgrade") return 2.5 + p;
+  if (kind == "PlayerAttack") return 2;
+  if (kind == "ReduceEnemyAttack") return 1 + 5 * p;
   return 1;
 }
 

@@ -1,8 +1,9 @@
 // ExpertPolicy: a player who reads the board and plans a little. It keeps its props for the
 // moment they pay (a shield or attack powder when the enemy strikes within two rounds, the free
 // upgrade on the slot worth most, a fixed die that lands on a good slot, the echo on a good slot),
-// values an upgrade by what it returns for its price, takes the reward worth most, and in the
-// shop pays when the price is small beside its money, else takes the offer for a video.
+// values an upgrade by what it returns for its price, takes the reward worth most (the props that
+// win turns before the ones that save money), and in the shop pays when the price is small beside
+// its money, else takes the offer for a video.
 #pragma once
 #include "Tools/Sim/Policy.h"
 
