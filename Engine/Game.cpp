@@ -297,9 +297,11 @@ void Game::Frame(float deltaTime) {
   survivorDelta_ = deltaTime;
   sceneTime_ += sceneDelta_;
   survivorTime_ += survivorDelta_;
+  const bool wasResting = resting_;
   resting_ = FrameAtRest();
   if (resting_) {
     anyPressed_ = false;
+    if (!wasResting) store_.Upkeep();  // nobody waits on this frame
     return;
   }
   ++workedFrames_;
@@ -372,7 +374,10 @@ void Game::SetPaused(bool paused) {
   HoldSounds(SoundHold::Pause, paused);
   // The player may not come back: what the finished frames wrote is on disk now (and a write
   // that failed earlier is tried again).
-  if (paused) store_.CommitFrame();
+  if (paused) {
+    store_.CommitFrame();
+    store_.Upkeep();
+  }
   Log::Info(paused ? "game paused" : "game resumed");
 }
 

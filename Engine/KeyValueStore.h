@@ -30,6 +30,9 @@ class KeyValueStore {
   virtual bool HasKey(std::string_view key) const = 0;
   // Called by the engine at the end of every frame and at quit.
   virtual void CommitFrame() {}
+  // Called when the game has nothing to do for a while (it rests, or the window went away): a
+  // moment for upkeep that no player waits for. Never inside a frame's writes.
+  virtual void Upkeep() {}
   // False while what is written is not being kept (the save cannot be written just now).
   virtual bool ProgressIsSaved() const { return true; }
 };

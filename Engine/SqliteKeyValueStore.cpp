@@ -405,7 +405,17 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::TryOpen(bool readOnly) {
   if (!readOnly) {
     SetTidyOnClose(true);
 #ifndef __EMSCRIPTEN__  // the browser's SQLite has no -wal
-    sqlite3_wal_autocheckpoint(db_, kCheckpointPages);
+    // SQLite's own folding at a commit, with the store's threshold, and the size kept for Upkeep.
+    sqlite3_wal_hook(
+        db_,
+        [](void* self, sqlite3* db, const char* name, int pages) {
+          static_cast<SqliteKeyValueStore*>(self)->walPages_ = pages;
+          if (pages >= kCheckpointPages &&
+              sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK)
+            static_cast<SqliteKeyValueStore*>(self)->walPages_ = 0;
+          return SQLITE_OK;
+        },
+        this);
 #endif
   }
   sqlite3_busy_timeout(db_, kPlayBusyMillis);
@@ -611,6 +621,25 @@ SqliteKeyValueStore::Problem SqliteKeyValueStore::Classify(int code) const {
     if (system == ENOSPC || system == EDQUOT) return Problem::DiskFull;
   if (FolderNearlyFull(file_)) return Problem::DiskFull;
   return problem;
+}
+
+void SqliteKeyValueStore::Upkeep() {
+#ifndef __EMSCRIPTEN__  // the browser's SQLite has no -wal
+  if (db_ == nullptr || readOnly_ || inTransaction_ || problem_ != Problem::None || walPages_ < kUpkeepPages) return;
+  int logged = 0, folded = 0;
+  if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &folded) != SQLITE_OK ||
+      folded < logged)
+    return;
+  walPages_ = 0;
+  // The first commit into the folded log starts it again and syncs its header (milliseconds on a
+  // disk): made here too, rather than in a frame, by one value moved and moved back in a
+  // transaction (a row written as it stands is not written at all).
+  sqlite3_exec(db_,
+               "BEGIN; UPDATE prefs SET value = value + 1 WHERE rowid = (SELECT min(rowid) FROM prefs); "
+               "UPDATE prefs SET value = value - 1 WHERE rowid = (SELECT min(rowid) FROM prefs); COMMIT",
+               nullptr, nullptr, nullptr);
+  if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+#endif
 }
 
 void SqliteKeyValueStore::FoldWal() {

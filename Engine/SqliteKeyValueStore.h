@@ -70,8 +70,11 @@ struct SaveInUse : StoreError {
 
 class SqliteKeyValueStore final : public KeyValueStore {
  public:
-  // The -wal is folded into the file once it holds this many pages (4 KB each).
+  // The -wal is folded into the file at the commit that takes it to this many pages (4 KB each),
+  // and already at an Upkeep (the game at rest) from kUpkeepPages on: a folding costs the disk's
+  // syncs, which no player then waits for, and in play the commits seldom reach the first.
   static constexpr int kCheckpointPages = 12;
+  static constexpr int kUpkeepPages = kCheckpointPages / 2;
 
   // Why the file is not being written.
   enum class Problem { None, InUse, ReadOnly, DiskFull, WriteError };
@@ -89,6 +92,9 @@ class SqliteKeyValueStore final : public KeyValueStore {
   void SetInt(std::string_view key, int32_t value) override;
   bool HasKey(std::string_view key) const override;
   void CommitFrame() override;
+  void Upkeep() override;
+  // Pages in the -wal after the last commit (0 once folded in).
+  int WalPages() const { return walPages_; }
 
   const std::string& Path() const { return path_; }
   // The file the store works on: Path() with its links resolved.
@@ -168,6 +174,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
   std::map<std::string, std::optional<int32_t>, std::less<>> frameUndo_;
   int frameExceptions_ = 0;  // std::uncaught_exceptions() when the frame's first write came
   bool inTransaction_ = false;
+  int walPages_ = 0;
   // Keys whose value in memory is not yet in the file (only while the file refuses writes).
   std::set<std::string, std::less<>> unsaved_;
 

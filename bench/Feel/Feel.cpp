@@ -18,13 +18,14 @@
 //   simulator    game time per second of one core
 // The window figures start their own Xvfb; the others need no display. Child modes (--child ...)
 // are this program run again, so that each window measurement has a process of its own.
-// --waits-only, --start-only, --enter-world-only, --fight-frame-only and --window-only run only
-// those figures. Window children keep their rasterised pictures in temporary folders of their
-// own, removed after. RINGFIGHT_FEEL_TRACE=1 prints every start-up sample, the memory after each
-// run of the session and the frames after each tap of the waits.
+// --waits-only, --start-only, --enter-world-only, --fight-frame-only, --window-only, --save-only
+// and --simulator-only run only those figures. Window children keep their rasterised pictures in temporary folders of
+// their own, removed after. RINGFIGHT_FEEL_TRACE=1 prints every start-up sample, the memory after each run of the
+// session and the frames after each tap of the waits.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -791,17 +792,24 @@ void EnterWorld() {
          Fmt("%.1f ms", m * 1e3), "<= 150 ms", m <= 0.150);
 }
 
-void RunRecord() {
-  std::string save = TempSave("record");
-  double perWrite = 0;
+// The run record as a level's start writes it: world, level, money, attribute, run money, enemy
+// attack, the 16 slot levels and the prop slots with their list lengths (30 keys), committed as
+// the frame ends. In the game a rest follows within seconds (the player's turn), where the -wal
+// is folded into the file: `rest` does that between records, untimed, and times it apart.
+struct RecordTimes {
+  double commit = 0;  // seconds per record, write and commit
+  double fold = 0;    // seconds per folding at rest (0 without rest)
   int keys = 0;
+};
+
+RecordTimes TimeRunRecord(bool rest) {
+  std::string save = TempSave("record");
+  RecordTimes out;
   {
     auto store = Engine::SqliteKeyValueStore::Open(save);
     Engine::AssetStore assets(RINGFIGHT_ASSET_DIR);
     Engine::HeadlessMedia media;
     Engine::Game game(assets, *store, media);
-    // The run record as a level's start writes it: world, level, money, attribute, run money,
-    // enemy attack, the 16 slot levels and the prop slots with their list lengths.
     auto write = [&](int v) {
       using Script::KeepFileMgr;
       KeepFileMgr::Of(game).SetWorld(1);
@@ -815,15 +823,84 @@ void RunRecord() {
       store->CommitFrame();
     };
     write(0);
-    keys = 6 + 17 + 7;
+    out.keys = 6 + 17 + 7;
+    const int n = 3000;
+    double committing = 0, folding = 0;
+    int folds = 0;
+    for (int i = 1; i <= n; ++i) {
+      const auto t0 = Clock::now();
+      write(i);
+      committing += Seconds(Clock::now() - t0);
+      if (!rest) continue;
+      const bool due = store->WalPages() >= Engine::SqliteKeyValueStore::kUpkeepPages;
+      const auto t1 = Clock::now();
+      store->Upkeep();
+      if (due) {
+        folding += Seconds(Clock::now() - t1);
+        ++folds;
+      }
+    }
+    out.commit = committing / n;
+    out.fold = folds > 0 ? folding / folds : 0;
+  }
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save + suffix);
+  return out;
+}
+
+// The floor: bare SQLite (WAL, synchronous NORMAL, its own folding every 1000 pages), the same 30
+// keys upserted by one prepared statement in one transaction.
+double BareSqliteRecord() {
+  std::string save = TempSave("bare");
+  sqlite3* db = nullptr;
+  double per = -1;
+  if (sqlite3_open(save.c_str(), &db) == SQLITE_OK) {
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt *upsert = nullptr, *begin = nullptr, *commit = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
+                       "excluded.value",
+                       -1, &upsert, nullptr);
+    sqlite3_prepare_v2(db, "BEGIN", -1, &begin, nullptr);
+    sqlite3_prepare_v2(db, "COMMIT", -1, &commit, nullptr);
+    std::vector<std::string> keys;
+    for (int k = 0; k < 30; ++k) keys.push_back("RunRecordKey" + std::to_string(k));
+    auto write = [&](int v) {
+      sqlite3_step(begin);
+      sqlite3_reset(begin);
+      for (int k = 0; k < 30; ++k) {
+        sqlite3_bind_text(upsert, 1, keys[k].c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_int(upsert, 2, v + k);
+        sqlite3_step(upsert);
+        sqlite3_reset(upsert);
+      }
+      sqlite3_step(commit);
+      sqlite3_reset(commit);
+    };
+    write(0);
     const int n = 3000;
     const auto t0 = Clock::now();
     for (int i = 1; i <= n; ++i) write(i);
-    perWrite = Seconds(Clock::now() - t0) / n;
+    per = Seconds(Clock::now() - t0) / n;
+    for (sqlite3_stmt* st : {upsert, begin, commit}) sqlite3_finalize(st);
   }
+  sqlite3_close(db);
   for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save + suffix);
-  Report("run record (" + std::to_string(keys) + " keys) written to SQLite, committed", Fmt("%.1f us", perWrite * 1e6),
-         "<= 150 us", perWrite <= 150e-6);
+  return per;
+}
+
+void RunRecord() {
+  const double bare = BareSqliteRecord();
+  const RecordTimes rested = TimeRunRecord(true), backToBack = TimeRunRecord(false);
+  Report("run record (" + std::to_string(rested.keys) + " keys) written to SQLite, committed",
+         Fmt("%.1f us", rested.commit * 1e6), "<= 150 us", rested.commit <= 150e-6,
+         Fmt("bare SQLite %.1f us", bare * 1e6));
+  Report("  the -wal folded into the file at the rest after it, each time", Fmt("%.1f us", rested.fold * 1e6), "-",
+         true, "(from " + std::to_string(Engine::SqliteKeyValueStore::kUpkeepPages) + " pages)");
+  Report("  the same back to back, no rest between (folded at a commit)", Fmt("%.1f us", backToBack.commit * 1e6), "-",
+         true, "(every " + std::to_string(Engine::SqliteKeyValueStore::kCheckpointPages) + " pages)");
 }
 
 void Simulator() {
@@ -1033,6 +1110,14 @@ int main(int argc, char** argv) {
   }
   if (argc >= 2 && std::strcmp(argv[1], "--enter-world-only") == 0) {
     EnterWorld();
+    return 0;
+  }
+  if (argc >= 2 && std::strcmp(argv[1], "--save-only") == 0) {
+    RunRecord();
+    return 0;
+  }
+  if (argc >= 2 && std::strcmp(argv[1], "--simulator-only") == 0) {
+    Simulator();
     return 0;
   }
   if (argc >= 2 && std::strcmp(argv[1], "--window-only") == 0) {

@@ -227,6 +227,50 @@ TEST(SqliteKeyValueStore, KilledProcessKeepsEveryCommittedFrameAndNothingOfTheOp
   }
 }
 
+// At rest the -wal is folded into the file and the log started again, so the frames after it
+// commit without the disk's syncs; what the save holds is what was written, then and after a kill.
+TEST(SqliteKeyValueStore, UpkeepFoldsTheLogIntoTheFileAndEveryValueStaysAsWritten) {
+  TempDir dir;
+  const std::string path = dir.File("save.sqlite3");
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    try {
+      auto store = SqliteKeyValueStore::Open(path);
+      int frame = 0;
+      while (frame < 3 || store->WalPages() < SqliteKeyValueStore::kUpkeepPages) {
+        ++frame;
+        for (int key = 0; key < 10; ++key) store->SetInt("key" + std::to_string(key), frame * 100 + key);
+        store->CommitFrame();
+      }
+      store->Upkeep();
+      // Folded, and the log begun again with nothing in it that was not there before.
+      if (store->WalPages() < 1 || store->WalPages() > 2) _exit(4);
+      fs::copy_file(path, path + ".folded");
+      store->SetInt("after", frame);
+      store->CommitFrame();
+      kill(getpid(), SIGKILL);
+    } catch (...) {
+    }
+    _exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+  const int frames = std::stoi(QueryText(path, "SELECT value FROM prefs WHERE key = 'after'"));
+  ASSERT_GT(frames, 1);
+  for (const std::string& file : {path, path + ".folded"}) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(QueryText(file, "SELECT count(*) FROM prefs WHERE key LIKE 'key%'"), "10");
+    EXPECT_EQ(QueryText(file, "SELECT sum(value) FROM prefs WHERE key LIKE 'key%'"),
+              std::to_string(10 * frames * 100 + 9 * 10 / 2))
+        << "every key holds its last frame's value, the one moved at rest included";
+  }
+  auto store = SqliteKeyValueStore::Open(path);
+  EXPECT_EQ(store->GetInt("key0"), frames * 100);
+}
+
 TEST(SqliteKeyValueStore, GarbageFileIsKeptAsideAndAFreshSaveStarts) {
   TempDir dir;
   const std::string path = dir.File("save.sqlite3");
