@@ -30,6 +30,7 @@
 
 #include "Assets/Scenes/Scenes.h"
 #include "Assets/Script/Fight/DAO/DataCheck.h"
+#include "Assets/Script/Records/RunRecords.h"
 #include "Engine/Backend/Headless/HeadlessBackend.h"
 #include "Engine/Backend/Sdl/SdlMedia.h"
 #include "Engine/Backend/Sdl/SdlPlatform.h"
@@ -279,6 +280,8 @@ int main(int argc, char** argv) {
     if (const char* offline = std::getenv("RINGFIGHT_ADS_OFFLINE"); offline && std::strcmp(offline, "1") == 0)
       ads->offline = true;
     game.SetRewardedVideo(std::move(ads));
+    // Exported recordings go beside the save, in the game's own data folder.
+    Script::Records::RunRecords::Of(game).exportFolder = std::filesystem::path(savePath).parent_path().string();
     Scenes::RegisterAll(game);
     Engine::NoticeBanner::OpenForSave(game, *store)->Post(saveNotice);
     game.LoadScene(Script::StartScene);

@@ -480,4 +480,33 @@ std::vector<std::string> AssetStore::ListFolders() const {
   return out;
 }
 
+uint64_t AssetStore::RecordsHash() const {
+  if (recordsHash_) return recordsHash_;
+  uint64_t h = 1469598103934665603ull;  // FNV-1a, 64 bits
+  auto mix = [&h](const char* data, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+      h ^= static_cast<unsigned char>(data[i]);
+      h *= 1099511628211ull;
+    }
+  };
+  for (const std::string& folder : ListFolders())
+    for (const std::string& path : ListRecords(folder)) {
+      fs::path full = fs::path(root_) / "Resources" / (path + ".json");
+      for (auto& overlay : overlays_) {
+        fs::path candidate = fs::path(overlay) / (path + ".json");
+        std::error_code ec;
+        if (fs::is_regular_file(candidate, ec)) {
+          full = candidate;
+          break;
+        }
+      }
+      mix(path.data(), path.size() + 1);
+      std::ifstream in(full, std::ios::binary);
+      char buffer[4096];
+      while (in.read(buffer, sizeof buffer) || in.gcount() > 0) mix(buffer, static_cast<size_t>(in.gcount()));
+    }
+  recordsHash_ = h ? h : 1;
+  return recordsHash_;
+}
+
 }  // namespace Engine

@@ -110,7 +110,10 @@ class AssetStore {
 
   const std::string& Root() const { return root_; }
   // A folder laid out like Resources whose records are found first (test fixtures).
-  void AddRecordOverlay(std::string folder) { overlays_.insert(overlays_.begin(), std::move(folder)); }
+  void AddRecordOverlay(std::string folder) {
+    overlays_.insert(overlays_.begin(), std::move(folder));
+    recordsHash_ = 0;
+  }
 
   Picture GetPicture(std::string_view path);  // throws RecordError when the file is missing
   // Why the picture's file is not a picture the game can draw (a PNG, JPEG, GIF or SVG, whole);
@@ -163,6 +166,9 @@ class AssetStore {
     return std::make_shared<const T>(T::Read(*reader));
   }
   std::vector<std::string> ListFolders() const;
+  // A hash of every record as the files hold them (names and bytes, overlays included): what
+  // names the data a run was played with, so a replay can tell that the records have changed.
+  uint64_t RecordsHash() const;  // read once, then kept
 
  private:
   std::unique_ptr<RecordReader> OpenRecord(std::string_view path);
@@ -172,6 +178,7 @@ class AssetStore {
 
   std::string root_;
   std::vector<std::string> overlays_;
+  mutable uint64_t recordsHash_ = 0;  // 0: not yet read
   std::map<std::string, std::unique_ptr<AssetEntry>, std::less<>> entries_;
   std::map<std::string, Template, std::less<>> templates_;
   std::map<std::string, std::shared_ptr<const void>> records_;

@@ -33,8 +33,11 @@ int FixedStepLoop::Advance(Game& game, double now, const std::function<void()>& 
   }
   const int worked = static_cast<int>(std::clamp<int64_t>(backlog, 0, kMaxStepsPerAdvance));
   for (int i = 0; i < worked; ++i) {
-    if (beforeStep) beforeStep();
-    game.Frame(kStep);
+    // A replay watched fast runs several rule steps in one step of the wall clock.
+    for (int k = 0; k < game.StepsPerTick(); ++k) {
+      if (beforeStep) beforeStep();
+      game.Frame(kStep);
+    }
     ++taken_;
   }
   return steps + worked;

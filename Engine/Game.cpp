@@ -298,6 +298,7 @@ void Game::Frame(float deltaTime) {
   sceneTime_ += sceneDelta_;
   survivorTime_ += survivorDelta_;
   const bool wasResting = resting_;
+  ++timedFrames_;
   resting_ = FrameAtRest();
   if (resting_) {
     anyPressed_ = false;
@@ -525,6 +526,32 @@ void Game::CollectDrawList(const std::vector<const SceneObject*>& roots, DrawLis
       includeHidden);
 }
 
+void Game::RouteTo(PointerPhase phase, SceneObject& target, bool over) {
+  if (target.IsDestroyed()) return;
+  PointerEvent ev{WindowRectOf(target).Center(), 0};
+  auto bubble = [&](SceneObject* from, bool (Component::*handler)(const PointerEvent&)) -> Component* {
+    for (SceneObject* o = from; o; o = o->Parent()) {
+      Ref<SceneObject> guard(o);
+      for (size_t i = 0; guard && i < o->Components().size(); ++i) {
+        Component* c = o->Components()[i].get();
+        if (c->IsActive() && (c->*handler)(ev)) return c;
+      }
+      if (!guard) return nullptr;
+    }
+    return nullptr;
+  };
+  Ref<SceneObject> keep(&target);
+  if (phase == PointerPhase::Pressed) {
+    anyPressed_ = true;
+    pressTarget_ = &target;
+    if (Component* taker = bubble(&target, &Component::OnPointerPressed)) pressHandlers_.Invoke(*taker);
+    return;
+  }
+  if (pressTarget_.Get() == &target) pressTarget_ = nullptr;
+  bubble(&target, &Component::OnPointerReleased);
+  if (over && keep && keep->ActiveInHierarchy()) bubble(keep.Get(), &Component::OnPointerClicked);
+}
+
 void Game::RoutePointer(PointerPhase phase, Vec2 position, int pointerId) {
   PointerEvent ev{position, pointerId};
   // Answers the component that took the event, if one did.
@@ -543,6 +570,7 @@ void Game::RoutePointer(PointerPhase phase, Vec2 position, int pointerId) {
     anyPressed_ = true;
     SceneObject* target = HitTest(position);
     pressTarget_ = target;
+    if (!pointerHandlers_.Empty()) pointerHandlers_.Invoke(phase, target, true);
     if (!target) return;
     // The taker may be destroyed by its own handler; it is freed only after the frame.
     if (Component* taker = bubble(target, &Component::OnPointerPressed)) pressHandlers_.Invoke(*taker);
@@ -553,6 +581,7 @@ void Game::RoutePointer(PointerPhase phase, Vec2 position, int pointerId) {
   SceneObject* pressed = pressTarget_.Get();
   pressTarget_ = nullptr;
   if (!pressed) return;
+  if (!pointerHandlers_.Empty()) pointerHandlers_.Invoke(phase, pressed, HitTest(position) == pressed);
   Ref<SceneObject> keep(pressed);
   bubble(pressed, &Component::OnPointerReleased);
   if (keep && keep->ActiveInHierarchy() && HitTest(position) == keep.Get())

@@ -128,6 +128,9 @@ class Game {
   // While resting: seconds of frame time until a sequence's wait for seconds ends (infinity when
   // none waits); the loop may sleep that long unless input comes first.
   double RestFor() const;
+  // Frames that moved the game's time on (not paused): those that ran their steps and those
+  // passed over at rest. A recorded run counts its frames by them.
+  uint64_t TimedFrames() const { return timedFrames_; }
   // Frames that ran their steps (not paused, not passed over at rest).
   uint64_t WorkedFrames() const { return workedFrames_; }
   // Seconds of game time this frame covers in the active scene: the frame's length times the
@@ -144,6 +147,10 @@ class Game {
   // and the sponsored clip) keep the frames' own pace.
   void SetTimeScale(float scale);
   float TimeScale() const { return timeScale_; }
+  // Rule steps a window's loop runs for each step of wall time (1 to 8): a replay watched at 2x
+  // or 4x plays the very frames it recorded, only more of them at a time.
+  void SetStepsPerTick(int steps) { stepsPerTick_ = steps < 1 ? 1 : (steps > 8 ? 8 : steps); }
+  int StepsPerTick() const { return stepsPerTick_; }
   // While paused (the window lost the focus or was minimised) a frame runs nothing and its time
   // passes no one by: rules, sequences, clips and input wait, and the sounds are held.
   void SetPaused(bool paused);
@@ -165,6 +172,10 @@ class Game {
   // the next frame's, when asked outside of it). Only when the tap would reach it (itself or
   // something of it, not a panel lying over it): otherwise nothing happens and it answers false.
   bool Tap(SceneObject& target);
+  // A press or a release routed straight to `target`, as though the pointer were over it (a
+  // release `over` it clicks it), whatever lies on top of it or holds the input: what a replay
+  // plays back, at step 1 when it is posted (Post).
+  void RouteTo(PointerPhase phase, SceneObject& target, bool over);
   // Whether a tap at the centre of `target` would reach it now (what Tap asks first).
   bool CanTap(const SceneObject& target) const;
 
@@ -216,6 +227,13 @@ class Game {
   void SetRewardedVideo(std::unique_ptr<RewardedVideoService> service);
   RewardedVideoService* RewardedVideo() const { return rewardedVideo_.get(); }
 
+  // Told of every pointer press and release as it is routed, with the object it goes to (what
+  // the press hit; for a release, what was pressed, and whether the release is over it, which
+  // makes it a click). Null when the press hit nothing. Recordings of runs listen here.
+  using PointerNote = std::function<void(PointerPhase, SceneObject* target, bool overTarget)>;
+  CallbackToken AddPointerListener(const Trackable* owner, PointerNote handler) {
+    return pointerHandlers_.Add(owner, std::move(handler));
+  }
   // Told of every press that a component took (its handler answered true), right after it ran:
   // what gives feedback on presses (a click, a pressed look) listens here.
   CallbackToken AddPressListener(const Trackable* owner, std::function<void(Component&)> handler) {
@@ -300,6 +318,7 @@ class Game {
   float deltaTime_ = 0;
   double time_ = 0;
   uint64_t frameCount_ = 0;
+  uint64_t timedFrames_ = 0;
   struct QueuedPointer {
     PointerPhase phase;
     Vec2 position;
@@ -314,6 +333,7 @@ class Game {
   std::vector<Key> keyQueue_;
   CallbackList<Key> keyHandlers_;
   CallbackList<Component&> pressHandlers_;
+  CallbackList<PointerPhase, SceneObject*, bool> pointerHandlers_;
   CallbackList<> quitQuestions_;
   TextTranslator translator_;
   bool anyPressed_ = false;
@@ -325,6 +345,7 @@ class Game {
   bool paused_ = false;
   unsigned soundHolds_ = 0;
   float timeScale_ = 1;
+  int stepsPerTick_ = 1;
   float textScale_ = 1;
   double sceneTime_ = 0;     // the active scene's clock: scaled, still while paused
   double survivorTime_ = 0;  // the persistent scene's clock: still while paused

@@ -8,6 +8,7 @@
 #include "Assets/Scenes/SceneKit.h"
 #include "Assets/Scenes/Scenes.h"
 #include "Assets/Script/Fight/FightInit.h"
+#include "Assets/Script/Records/RunRecorder.h"
 
 namespace Scenes {
 
@@ -16,6 +17,8 @@ namespace Fight {
 FightParts BuildFight(Engine::Scene& scene, const FightOptions& options) {
   FightBuild b(scene);
   FightParts p;
+  // First of all, so it finds the dice as they stand before anything of the fight draws them.
+  if (options.setUp) scene.CreateObject("RunRecorder")->AddComponent<Script::Records::RunRecorder>();
   p.world = BuildFightWorld(b);
   p.topBar = BuildTopBar(b);
   p.buffs = BuildBuffRow(b);

@@ -5,6 +5,7 @@
 //                 [--equipment L0,L1,..] [--bank N] [--workers N] [--json FILE] [--html FILE]
 //                 [--runs-out FILE] [--quiet]
 //   ringfight-sim --compare A.json B.json
+//   ringfight-sim --replay FILE   (plays a recorded run; exit 0 when it comes to the recorded end)
 // The JSON summary goes to stdout unless --json names a file; the speed goes to stderr.
 #include <chrono>
 #include <cstdio>
@@ -19,9 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "Assets/Scenes/Scenes.h"
+#include "Assets/Script/Records/RecordingFile.h"
 #include "Assets/Script/Run/RunSeed.h"
 #include "Engine/Log.h"
 #include "Tools/Sim/Compare.h"
+#include "Tools/Sim/Replay.h"
 #include "Tools/Sim/Report.h"
 #include "Tools/Sim/Simulation.h"
 #include "Tools/Sim/Summary.h"
@@ -36,7 +40,8 @@ const char* kUsage =
     "                     [--never-pay] [--no-props] [--never-upgrade KIND] [--never-take PROP]\n"
     "                     [--assets DIR] [--save FILE] [--equipment L0,L1,..] [--bank N] [--workers N]\n"
     "                     [--json FILE] [--html FILE] [--runs-out FILE] [--quiet]\n"
-    "       ringfight-sim --compare A.json B.json\n";
+    "       ringfight-sim --compare A.json B.json\n"
+    "       ringfight-sim --replay FILE\n";
 
 long Number(const char* option, const char* text, long min) {
   char* end = nullptr;
@@ -90,6 +95,7 @@ int main(int argc, char** argv) {
   Tools::Sim::SimOptions options;
   std::string jsonPath, htmlPath, runsPath, switches, ladder;
   std::vector<std::string> compare;
+  std::string replayPath;
   bool quiet = false;
   bool runsGiven = false;
   try {
@@ -152,6 +158,8 @@ int main(int argc, char** argv) {
         runsPath = value();
       else if (a == "--ladder")
         ladder = value();
+      else if (a == "--replay")
+        replayPath = value();
       else if (a == "--compare") {
         compare.push_back(value());
         compare.push_back(value());
@@ -169,6 +177,19 @@ int main(int argc, char** argv) {
     }
     // The game's notes and warnings would drown the summary; its errors still show.
     Engine::Log::SetMinLevel(Engine::LogLevel::Error);
+    if (!replayPath.empty()) {
+      std::string why;
+      std::optional<Script::Records::Recording> rec = Script::Records::ReadRecordingFile(replayPath, why);
+      if (!rec) {
+        std::fprintf(stderr, "ringfight-sim: %s\n", why.c_str());
+        return 1;
+      }
+      Engine::AssetStore assets(RINGFIGHT_ASSET_DIR);
+      Scenes::RegisterTemplates(assets);
+      Tools::Sim::ReplayReport report = Tools::Sim::PlayRecording(assets, *rec);
+      std::fputs(report.Text().c_str(), stdout);
+      return report.played && report.result.matches ? 0 : 1;
+    }
     if (!ladder.empty()) {
       // Every world for each policy: the difficulty ladder.
       std::vector<Tools::Sim::LadderRow> rows;

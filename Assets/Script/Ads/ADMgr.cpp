@@ -73,11 +73,23 @@ void ADMgr::Request() {
     Engine::Log::Error("ADMgr has no rewarded-video agent");
     return;
   }
+  if (replaying) {
+    agent->ading = true;
+    return;
+  }
   if (!agent->IsInitialised()) {
     agent->Init();
     agent->RequestPermission();
   }
   agent->LoadRewardVideoAd();
+}
+
+void ADMgr::DeliverReplayed(bool paid) {
+  RewardVideoAgent* agent = rewardVideoAgent.Get();
+  if (!agent) return;
+  // A replayed payout pays as the one recorded did; it was counted as watched then.
+  agent->ading = false;
+  if (paid) agent->FinishAD.Invoke();
 }
 
 }  // namespace Script::Ads

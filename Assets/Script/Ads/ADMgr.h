@@ -50,6 +50,11 @@ class ADMgr : public Engine::Component {
   // button says so for a moment (VideoUnavailableNote, "视频暂时不可用").
   void LoadAD(Engine::SceneObject* button);
 
+  // While a recorded run plays, no video is asked for: a request waits (Ading) for the payout and
+  // the end the recording tells, which DeliverReplayed gives.
+  bool replaying = false;
+  void DeliverReplayed(bool paid);
+
   void OnCreate() override;
 
  private:

@@ -7,6 +7,7 @@
 #include "Assets/Script/Ads/AdSettings.h"
 #include "Assets/Script/Ads/RewardVideoInteractionListener.h"
 #include "Assets/Script/Ads/RewardVideoLoadListener.h"
+#include "Assets/Script/Records/RunRecords.h"
 #include "Engine/Game.h"
 #include "Engine/Log.h"
 #include "Engine/RewardedVideoService.h"
@@ -106,7 +107,11 @@ void RewardVideoAgent::PlayRewardVideoAd() {
   _rewardVideoAd->Show();
 }
 
-void RewardVideoAgent::ADFinish() { FinishAD.Invoke(); }
+void RewardVideoAgent::ADFinish() {
+  Records::RunRecords::Of(GetGame()).CountVideoWatched();
+  onRewardWatched.Invoke();
+  FinishAD.Invoke();
+}
 
 void RewardVideoAgent::ShowText(const std::string& /*content*/) {}
 

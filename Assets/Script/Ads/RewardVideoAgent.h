@@ -36,6 +36,9 @@ class RewardVideoAgent : public Engine::Component {
 
   // Run, in registration order, when a reward is verified.
   Engine::CallbackList<> FinishAD;
+  // Told of each verified reward, before FinishAD pays it: what watches the videos without
+  // paying for them (the run's recording) listens here.
+  Engine::CallbackList<> onRewardWatched;
   // Run when a request ends with no video to watch (no ad service or settings, every load
   // failed, the video could not be played), and at its first failed load already: the retries
   // take seconds, and the player is told at once.

@@ -9,6 +9,7 @@
 
 #include "Assets/Script/Fight/LocalData/PropData.h"
 #include "Engine/Assets.h"
+#include "Engine/Callbacks.h"
 #include "Engine/Component.h"
 #include "Engine/Template.h"
 #include "Engine/Widgets.h"
@@ -35,6 +36,8 @@ class ActionPropBar : public Engine::Component {
   Engine::Ref<EnemyBar> enemyBar;
   Engine::Ref<MoveTable::Rucksack> rucksack;
   Engine::Ref<Buff::BuffBar> buffBar;
+  // A prop of the bar has been used (its action has begun).
+  Engine::CallbackList<> onPropUsed;
   const Engine::Template* slotTemplate = nullptr;  // copied once for each slot; carries an ActionPropSlot
   const Engine::Template* propTemplate = nullptr;  // copied once for each prop; carries its picture
   Engine::Ref<Engine::SceneObject> explainUI;      // the explanation panel, shared by all props

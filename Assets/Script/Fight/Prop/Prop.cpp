@@ -86,6 +86,7 @@ PlayerAction Prop::BeginAction() {
 void Prop::Use() {
   PlayerAction action = BeginAction();
   if (!action) return;
+  if (actionPropBar) actionPropBar->onPropUsed.Invoke();
   enemyBar->HideMoveTableButtonAndActionPropBar();
   Effect(std::move(action));
 }
