@@ -11,7 +11,7 @@
 namespace Tools::Sim {
 
 struct ReplayReport {
-  bool played = false;       // false: refused before playing (see problem)
+  bool played = false;  // false: refused before playing (see problem)
   std::string problem;
   Script::Records::PlaybackResult result;
   Script::Records::EndState recorded;

@@ -183,8 +183,8 @@ std::optional<Recording> Recording::Decode(const std::vector<uint8_t>& bytes, st
   Recording rec;
   uint64_t count = 0;
   uint8_t flags = 0;
-  bool ok = r.Int(rec.world) && r.Number(rec.seed) && r.Number(rec.draws) && r.Number(rec.dataHash) && r.Number(rec.runSeed) &&
-            r.Int(rec.date) && r.Byte(flags) && r.Number(count) && count <= 64;
+  bool ok = r.Int(rec.world) && r.Number(rec.seed) && r.Number(rec.draws) && r.Number(rec.dataHash) &&
+            r.Number(rec.runSeed) && r.Int(rec.date) && r.Byte(flags) && r.Number(count) && count <= 64;
   rec.daily = flags & 1;
   rec.cut = flags & 2;
   for (uint64_t i = 0; ok && i < count; ++i) {
@@ -216,9 +216,9 @@ std::optional<Recording> Recording::Decode(const std::vector<uint8_t>& bytes, st
   }
   uint8_t end = 0;
   uint64_t frames = 0;
-  ok = ok && r.Byte(end) && end <= static_cast<uint8_t>(RunEnd::Quit) && r.Int(rec.end.level) &&
-       r.Int(rec.end.turns) && r.Int(rec.end.money) && r.Int(rec.end.attribute) && r.Int(rec.end.enemyHealth) &&
-       r.Int(rec.end.banked) && r.Number(frames) && frames <= UINT32_MAX && r.AtEnd();
+  ok = ok && r.Byte(end) && end <= static_cast<uint8_t>(RunEnd::Quit) && r.Int(rec.end.level) && r.Int(rec.end.turns) &&
+       r.Int(rec.end.money) && r.Int(rec.end.attribute) && r.Int(rec.end.enemyHealth) && r.Int(rec.end.banked) &&
+       r.Number(frames) && frames <= UINT32_MAX && r.AtEnd();
   if (!ok) {
     why = "the recording's contents do not read as a recording";
     return std::nullopt;

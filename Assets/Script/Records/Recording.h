@@ -53,7 +53,7 @@ struct Recording {
   uint64_t draws = 0;
   uint64_t dataHash = 0;
   uint64_t runSeed = 0;  // the run's own seed, as the player reads it
-  int date = 0;  // yyyymmdd, UTC
+  int date = 0;          // yyyymmdd, UTC
   bool daily = false;
   bool cut = false;  // more happened than was kept
   std::vector<int> equipment;

@@ -60,7 +60,8 @@ Engine::SceneObject* FindStep(const std::vector<Engine::SceneObject*>& among, co
 
 std::string RunRecorder::PathOf(const Engine::SceneObject& object) {
   std::string path;
-  for (const Engine::SceneObject* o = &object; o; o = o->Parent()) path = path.empty() ? Step(*o) : Step(*o) + "/" + path;
+  for (const Engine::SceneObject* o = &object; o; o = o->Parent())
+    path = path.empty() ? Step(*o) : Step(*o) + "/" + path;
   if (&object.GetScene() == &object.GetScene().GetGame().PersistentScene()) path = "~" + path;
   return path;
 }
@@ -221,8 +222,7 @@ void RunRecorder::PlayDue() {
       if (!recorder || recorder->_concluded) return;
       if (Engine::SceneObject* o = Resolve(game, path)) {
         game.RouteTo(phase, *o, over);
-      }
-      else
+      } else
         recorder->StopPlaying("at frame " + std::to_string(frame) + " there is no " + path + " to tap");
     });
   }

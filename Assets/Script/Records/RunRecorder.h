@@ -12,9 +12,9 @@
 #pragma once
 #include <string>
 
-#include "Engine/Game.h"
 #include "Assets/Script/Records/Recording.h"
 #include "Engine/Component.h"
+#include "Engine/Game.h"
 #include "Engine/Ref.h"
 
 namespace Engine {
@@ -57,14 +57,14 @@ class RunRecorder : public Engine::Component {
   Script::Records::Recording _rec;
   uint32_t FrameNow() const;
   uint64_t _start = 0;  // the game's timed frames when the fight began
-  size_t _next = 0;  // the next recorded input to play
+  size_t _next = 0;     // the next recorded input to play
   int _turns = 0;
   int _banked = 0;  // the run's world money, as last seen before it was banked
   int _entry = 0;   // the entry a defeat was told under, while a revive may undo it
   bool _ended = false;
   bool _resumed = false;
   bool _concluded = false;  // a replay has come to its end
-  EndState _recorded;  // what a recording played ended on
+  EndState _recorded;       // what a recording played ended on
   bool _adsWere = false;
   bool _videoPaid = false;
   Engine::Ref<Engine::SceneObject> _pressed;  // a press played, whose release is still to come

@@ -16,9 +16,7 @@ const std::string kPrefix = "Records.";
 
 std::string RunKey(int slot, const char* field) { return kPrefix + "Run" + std::to_string(slot) + "." + field; }
 std::string RecKey(int slot, const std::string& field) { return kPrefix + "Rec" + std::to_string(slot) + "." + field; }
-std::string DailyKey(int k, const char* field) {
-  return kPrefix + "DailyBest" + std::to_string(k) + "." + field;
-}
+std::string DailyKey(int k, const char* field) { return kPrefix + "DailyBest" + std::to_string(k) + "." + field; }
 
 bool Better(const DailyBest& a, const DailyBest& b) {
   if (a.level != b.level) return a.level > b.level;
@@ -156,8 +154,8 @@ Lifetime RunRecords::Figures() const {
   f.longestWorld = Read(kPrefix + "LongestWorld");
   const int bests = std::clamp(Read(kPrefix + "DailyBests"), 0, kKeptDailyBests);
   for (int k = 0; k < bests; ++k)
-    f.dailyBests.push_back(
-        {Read(DailyKey(k, "Date")), Read(DailyKey(k, "World")), Read(DailyKey(k, "Level")), Read(DailyKey(k, "Banked"))});
+    f.dailyBests.push_back({Read(DailyKey(k, "Date")), Read(DailyKey(k, "World")), Read(DailyKey(k, "Level")),
+                            Read(DailyKey(k, "Banked"))});
   return f;
 }
 
@@ -183,7 +181,8 @@ std::optional<Recording> RunRecords::RecordingOf(int number, std::string& why) c
 std::string RunRecords::Export(int number, std::string& why) const {
   std::optional<Recording> rec = RecordingOf(number, why);
   if (!rec) return {};
-  const std::string name = "run-" + std::to_string(number) + "-" + Run::RunSeed{rec->runSeed}.Text() + kRecordingExtension;
+  const std::string name =
+      "run-" + std::to_string(number) + "-" + Run::RunSeed{rec->runSeed}.Text() + kRecordingExtension;
   if (!WriteRecordingFile(exportFolder, name, *rec, why)) return {};
   return name;
 }
