@@ -330,7 +330,9 @@ void Game::Frame(float deltaTime) {
   persistent_->StepSequences(survivorTime_, frameCount_);
   scene_->StepSequences(sceneTime_, frameCount_);
 
-  // 4. Scene changes, then freeing what was destroyed; the frame's save writes become one commit.
+  // 4. The frame's end, scene changes, then freeing what was destroyed; the frame's save writes
+  // become one commit.
+  frameEnds_.Invoke();
   ApplySceneChanges();
   persistent_->FlushDestroyed();
   scene_->FlushDestroyed();

@@ -185,6 +185,11 @@ class Game {
   CallbackToken AddQuitQuestion(const Trackable* owner, std::function<void()> ask) {
     return quitQuestions_.Add(owner, std::move(ask));
   }
+  // Called at the end of every frame that runs, once its rules have run (after the sequences),
+  // before scene changes and the save's commit: what is written then lands with the frame.
+  CallbackToken AddFrameEnd(const Trackable* owner, std::function<void()> fn) {
+    return frameEnds_.Add(owner, std::move(fn));
+  }
   // The loop ends after this frame.
   void Quit() { quitting_ = true; }
   bool Quitting() const { return quitting_; }
@@ -335,6 +340,7 @@ class Game {
   CallbackList<Component&> pressHandlers_;
   CallbackList<PointerPhase, SceneObject*, bool> pointerHandlers_;
   CallbackList<> quitQuestions_;
+  CallbackList<> frameEnds_;
   TextTranslator translator_;
   bool anyPressed_ = false;
   bool restWhenIdle_ = false;

@@ -18,6 +18,7 @@
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/Prop/ActionPropBar.h"
 #include "Assets/Script/Fight/Prop/ShowPropBar.h"
+#include "Assets/Script/Fight/RunSnapshot.h"
 #include "Assets/Script/KeepFileMgr.h"
 #include "Assets/Script/SceneIndex.h"
 #include "Assets/Script/Select/Equipment/EquipmentItem.h"
@@ -217,6 +218,7 @@ void Autoplay::ReportAfterFrame(const Engine::Scene* before) {
   auto* props = scene.FindComponent<Script::Prop::ActionPropBar>();
   auto* enemyBar = scene.FindComponent<Script::EnemyBar>();
   Script::Enemy* enemy = enemyBar ? enemyBar->GetEnemy() : nullptr;
+  auto* snapshot = scene.FindComponent<Script::RunSnapshot>();
   std::vector<int> grades;
   if (rucksack)
     for (auto* value : rucksack->GetAllSlotValue()) grades.push_back(value ? value->nowLevel : -1);
@@ -225,7 +227,8 @@ void Autoplay::ReportAfterFrame(const Engine::Scene* before) {
           std::to_string(player ? player->Money() : -1) + " attribute " +
           std::to_string(player ? player->Attribute() : -1) + " enemyAttack " +
           std::to_string(enemy && enemy->enemyStatusBar ? enemy->enemyStatusBar->attack : -1) + " grades " +
-          List(grades) + " props " + List(props ? props->GetHavePropIds() : std::vector<int>{}));
+          List(grades) + " props " + List(props ? props->GetHavePropIds() : std::vector<int>{}) + " exact " +
+          std::to_string(snapshot && snapshot->Resumed() ? 1 : 0));
 }
 
 }  // namespace Tools

@@ -18,6 +18,7 @@
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/Prop/ActionPropBar.h"
 #include "Assets/Script/Fight/Prop/ShowPropBar.h"
+#include "Assets/Script/Fight/RunSnapshot.h"
 #include "Engine/Log.h"
 
 namespace Scenes::Fight {
@@ -71,6 +72,8 @@ FightManagers BuildFightManagers(FightBuild& b, Engine::SceneObject* enemySide) 
   m.optionsUIMgr = root->CreateChild("OptionsUIMgr")->AddComponent<Script::OptionsUIMgr>();
   m.fightInit = root->CreateChild("FightInit")->AddComponent<Script::FightInit>();
   m.fightInit->slotValueTemplate = b.assets.FindTemplate(kSlotValueTemplatePath);
+  // Keeps the run as it stands at every turn and panel, for a start that resumes it.
+  root->CreateChild("RunSnapshot")->AddComponent<Script::RunSnapshot>();
 
   // The fight's one context: each manager found by type, once every builder has made its part.
   Script::FightContextHolder* holder = root->AddComponent<Script::FightContextHolder>();

@@ -13,6 +13,7 @@
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/Prop/ActionPropBar.h"
 #include "Assets/Script/Fight/Prop/ShowPropBar.h"
+#include "Assets/Script/Fight/RunSnapshot.h"
 #include "Assets/Script/KeepFileMgr.h"
 #include "Assets/Script/Run/RunSeed.h"
 #include "Assets/Script/SceneIndex.h"
@@ -74,6 +75,10 @@ void FightInit::OnStart() {
     }
   }
 
+  // A snapshot of the run is asked for before the record is taken up (the set-up writes parts of
+  // the record again).
+  RunSnapshot* snapshot = GetScene().FindComponent<RunSnapshot>();
+  const std::vector<int32_t> kept = resumed && snapshot ? snapshot->Belonging() : std::vector<int32_t>{};
   if (resumed)
     ResumeSeed(level);
   else
@@ -91,6 +96,8 @@ void FightInit::OnStart() {
   }
   levelMgr->WriteFile();
 
+  // A run kept as it stood goes on from there, on its own panel if it stood at one.
+  if (!kept.empty() && snapshot->Resume(kept)) return;
   // The fighter moves first.
   enemyBar->ShowMoveTableButtonAndActionPropBarAndSlotValueUI();
 }

@@ -4,7 +4,8 @@
 // after it reaches a chosen screen, until every screen has been hit. After each kill:
 // - the file holds exactly the last save the player confirmed, or the one it was committing when
 //   it died: every key, so nothing of one moment is mixed with another;
-// - the next start lands where the save says: a stored run resumes the fight at the start of its
+// - the next start lands where the save says: a stored run resumes the fight where its snapshot
+//   kept it (the same turn or panel, the same numbers), or without one at the start of its
 //   level with the stored money, attribute, slot levels, props and enemy attack, without showing
 //   the world select and without touching the bank, the unlocked worlds or the equipment; with no
 //   run stored it opens the world select, showing the stored bank and worlds, and the equipment
@@ -31,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "Assets/Script/Fight/RunSnapshot.h"
 #include "Assets/Script/KeepFileMgr.h"
 #include "Engine/SqliteKeyValueStore.h"
 
@@ -261,8 +263,24 @@ void CheckStart(const Entries& before, const Child& child, const Entries& after,
       EXPECT_EQ(Get(committed, KeepFileMgr::EnemyAttackName), 0);
     } else if (Starts(line, "start ")) {
       // The set-up saved in the frame it ran, just before this line.
-      ASSERT_TRUE(i > 0 && child.lines[i - 1] == "saved") << "the fight began without saving";
+      // (A run taken up on its reward or shop panel says so first.)
+      size_t last = i;
+      while (last > 0 && Starts(child.lines[last - 1], "at 3 ")) --last;
+      ASSERT_TRUE(last > 0 && child.lines[last - 1] == "saved") << "the fight began without saving";
       auto f = Fields(line);
+      // A run kept as it stood (at a turn or a panel) is taken up as it stood, not at its level's
+      // start; the run record stays as the level's start wrote it.
+      const bool exact = f["exact"] == "1";
+      std::optional<Script::RunSnapshot::Kept> kept;
+      if (exact) {
+        std::vector<int32_t> numbers;
+        for (int k = 0; k < Get(before, Script::RunSnapshot::LengthKey); ++k)
+          numbers.push_back(Get(before, Script::RunSnapshot::ElementKey + std::to_string(k)));
+        std::string why;
+        kept = Script::RunSnapshot::Parse(numbers, why);
+        ASSERT_TRUE(kept) << "taken up exactly from a snapshot that " << why;
+        ASSERT_TRUE(firstFight && runStored) << "only a resumed run is taken up exactly";
+      }
       const int level = std::stoi(f["level"]);
       const std::vector<int> grades = ParseList(f["grades"]), props = ParseList(f["props"]);
       const bool resumes = firstFight && runStored;
@@ -279,6 +297,14 @@ void CheckStart(const Entries& before, const Child& child, const Entries& after,
           // The run resumes at the start of the level it was fighting, as it was saved.
           if (Get(before, KeepFileMgr::NowLevel) > 0) ++resumedPastLevel0;
           EXPECT_EQ(level, Get(before, KeepFileMgr::NowLevel));
+        }
+        if (!fresh && kept) {
+          EXPECT_EQ(std::stoi(f["money"]), kept->money);
+          EXPECT_EQ(std::stoi(f["attribute"]), kept->attribute);
+          EXPECT_EQ(grades, kept->levels);
+          EXPECT_EQ(props, kept->props);
+          EXPECT_EQ(std::stoi(f["enemyAttack"]), kept->enemyStands ? kept->attack : -1);
+        } else if (!fresh) {
           EXPECT_EQ(std::stoi(f["money"]), Get(before, KeepFileMgr::MoneyName));
           EXPECT_EQ(std::stoi(f["attribute"]), Get(before, KeepFileMgr::AttributeName));
           EXPECT_EQ(grades, GetList(before, KeepFileMgr::SlotValueListLength, KeepFileMgr::SlotValueGrade));
@@ -293,7 +319,7 @@ void CheckStart(const Entries& before, const Child& child, const Entries& after,
         EXPECT_EQ(level, 0);
         EXPECT_EQ(std::stoi(f["world"]), Get(previous, KeepFileMgr::NowSelectWorldName));
       }
-      if (level == 0) {
+      if (level == 0 && !kept) {
         EXPECT_EQ(grades, std::vector<int>(16, 0));
         EXPECT_EQ(props, std::vector<int>(props.size(), 0));
       }
@@ -301,6 +327,22 @@ void CheckStart(const Entries& before, const Child& child, const Entries& after,
       EXPECT_EQ(Meta(committed), Meta(previous)) << Difference(Meta(committed), Meta(previous));
       EXPECT_EQ(Get(committed, KeepFileMgr::NowSelectWorldName), std::stoi(f["world"]));
       EXPECT_EQ(Get(committed, KeepFileMgr::NowLevel), level);
+      if (kept) {
+        // The record as it was: the kept numbers are the snapshot's.
+        for (const char* key : {KeepFileMgr::MoneyName, KeepFileMgr::AttributeName})
+          EXPECT_EQ(Get(committed, key), Get(before, key)) << key;
+        // (No attack saved: the set-up writes the attack the enemy factory gave.)
+        if (Get(before, KeepFileMgr::EnemyAttackName) != 0) {
+          EXPECT_EQ(Get(committed, KeepFileMgr::EnemyAttackName), Get(before, KeepFileMgr::EnemyAttackName));
+        }
+        EXPECT_EQ(GetList(committed, KeepFileMgr::SlotValueListLength, KeepFileMgr::SlotValueGrade),
+                  GetList(before, KeepFileMgr::SlotValueListLength, KeepFileMgr::SlotValueGrade));
+        EXPECT_EQ(GetList(committed, KeepFileMgr::PropListLength, KeepFileMgr::PropName),
+                  GetList(before, KeepFileMgr::PropListLength, KeepFileMgr::PropName));
+        firstFight = false;
+        fresh = false;
+        continue;
+      }
       EXPECT_EQ(Get(committed, KeepFileMgr::MoneyName), std::stoi(f["money"]));
       EXPECT_EQ(Get(committed, KeepFileMgr::AttributeName), std::stoi(f["attribute"]));
       EXPECT_EQ(Get(committed, KeepFileMgr::EnemyAttackName), std::stoi(f["enemyAttack"]));

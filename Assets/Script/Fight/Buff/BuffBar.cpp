@@ -56,6 +56,13 @@ void BuffBar::AddAllBuffTime(int time) {
     if (Buff* buff = ref.Get()) buff->AddTime(time);
 }
 
+std::vector<Buff*> BuffBar::HeldBuffs() const {
+  std::vector<Buff*> out;
+  for (const auto& [id, ref] : buffDictionary)
+    if (Buff* buff = ref.Get()) out.push_back(buff);
+  return out;
+}
+
 Buff* BuffBar::GetBuff(int id) const {
   auto it = buffDictionary.find(id);
   return it == buffDictionary.end() ? nullptr : it->second.Get();

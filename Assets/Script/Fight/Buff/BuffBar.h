@@ -3,6 +3,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "Assets/Script/Fight/Buff/BuffType.h"
 #include "Engine/Component.h"
@@ -30,6 +31,8 @@ class BuffBar : public Engine::Component {
   void AddAllBuffTime(int time);
   // The held buff with that id, or null.
   Buff* GetBuff(int id) const;
+  // Every held buff, by id.
+  std::vector<Buff*> HeldBuffs() const;
 
   void OnCreate() override;
 

@@ -28,6 +28,11 @@ void AttackTimer::AddTime(int value) {
   Show();
 }
 
+void AttackTimer::ResumeTime(int theTime, int nowTime) {
+  Resume(theTime, nowTime);
+  Show();
+}
+
 void AttackTimer::ReStartTime() {
   Restart();
   Show();

@@ -18,6 +18,8 @@ class AttackTimer : public Engine::Component, public Rules::Countdown {
   bool ReduceTime();
   void AddTime(int value);
   void ReStartTime();
+  // The count as it stood when the run was kept (a run taken up again).
+  void ResumeTime(int theTime, int nowTime);
 
  private:
   void Show();

@@ -155,6 +155,13 @@ void EnemyBar::AddEnemyAttackTime(int value) {
     Engine::Log::Warning("EnemyBar: no enemy's attack timer to lengthen");
 }
 
+int EnemyBar::PreviousEnemyAttribute() const { return _factory ? _factory->PreviousEnemyAttribute() : 0; }
+
+void EnemyBar::TakeAwayFallenEnemy() {
+  if (Enemy* enemy = _enemy.Get()) enemy->Object().Destroy();
+  _enemy = nullptr;
+}
+
 void EnemyBar::Delete() {
   Enemy* enemy = _enemy.Get();
   if (!enemy) {

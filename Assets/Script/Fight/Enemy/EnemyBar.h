@@ -60,6 +60,10 @@ class EnemyBar : public Engine::Component {
   // Creates the enemy of that record and level (attack seeded by the fighter's attribute) and places it.
   void CreateEnemy(const std::shared_ptr<const Data::EnemyData>& enemyData, int nowLevel);
   void SetPreviousEnemyAttribute(int value);
+  int PreviousEnemyAttribute() const;
+  // The standing enemy goes without a word (no reward): a run taken up again at its reward
+  // panel, whose enemy had fallen already.
+  void TakeAwayFallenEnemy();
   // The current enemy; null when there is none.
   Enemy* GetEnemy();
   // Every fighter action ends here: the enemy's count goes down, maybe it attacks, buffs count down.

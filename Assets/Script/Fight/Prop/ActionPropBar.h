@@ -60,6 +60,8 @@ class ActionPropBar : public Engine::Component {
   void ShowExplainUI(const std::string& explain);
   void HideExplainUI();
 
+  // The slot at `position` emptied (a run taken up again puts its props back as they stood).
+  void EmptySlot(int position) { DestroyProp(position); }
   // The prop in the slot at `position`; null when it is empty or there is no such slot.
   Prop* GetProp(int position);
 

@@ -61,6 +61,7 @@ void ShowPropBar::StartReward() {
     return;
   }
   _rewarding = true;
+  _openedAt = GetGame().Rand().State();
   if (closeButton) closeButton->Object().SetActive(false);  // the reward cannot be left without a prop
   if (title) title->SetText(RewardTitle);
   GetRewards(rewardSum);
@@ -69,7 +70,18 @@ void ShowPropBar::StartReward() {
     // No prop to offer at all (no template, no records): the fight must still go on.
     Engine::Log::Error("ShowPropBar: no reward entry could be made; the next level begins without a prop");
     FinishReward();
+    return;
   }
+  onOpened.Invoke();
+}
+
+std::vector<int> ShowPropBar::OfferIds() const {
+  std::vector<int> ids;
+  for (const auto& reward : _rewardList)
+    if (reward && reward->GetPropData()) ids.push_back(reward->GetPropData()->id);
+  for (const auto& item : _shopItems)
+    if (item && item->GetPropData()) ids.push_back(item->GetPropData()->id);
+  return ids;
 }
 
 void ShowPropBar::GetRewards(int sum) {
@@ -161,6 +173,8 @@ void ShowPropBar::PutShopItem(PlayerAction action) {
     return;
   }
   _shopping = true;
+  _openedAt = GetGame().Rand().State();
+  _openedMemory = Memory();
   _visit = std::move(action);
   if (closeButton) closeButton->Object().SetActive(true);
   if (title) title->SetText(ShopTitle);
@@ -187,6 +201,7 @@ void ShowPropBar::PutShopItem(PlayerAction action) {
     _shopItems.emplace_back(item);
   }
   LayOut();
+  onOpened.Invoke();
 }
 
 void ShowPropBar::KeepOnlyVideoOffer(const ShopItem* offer) {

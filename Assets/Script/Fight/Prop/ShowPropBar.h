@@ -14,7 +14,9 @@
 #include "Assets/Script/Fight/Enemy/PlayerAction.h"
 #include "Assets/Script/Fight/LocalData/PropData.h"
 #include "Assets/Script/Fight/Prop/PropPool.h"
+#include "Engine/Callbacks.h"
 #include "Engine/Component.h"
+#include "Engine/Random.h"
 #include "Engine/Template.h"
 #include "Engine/Widgets.h"
 
@@ -63,6 +65,27 @@ class ShowPropBar : public Engine::Component {
   // visit's action (the enemy's round). Nothing when the shop is not open, so a visit has one round.
   void FinishShop();
 
+  // After the reward or the shop has been laid out.
+  Engine::CallbackList<> onOpened;
+  // The dice as they stood when the open panel began drawing its offers: the same dice draw the
+  // same offers again.
+  Engine::RandomState OpenedAt() const { return _openedAt; }
+  // The ids of the offers on show, in order.
+  std::vector<int> OfferIds() const;
+  // What the shop remembers from visit to visit: per grade, the highest price so far and the
+  // prop last offered.
+  struct ShopMemory {
+    std::array<int, GradeSum> minMoney{0, 0, 0};
+    std::array<int, GradeSum> propIDs{-1, -1, -1};
+  };
+  ShopMemory Memory() const { return {_minMoney, _propIDs}; }
+  // What it remembered when the open shop began drawing its offers.
+  ShopMemory MemoryAtOpening() const { return _openedMemory; }
+  void Remember(const ShopMemory& memory) {
+    _minMoney = memory.minMoney;
+    _propIDs = memory.propIDs;
+  }
+
   bool IsRewardOpen() const { return _rewarding; }
   bool IsShopOpen() const { return _shopping; }
   // The shop's offer being paid for a video withdraws every other offer's video registration, so
@@ -90,6 +113,8 @@ class ShowPropBar : public Engine::Component {
   std::unique_ptr<PropPool> _propPool;
   bool _rewarding = false;
   bool _shopping = false;
+  Engine::RandomState _openedAt;
+  ShopMemory _openedMemory;
   PlayerAction _visit;  // the action the open shop is part of
 };
 

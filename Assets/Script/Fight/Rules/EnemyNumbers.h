@@ -26,6 +26,11 @@ class Countdown {
   // Any sign; saturates at the int range.
   void Lengthen(int value);
   void Restart() { _nowTime = time; }
+  // The count as it stood (a run taken up again).
+  void Resume(int theTime, int nowTime) {
+    time = theTime;
+    _nowTime = nowTime;
+  }
   int NowTime() const { return _nowTime; }
 
  private:

@@ -12,6 +12,13 @@ void RandomGameEvent::StopEffect(PlayerAction action) {
   action.End();
 }
 
+void RandomGameEvent::RememberEvent(int recordId) {
+  _gameEvent = nullptr;
+  if (!gameEventBar) return;
+  for (const auto& event : gameEventBar->GameEventList)
+    if (event && event->Data && event->Data->id == recordId) _gameEvent = event->Data;
+}
+
 void RandomGameEvent::ShowUI() {
   if (_gameEvent && rucksack && rucksack->gameEventUI) rucksack->gameEventUI->ShowUI(_gameEvent->explain);
 }
