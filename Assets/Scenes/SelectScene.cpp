@@ -5,6 +5,7 @@
 
 #include "Assets/Scenes/SceneKit.h"
 #include "Assets/Scenes/Scenes.h"
+#include "Assets/Scenes/SeedPanel.h"
 #include "Assets/Scenes/SettingsPanel.h"
 #include "Assets/Script/Fight/Feedback/ExactValue.h"
 #include "Assets/Script/Fight/Feedback/PressFeedback.h"
@@ -15,6 +16,7 @@
 #include "Assets/Script/Select/Equipment/EquipmentUpgradeBar.h"
 #include "Assets/Script/Select/Equipment/LevelUpFlash.h"
 #include "Assets/Script/Select/Init.h"
+#include "Assets/Script/Select/SeedEntry.h"
 #include "Assets/Script/Select/WorldInfo.h"
 #include "Assets/Script/StartupAnimation.h"
 
@@ -260,8 +262,10 @@ void BuildSelectScene(Engine::Scene& scene) {
   auto* exactTip = tip->Object().AddComponent<Script::Feedback::ExactTip>();
   exactTip->text = AddLabel(&tip->Object(), "Text", "", {0, 0, 0}, {340, 64}, 22, kGold);
   tip->Object().SetActive(false);
+  Script::Select::SeedEntry* seedEntry = AddSeedEntry(canvas, selection.panel);
   const Opening opening = AddOpening(canvas);
   AddSelectManagers(scene, selection, equipment, worldMoneyText, opening, titleAnimator);
+  seedEntry->init = scene.FindComponent<Script::Select::Init>();
 }
 
 }  // namespace Scenes

@@ -1,5 +1,6 @@
 #include "Assets/Script/KeepFileMgr.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -100,6 +101,20 @@ std::vector<int> KeepFile::GetEquipmentGrade(int length) { return ReadElements(E
 
 void KeepFile::SetEnemyAttack(int attack) { Write(EnemyAttackName, attack); }
 int KeepFile::GetEnemyAttack() { return Read(EnemyAttackName); }
+
+int64_t KeepFile::Today() {
+  if (today) return today();
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  return std::chrono::duration_cast<std::chrono::hours>(now).count() / 24;
+}
+
+std::optional<int> KeepFile::GetDailyBest(int64_t day) {
+  const std::string key = DailyBestName + std::to_string(day);
+  if (!_store.HasKey(key)) return std::nullopt;
+  return _store.GetInt(key);
+}
+
+void KeepFile::SetDailyBest(int64_t day, int levels) { _store.SetInt(DailyBestName + std::to_string(day), levels); }
 
 void KeepFile::SetRunSeed(uint64_t seed) {
   Write(RunSeedLowName, static_cast<int32_t>(static_cast<uint32_t>(seed)));

@@ -6,6 +6,7 @@
 // and tests outside any game; the game's own code always goes through its own game.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -46,12 +47,31 @@ class KeepFile {
   // from the seed it started with.
   static constexpr const char* RunSeedLowName = "Run.SeedLow";
   static constexpr const char* RunSeedHighName = "Run.SeedHigh";
+  // The day of the daily run in progress, as days since 1970-01-01 (UTC) + 1; 0: not a daily run.
+  static constexpr const char* RunDailyName = "Run.Daily";
+  // The day of the last daily run begun, + 1: one scored attempt a day.
+  static constexpr const char* DailyLastName = "Daily.Last";
+  // + the day: the most levels beaten in that day's daily run.
+  static constexpr const char* DailyBestName = "Daily.Best";
 
   // true: the next fight scene restores the run from the store; not stored.
   bool IsReadFile = false;
   // The seed the next run that starts afresh is played from (a typed seed, the daily run, a
   // tool); none: the run draws its own. Not stored; the run's start uses it up.
   std::optional<uint64_t> givenSeed;
+  // The day whose daily run the next run that starts afresh is; none: not a daily run.
+  std::optional<int64_t> givenDailyDay;
+  // Today (UTC) as days since 1970-01-01; the clock's unless a test or tool sets another.
+  std::function<int64_t()> today;
+  int64_t Today();
+
+  int GetRunDaily() { return Read(RunDailyName); }
+  void SetRunDaily(int value) { Write(RunDailyName, value); }
+  int GetDailyLast() { return Read(DailyLastName); }
+  void SetDailyLast(int value) { Write(DailyLastName, value); }
+  // None when that day's daily run has no result yet.
+  std::optional<int> GetDailyBest(int64_t day);
+  void SetDailyBest(int64_t day, int levels);
 
   void SetRunSeed(uint64_t seed);
   // None when no run has kept a seed yet (a save from before seeds).

@@ -118,6 +118,9 @@ void FightInit::StartSeed() {
     dice.Seed(seed);
   }
   save.SetRunSeed(seed);
+  // A daily run says so for as long as it goes on (its equipment, its result).
+  save.SetRunDaily(save.givenDailyDay ? static_cast<int>(*save.givenDailyDay + 1) : 0);
+  save.givenDailyDay.reset();
 }
 
 void FightInit::ResumeSeed(int level) {

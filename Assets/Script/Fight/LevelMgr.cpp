@@ -16,6 +16,7 @@
 #include "Assets/Script/Fight/Prop/ShowPropBar.h"
 #include "Assets/Script/Fight/Tool/Arithmetic.h"
 #include "Assets/Script/KeepFileMgr.h"
+#include "Assets/Script/Run/DailyRun.h"
 #include "Engine/Log.h"
 
 namespace Script {
@@ -122,6 +123,7 @@ void LevelMgr::WorldCleared() {
   KeepFileMgr::Of(GetGame()).SetEnemyAttack(0);
   KeepFileMgr::Of(GetGame()).AddWorldMoney(KeepFileMgr::Of(GetGame()).GetFightWorldMoney());
   KeepFileMgr::Of(GetGame()).IsReadFile = false;
+  Run::NoteRunEnd(KeepFileMgr::Of(GetGame()), EnemyCount());
   if (optionsUIMgr)
     optionsUIMgr->OpenWin(offer);
   else

@@ -8,6 +8,7 @@
 #include "Assets/Script/Fight/Player.h"
 #include "Assets/Script/Fight/TextUI.h"
 #include "Assets/Script/KeepFileMgr.h"
+#include "Assets/Script/Run/DailyRun.h"
 #include "Assets/Script/Run/RunSeed.h"
 #include "Assets/Script/SceneIndex.h"
 #include "Engine/Game.h"
@@ -42,6 +43,8 @@ void OptionsUIMgr::FighterDefeated(Player& player) {
   KeepFileMgr::Of(GetGame()).SetEnemyAttack(0);
   KeepFileMgr::Of(GetGame()).AddWorldMoney(KeepFileMgr::Of(GetGame()).GetFightWorldMoney());
   KeepFileMgr::Of(GetGame()).IsReadFile = false;
+  // A daily run keeps the most levels it beat (the level fought is the one the record started).
+  Run::NoteRunEnd(KeepFileMgr::Of(GetGame()), KeepFileMgr::Of(GetGame()).GetLevel());
   OpenLose();
 }
 

@@ -55,11 +55,13 @@ void Init::Right() {
   CheckLeftAndRightButton();
 }
 
-void Init::EnterWorld() {
+void Init::EnterWorld() { EnterWorld(_nowWorld); }
+
+void Init::EnterWorld(int world) {
   if (_leaving) return;
   // Empties the run record of an earlier run before storing the world, so a start before the
   // fight's first save begins this world afresh.
-  KeepFileMgr::Of(GetGame()).StartNewRun(_nowWorld);
+  KeepFileMgr::Of(GetGame()).StartNewRun(world);
   LoadLoadingScene();
 }
 

@@ -31,6 +31,8 @@ class Init : public Engine::Component {
   void Left();
   void Right();
   void EnterWorld();
+  // Enters that world, whether or not it is the one on display (the daily run's world).
+  void EnterWorld(int world);
 
   int NowWorld() const { return _nowWorld; }
   int MaxWorld() const { return _maxWorld; }

@@ -1,9 +1,11 @@
 #include "Assets/Script/Fight/Equip/EquipmentBar.h"
 
 #include <string>
+#include <vector>
 
 #include "Assets/Script/Fight/DAO/Dao.h"
 #include "Assets/Script/KeepFileMgr.h"
+#include "Assets/Script/Run/DailyRun.h"
 #include "Engine/Game.h"
 #include "Engine/Log.h"
 #include "Engine/Scene.h"
@@ -14,7 +16,10 @@ void EquipmentBar::OnCreate() {
   _dictionary.clear();
   DAO::Dao dao(GetScene().GetGame().Assets());
   auto list = dao.GetEquipmentDatas();
-  auto levels = KeepFileMgr::Of(GetGame()).GetEquipmentGrade(static_cast<int>(list.size()));
+  // The player's levels, or the day's in a daily run.
+  std::vector<int> counts;
+  for (const auto& record : list) counts.push_back(record ? static_cast<int>(record->parameterList.size()) : 0);
+  auto levels = Run::RunEquipment(KeepFileMgr::Of(GetGame()), counts);
   for (size_t i = 0; i < list.size() && i < levels.size(); ++i) {
     int level = levels[i];
     if (level == 0 || !list[i]) continue;
