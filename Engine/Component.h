@@ -77,6 +77,8 @@ class Component : public Trackable {
   bool shown_ = false;
   bool destroyed_ = false;
   bool updates_ = true;  // false once the base OnUpdate ran: no per-frame work
+  bool parked_ = false;  // left out of the scene's per-frame list while hidden
+  uint64_t order_ = 0;   // creation order in its scene
 };
 
 }  // namespace Engine

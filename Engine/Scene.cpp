@@ -45,8 +45,10 @@ SceneObject* Scene::Instantiate(const Template& tmpl, SceneObject* parent) {
 
 Component* Scene::FindFirst(const std::type_info& kind, Component* (*is)(Component*)) const {
   Found* found = nullptr;
+  // By the kind's address, not its name (a name comparison is a strcmp for every kind kept): the
+  // same kind seen at two addresses (a shared library) only keeps two entries that agree.
   for (Found& f : found_)
-    if (*f.kind == kind) found = &f;
+    if (f.kind == &kind) found = &f;
   if (!found) found = &found_.emplace_back(Found{&kind, nullptr, 0, false});
   if (Component* c = found->component.Get(); c && &c->GetScene() == this) return c;
   if (found->searched && !found->component && found->version == componentsVersion_) return nullptr;
@@ -62,6 +64,7 @@ Component* Scene::FindFirst(const std::type_info& kind, Component* (*is)(Compone
 void Scene::Register(Component* c) {
   components_.push_back(c);
   ++componentsVersion_;
+  c->order_ = ++ordered_;
   updaters_.push_back(c);
   if (holdDepth_ > 0)
     pendingCreation_.push_back(c);
@@ -92,6 +95,7 @@ void Scene::Activate(Component* c) {
   }
   if (!c->destroyed_ && !c->shown_ && c->object_->ActiveInHierarchy()) {
     c->shown_ = true;
+    if (c->parked_) Unpark(c);
     c->OnShown();
   }
 }
@@ -178,22 +182,49 @@ void Scene::RunStarts() {
   }
 }
 
+void Scene::Unpark(Component* c) {
+  c->parked_ = false;
+  // Before the first that came after it (destroyed ones, not yet dropped, are passed over).
+  auto at = std::find_if(updaters_.begin(), updaters_.end(), [c](const Ref<Component>& r) {
+    const Component* x = r.Get();
+    return x != nullptr && x->order_ > c->order_;
+  });
+  const size_t index = static_cast<size_t>(at - updaters_.begin());
+  updaters_.insert(at, c);
+  // In a pass it takes its place as if it had never left: visited later in this pass when it
+  // comes after the one updating now, else from the next frame, as before it was parked.
+  if (inPass_) {
+    if (index <= passAt_) ++passAt_;
+    ++passEnd_;
+  }
+}
+
 void Scene::RunUpdates(float deltaTime) {
   // The components in creation order, less those whose kind turned out to have no per-frame work
-  // (pictures, labels, buttons: most of a scene), which are dropped from the list as they show it.
-  const size_t count = updaters_.size();  // created during this pass: from the next frame on
+  // (pictures, labels, buttons: most of a scene), which are dropped from the list as they show it,
+  // and less those hidden (parked until they show again).
+  passEnd_ = updaters_.size();  // created during this pass: from the next frame on
+  inPass_ = true;
   bool idle = false;
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = updaters_[i].Get();
+  for (passAt_ = 0; passAt_ < passEnd_; ++passAt_) {
+    Component* c = updaters_[passAt_].Get();
     if (!c || !c->updates_) {
       idle = true;
       continue;
     }
     // Shown is kept as the object is shown, hidden or destroyed: no walk up to the root here.
-    if (!c->started_ || !c->shown_) continue;
+    if (!c->shown_) {
+      c->parked_ = true;
+      updaters_.erase(updaters_.begin() + static_cast<std::ptrdiff_t>(passAt_));
+      --passAt_;
+      --passEnd_;
+      continue;
+    }
+    if (!c->started_) continue;
     c->OnUpdate(deltaTime);
     if (!c->updates_) idle = true;
   }
+  inPass_ = false;
   if (idle) std::erase_if(updaters_, [](const Ref<Component>& r) { return r.Get() == nullptr || !r->updates_; });
 }
 

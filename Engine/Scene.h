@@ -85,8 +85,14 @@ class Scene {
   };
   // The first component that `is` answers for (itself, as that kind), kept as said above.
   Component* FindFirst(const std::type_info& kind, Component* (*is)(Component*)) const;
-  mutable std::vector<Found> found_;      // a few kinds
-  std::vector<Ref<Component>> updaters_;  // those that may have per-frame work, creation order
+  mutable std::vector<Found> found_;  // a few kinds
+  // Those that may have per-frame work, in creation order; one found hidden by a pass is parked
+  // (left out) until it shows again, when it goes back in its place.
+  std::vector<Ref<Component>> updaters_;
+  void Unpark(Component* c);
+  uint64_t ordered_ = 0;             // creation order handed out
+  size_t passAt_ = 0, passEnd_ = 0;  // the pass of RunUpdates under way
+  bool inPass_ = false;
   std::vector<Ref<Component>> pendingCreation_;
   Scheduler scheduler_;
   int holdDepth_ = 0;

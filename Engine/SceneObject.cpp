@@ -165,6 +165,8 @@ void SceneObject::SetSceneRecursive(Scene* scene) {
     ++scene->componentsVersion_;
     if (!c->started_) scene->startsPending_ = true;
     std::erase_if(scene_->updaters_, [&](const Ref<Component>& r) { return r.Get() == c.get(); });
+    c->order_ = ++scene->ordered_;
+    c->parked_ = false;
     if (c->updates_) scene->updaters_.push_back(c.get());
   }
   scene_ = scene;

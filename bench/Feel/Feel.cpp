@@ -507,6 +507,7 @@ int ChildJourney() {
     enum { Opening, Skipped, Entered, Prompted } phase = Opening;
     const bool trace = std::getenv("RINGFIGHT_FEEL_TRACE") != nullptr;
     int64_t tapped = 0, lastPresent = 0;
+    double tappedCpu = 0;
     int64_t presented = 0;
     Engine::DrawList list;
     auto tapAt = [&](Engine::Vec2 at) {
@@ -515,6 +516,7 @@ int ChildJourney() {
       };
       nanosleep(&mid, nullptr);
       tapped = SteadyNanos();
+      tappedCpu = CpuSeconds();
       game.QueuePointer(Engine::PointerPhase::Pressed, at);
       game.QueuePointer(Engine::PointerPhase::Released, at);
     };
@@ -522,9 +524,9 @@ int ChildJourney() {
       if (!platform.Tick(game)) break;
       if (trace && (phase == Entered || phase == Prompted)) {
         auto* loading = game.ActiveScene().FindComponent<Script::SceneLoad::LoadingScreen>();
-        std::fprintf(stderr, "  +%.1f ms scene %d presented %lld %s\n",
-                     static_cast<double>(SteadyNanos() - tapped) / 1e6, game.ActiveScene().Index(),
-                     static_cast<long long>(platform.PresentedFrames()),
+        std::fprintf(stderr, "  +%.1f ms (cpu %.1f ms) scene %d presented %lld %s\n",
+                     static_cast<double>(SteadyNanos() - tapped) / 1e6, 1e3 * (CpuSeconds() - tappedCpu),
+                     game.ActiveScene().Index(), static_cast<long long>(platform.PresentedFrames()),
                      loading && loading->loadingText ? loading->loadingText->text.c_str() : "");
       }
       if (platform.PresentedFrames() != presented) {

@@ -156,11 +156,11 @@ void FloatingNumbers::WatchEnemy() {
 
 void FloatingNumbers::WatchSlots() {
   if (!rucksack) return;
-  std::vector<MoveTable::SlotValue*> values = rucksack->GetAllSlotValue();
-  if (_slots.size() != values.size()) _slots.assign(values.size(), {});
-  for (size_t i = 0; i < values.size(); ++i) {
+  const size_t count = rucksack->SlotCount();
+  if (_slots.size() != count) _slots.assign(count, {});
+  for (size_t i = 0; i < count; ++i) {
     SlotWatch& w = _slots[i];
-    MoveTable::SlotValue* v = values[i];
+    MoveTable::SlotValue* v = rucksack->SlotValueAt(i);
     if (!v) {
       w = {};
       continue;

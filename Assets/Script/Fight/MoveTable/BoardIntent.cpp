@@ -126,13 +126,16 @@ void BoardIntent::OnUpdate(float) {
   // (world positions are dear, and the simulator steps this every frame).
   const bool waits = moveButton && moveButton->ActiveInHierarchy() && !rucksack->animating &&
                      Settings::GameSettings::Of(GetGame()).GetLandingMarks();
-  std::vector<intptr_t> now{waits ? rucksack->NowPosition() : -1};
-  for (SlotValue* value : rucksack->GetAllSlotValue()) {
+  std::vector<intptr_t>& now = _seen;  // kept: no list made every frame
+  now.clear();
+  now.push_back(waits ? rucksack->NowPosition() : -1);
+  for (size_t i = 0; i < rucksack->SlotCount(); ++i) {
+    SlotValue* value = rucksack->SlotValueAt(i);
     now.push_back(reinterpret_cast<intptr_t>(value));
     now.push_back(value ? value->nowLevel : 0);
   }
   if (now == _shown) return;
-  _shown = std::move(now);
+  std::swap(_shown, now);
   Place();
 }
 

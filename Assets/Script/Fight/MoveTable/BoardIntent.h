@@ -43,6 +43,7 @@ class BoardIntent : public Engine::Component {
   void Place();
 
   bool _built = false;
+  std::vector<intptr_t> _seen;   // this frame's, compared with _shown
   std::vector<intptr_t> _shown;  // what the last Place laid out for: the marks' start, the values and levels
   std::vector<Engine::Ref<Engine::SceneObject>> _arrows;  // between ring position p and p + 1
   std::vector<Engine::Ref<Engine::SceneObject>> _levels;  // by ring position

@@ -221,6 +221,11 @@ std::vector<SlotValue*> Rucksack::GetAllSlotValue() const {
   return out;
 }
 
+SlotValue* Rucksack::SlotValueAt(size_t position) const {
+  if (position >= _slotList.size() || !_slotList[position]) return nullptr;
+  return _slotList[position]->slotValue.Get();
+}
+
 SlotValue* Rucksack::GetNowSlotValue() const {
   RucksackSlot* s = SlotAt(NowPosition());
   return s ? s->slotValue.Get() : nullptr;

@@ -78,6 +78,9 @@ class Rucksack : public Engine::Component {
   void PutEquipment(int position, SlotValue* slotValue);
   // The 16 values in ring order (entry i is the value at ring position i).
   std::vector<SlotValue*> GetAllSlotValue() const;
+  // The same one by one, for what reads them every frame (no list made).
+  size_t SlotCount() const { return _slotList.size(); }
+  SlotValue* SlotValueAt(size_t position) const;
   SlotValue* GetNowSlotValue() const;  // null while the slot under the marker is empty
   void UpgradeAttackSlotValue(int playerAttribute);
   void ShowTip(const std::string& explain);
