@@ -59,6 +59,39 @@ class Counted : public Engine::Component {
   ~Counted() override { --g_alive; }
 };
 
+// Logs its name each frame; `shows` are shown by it in its first update.
+class Ticker : public Engine::Component {
+ public:
+  std::vector<std::string>* log = nullptr;
+  std::vector<Engine::SceneObject*> shows;
+  void OnUpdate(float) override {
+    log->push_back(Object().name);
+    for (Engine::SceneObject* o : shows) o->SetActive(true);
+    shows.clear();
+  }
+};
+
+// A component hidden for a while is left out of the frames' walk and comes back in its place:
+// in creation order, and in the same frame when it is shown by one updating before it.
+TEST(SceneTest, AHiddenComponentUpdatesAgainInItsPlaceOnceShown) {
+  TestGame t;
+  std::vector<std::string> log;
+  Engine::Scene& scene = t.Load([&](Engine::Scene& s) {
+    for (const char* name : {"Early", "Shower", "Late"}) s.CreateObject(name)->AddComponent<Ticker>()->log = &log;
+  });
+  t.runner.Step(2);
+  scene.Find("Early")->SetActive(false);
+  scene.Find("Late")->SetActive(false);
+  t.runner.Step(3);  // both left out meanwhile
+  log.clear();
+  scene.Find("Shower")->GetComponent<Ticker>()->shows = {scene.Find("Late"), scene.Find("Early")};
+  t.runner.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"Shower", "Late"})) << "Early's turn had passed in this frame";
+  log.clear();
+  t.runner.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"Early", "Shower", "Late"}));
+}
+
 TEST(SceneTest, RefReadsNullAtOnceAndMemoryIsFreedAtEndOfFrame) {
   TestGame t;
   g_alive = 0;

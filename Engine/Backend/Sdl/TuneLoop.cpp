@@ -2,6 +2,12 @@
 
 #include <SDL2/SDL_audio.h>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include <cstdint>
 #include <string>
 
@@ -46,6 +52,11 @@ std::unique_ptr<AudioMixer::Clip> OneRound(const std::vector<unsigned char>& byt
 TuneLoop::TuneLoop(std::unique_ptr<MusicStream> stream, std::vector<unsigned char> bytes, int rate)
     : stream_(std::move(stream)) {
   worker_ = std::thread([this, bytes = std::move(bytes), rate] {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // Below the game's own thread: the stream plays meanwhile, and a scene being loaded or drawn
+    // on a busy machine should not wait for this copy.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
     if (std::unique_ptr<AudioMixer::Clip> clip = OneRound(bytes, rate)) {
       made_ = std::make_unique<ClipStream>(std::move(*clip));
       ready_.store(true, std::memory_order_release);
