@@ -91,6 +91,10 @@ class Game {
 
   AssetStore& Assets() { return assets_; }
   KeyValueStore& Store() { return store_; }
+  // While on, what the game writes to its store is kept in memory only and forgotten when it goes
+  // off (a replay watched in the game); the save itself is read as it stands.
+  void SetStoreSandboxed(bool on) { store_.SetSandboxed(on); }
+  bool StoreSandboxed() const { return store_.Sandboxed(); }
   Random& Rand() { return random_; }
   MediaBackend& Media() { return media_; }
   Viewport& GetViewport() { return viewport_; }
@@ -304,7 +308,7 @@ class Game {
 
   std::map<std::type_index, std::shared_ptr<void>> states_;
   AssetStore& assets_;
-  KeyValueStore& store_;
+  SandboxedKeyValueStore store_;
   MediaBackend& media_;
   Random random_;
   Viewport viewport_;

@@ -50,4 +50,26 @@ class MemoryKeyValueStore final : public KeyValueStore {
   std::map<std::string, int32_t, std::less<>> entries_;
 };
 
+// The store a game hands its code: the save itself, or, while sandboxed, the save as it stands
+// with every write kept in memory and dropped when the sandbox ends (a replay watched in the game
+// plays a whole run without touching the player's save).
+class SandboxedKeyValueStore final : public KeyValueStore {
+ public:
+  explicit SandboxedKeyValueStore(KeyValueStore& base) : base_(base) {}
+  int32_t GetInt(std::string_view key) const override;
+  void SetInt(std::string_view key, int32_t value) override;
+  bool HasKey(std::string_view key) const override;
+  void CommitFrame() override { base_.CommitFrame(); }
+  void Upkeep() override { base_.Upkeep(); }
+  bool ProgressIsSaved() const override { return base_.ProgressIsSaved(); }
+
+  void SetSandboxed(bool on);
+  bool Sandboxed() const { return sandboxed_; }
+
+ private:
+  KeyValueStore& base_;
+  bool sandboxed_ = false;
+  std::map<std::string, int32_t, std::less<>> kept_;
+};
+
 }  // namespace Engine

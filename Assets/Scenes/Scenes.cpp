@@ -16,6 +16,7 @@ void RegisterAll(Engine::Game& game) {
   game.RegisterScene(Script::SelectScene, BuildSelectScene);
   game.RegisterScene(Script::LoadingScene, BuildLoadingScene);
   game.RegisterScene(Script::FightScene, BuildFightScene);
+  game.RegisterScene(Script::HistoryScene, BuildHistoryScene);
   // The player's settings (volumes, speed, language) hold from the first frame on.
   Script::Settings::GameSettings::Of(game).Apply();
 }

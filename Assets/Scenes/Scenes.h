@@ -24,6 +24,7 @@ Script::Ads::ADMgr* AddADMgr(Engine::Scene& scene, int firstScene);
 void BuildSelectScene(Engine::Scene& scene);   // 1
 void BuildLoadingScene(Engine::Scene& scene);  // 2
 void BuildFightScene(Engine::Scene& scene);    // 3
+void BuildHistoryScene(Engine::Scene& scene);  // 4
 
 // The fight's templates in the asset store.
 inline constexpr const char* kEnemyStatusBarPath = "UI/EnemyStatusBar";

@@ -207,6 +207,15 @@ Opening AddOpening(SceneObject* canvas) {
   return {black, startMove};
 }
 
+// The way to the history screen: the runs played, their figures and recordings.
+void AddHistoryButton(SceneObject* canvas) {
+  SceneObject* panel = canvas->Find("Panel");
+  Engine::Button* history =
+      AddButton(panel ? panel : canvas, "HistoryButton", "Art/UI/button_blue.svg", "记录", {190, 36, 0}, {116, 44}, 26);
+  Engine::Game& game = canvas->GetScene().GetGame();
+  history->AddListener(history, [&game] { game.LoadScene(Script::HistoryScene); });
+}
+
 // The screen's components, wired to what the scene shows.
 void AddSelectManagers(Engine::Scene& scene, const Selection& selection, const EquipmentScreen& equipment,
                        Engine::TextLabel* worldMoneyText, const Opening& opening, Engine::Animator* titleAnimator) {
@@ -263,6 +272,7 @@ void BuildSelectScene(Engine::Scene& scene) {
   exactTip->text = AddLabel(&tip->Object(), "Text", "", {0, 0, 0}, {340, 64}, 22, kGold);
   tip->Object().SetActive(false);
   Script::Select::SeedEntry* seedEntry = AddSeedEntry(canvas, selection.panel);
+  AddHistoryButton(canvas);
   const Opening opening = AddOpening(canvas);
   AddSelectManagers(scene, selection, equipment, worldMoneyText, opening, titleAnimator);
   seedEntry->init = scene.FindComponent<Script::Select::Init>();

@@ -268,6 +268,7 @@ void AddSelectSettings(SceneObject* canvas) {
   BindKey(keys, Engine::Key::Left, canvas, "Panel/LeftButton", "←", CapPlace::Below);
   BindKey(keys, Engine::Key::Right, canvas, "Panel/RightButton", "→", CapPlace::Below);
   BindKey(keys, Engine::Key::E, canvas, "Panel/EquipmentButton", "E");
+  BindKey(keys, Engine::Key::H, canvas, "Panel/HistoryButton", "H", CapPlace::Below);
   BindKey(keys, Engine::Key::G, &open->Object(), "", "G", CapPlace::Below);
   BindClose(keys, canvas, "EquipmentBar/CloseButton", CapPlace::Left);
   keys.settingsButton = {&open->Object(), {}};
@@ -284,6 +285,7 @@ void AddSelectSettings(SceneObject* canvas) {
   keys.focusGroups.push_back({{canvas, "Panel"},
                               {{canvas, "Panel/EnterButton"},
                                {canvas, "Panel/EquipmentButton"},
+                               {canvas, "Panel/HistoryButton"},
                                {canvas, "Panel/LeftButton"},
                                {canvas, "Panel/RightButton"},
                                {&open->Object(), {}}},

@@ -1,4 +1,4 @@
-// SceneIndex: the game's four scenes by the index they are registered and loaded under. Every
+// SceneIndex: the game's scenes by the index they are registered and loaded under. Every
 // load of a scene names it from here.
 #pragma once
 
@@ -10,6 +10,7 @@ enum SceneIndex : int {
   SelectScene = 1,   // the world-select and equipment screens
   LoadingScene = 2,  // the loading screen, before every fight
   FightScene = 3,    // the fight
+  HistoryScene = 4,  // the runs played, their figures and recordings
 };
 
 }  // namespace Script

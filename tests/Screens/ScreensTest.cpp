@@ -29,7 +29,7 @@ const std::vector<std::string> kScreens = {
     "01-startup", "02-select", "02a-world-tip", "02b-lock-tip", "03-equipment",   "03a-equipment-tip",
     "04-loading", "05-fight",  "05a-enemy-tip", "05b-buff-tip", "05c-attack-tip", "06-upgrade",
     "07-max",     "08-event",  "09-shop",       "10-settings",  "10a-money-tip",  "11-game-settings",
-    "12-quit",    "13-reward", "14-lose",       "15-video",     "16-win"};
+    "12-quit",    "13-reward", "14-lose",       "15-video",     "16-win",         "17-history"};
 
 std::string Slurp(const fs::path& p) {
   std::ifstream in(p);

@@ -93,6 +93,7 @@ void OptionsUIMgr::OpenWin(bool next) {
   ClearEventText();
   Show(winNextWorldButton.Get(), next);
   Show(setupButton.Get(), false);
+  onWinOpened.Invoke();
 }
 
 void OptionsUIMgr::HideUI() {

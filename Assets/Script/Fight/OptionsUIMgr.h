@@ -38,6 +38,8 @@ class OptionsUIMgr : public Engine::Component {
   // A board event's words go when the fight ends (the defeat or the win panel opens) and after a
   // revive: whoever shows them answers this.
   Engine::CallbackList<> onEventTextCleared;
+  // The win panel has opened: the run is won.
+  Engine::CallbackList<> onWinOpened;
 
   int next = 0;      // the world the win panel leads to; 0 when none
   int nowWorld = 0;  // the world of the run that just ended in a defeat; 0 otherwise

@@ -15,6 +15,7 @@
 #include "Assets/Script/Fight/Status/Blood.h"
 #include "Assets/Script/KeepFileMgr.h"
 #include "Assets/Script/Records/RunRecords.h"
+#include "Assets/Script/SceneIndex.h"
 #include "Engine/Game.h"
 #include "Engine/Log.h"
 #include "Engine/Scene.h"
@@ -106,6 +107,11 @@ void RunRecorder::OnCreate() {
     if (_rec.draws == 0) keep.givenSeed = _rec.seed;
     if (Ads::ADMgr* ads = Ads::ADMgr::Of(game).Get()) ads->replaying = true;
     game.SetStepsPerTick(records.playbackSpeed);
+    if (Engine::SceneObject* bar = replayBar.Get()) {
+      bar->SetActive(true);
+      game.CaptureInput(bar);
+    }
+    ShowReplayText();
     Engine::Log::Info("replay: world " + std::to_string(_rec.world) + ", seed " + SeedText(_rec.seed) + ", " +
                       std::to_string(_rec.inputs.size()) + " inputs");
   } else {
@@ -135,6 +141,10 @@ void RunRecorder::OnCreate() {
   if (Player* player = fight.player.Get())
     player->onDefeated.Add(this, [this](Player&) {
       if (!_ended) Finish(RunEnd::Lost);
+    });
+  if (OptionsUIMgr* options = fight.optionsUIMgr.Get())
+    options->onWinOpened.Add(this, [this] {
+      if (!_ended) Finish(RunEnd::Won);
     });
   if (Prop::ActionPropBar* props = fight.actionPropBar.Get())
     props->onPropUsed.Add(this, [this] {
@@ -189,6 +199,34 @@ void RunRecorder::Finish(RunEnd end) {
   _entry = records.Finish(_rec, _entry, !_resumed);
 }
 
+void RunRecorder::SetSpeed(int steps) {
+  if (!Playing()) return;
+  GetGame().SetStepsPerTick(steps);
+  RunRecords::Of(GetGame()).playbackSpeed = GetGame().StepsPerTick();
+  ShowReplayText();
+}
+
+void RunRecorder::StopWatching() {
+  if (!Playing()) return;
+  if (!_concluded) {
+    _concluded = true;
+    PlaybackResult& result = RunRecords::Of(GetGame()).playbackResult;
+    result = {};
+    result.problem = "stopped";
+  }
+  GetGame().LoadScene(HistoryScene);
+}
+
+void RunRecorder::ShowReplayText() {
+  Engine::TextLabel* text = replayText.Get();
+  if (!text) return;
+  const PlaybackResult& result = RunRecords::Of(GetGame()).playbackResult;
+  if (!_concluded)
+    text->text = "回放中 · " + std::to_string(GetGame().StepsPerTick()) + "x";
+  else
+    text->text = result.matches ? "回放结束：与记录一致" : "回放结束：与记录不一致";
+}
+
 void RunRecorder::Concluded() {
   _concluded = true;
   PlaybackResult& result = RunRecords::Of(GetGame()).playbackResult;
@@ -196,6 +234,7 @@ void RunRecorder::Concluded() {
   result.reached = _rec.end;
   result.matches = _rec.end == _recorded;
   if (!result.matches) result.problem = "the replay ended elsewhere than the recording";
+  ShowReplayText();
 }
 
 void RunRecorder::PlayDue() {
@@ -238,6 +277,7 @@ void RunRecorder::StopPlaying(const std::string& problem) {
   result.done = true;
   result.matches = false;
   result.reached = Now(RunEnd::None);
+  ShowReplayText();
 }
 
 void RunRecorder::OnUpdate(float) {
@@ -255,12 +295,9 @@ void RunRecorder::OnUpdate(float) {
     if (_adsWere && !ading && Recording()) _rec.Add(FrameNow(), RecordedInput::VideoEnded, -1);
     _adsWere = ading;
   }
-  FightContext fight = FightContext::Of(GetScene());
-  if (!_ended) {
-    const OptionsUIMgr* options = fight.optionsUIMgr.Get();
-    if (options && options->winPanel && options->winPanel->ActiveSelf()) Finish(RunEnd::Won);
-  } else if (_rec.end.end == RunEnd::Lost && !_concluded) {
+  if (_ended && _rec.end.end == RunEnd::Lost && !_concluded) {
     // A revive undid the defeat: the run goes on, and is told again at its end.
+    FightContext fight = FightContext::Of(GetScene());
     const Player* player = fight.player.Get();
     const OptionsUIMgr* options = fight.optionsUIMgr.Get();
     if (player && player->isRevive && options && !options->LoseOpen() && player->Attribute() > 0) _ended = false;
@@ -283,6 +320,9 @@ void RunRecorder::OnDestroyed() {
   if (!Playing()) return;
   if (Ads::ADMgr* ads = Ads::ADMgr::Of(game).Get()) ads->replaying = false;
   game.SetStepsPerTick(1);
+  if (game.InputCapture() && game.InputCapture() == replayBar.Get()) game.CaptureInput(nullptr);
+  // What the replay wrote was its own: the player's save is read as it is again.
+  game.SetStoreSandboxed(false);
   if (gaveUp)
     Concluded();
   else if (!_concluded)

@@ -16,6 +16,7 @@
 #include "Engine/Component.h"
 #include "Engine/Game.h"
 #include "Engine/Ref.h"
+#include "Engine/Widgets.h"
 
 namespace Engine {
 class SceneObject;
@@ -25,6 +26,15 @@ namespace Script::Records {
 
 class RunRecorder : public Engine::Component {
  public:
+  // The bar a watched replay shows over the fight's controls, which it keeps from the player (set
+  // in the scene): what it says, and its speed and stop buttons.
+  Engine::Ref<Engine::SceneObject> replayBar;
+  Engine::Ref<Engine::TextLabel> replayText;
+  // Rule steps per step of the window while the replay plays (1, 2 or 4).
+  void SetSpeed(int steps);
+  // Back to the history screen, wherever the replay stands.
+  void StopWatching();
+
   void OnCreate() override;
   void OnUpdate(float deltaTime) override;
   void OnDestroyed() override;
@@ -52,6 +62,7 @@ class RunRecorder : public Engine::Component {
   void PlayDue();
   void StopPlaying(const std::string& problem);
   void Concluded();
+  void ShowReplayText();
 
   Mode _mode = Mode::Off;
   Script::Records::Recording _rec;

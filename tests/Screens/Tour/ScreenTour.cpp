@@ -445,6 +445,15 @@ bool ScreenTour::Run() {
     WaitFor("the win panel", [this] { return Shown("WinPanel"); });
     RunFor(0.5);
     Shot("16-win");
+
+    at = "history";
+    Click("WinPanel/ReturnButton");
+    WaitFor("the world select after the win",
+            [this] { return game_.ActiveScene().Index() == 1 && Shown("HistoryButton"); });
+    Click("HistoryButton");
+    WaitFor("the history screen", [this] { return Shown("HistoryPanel") && Shown("Run0/WatchButton"); });
+    RunFor(0.3);
+    Shot("17-history");
   } catch (const NotReached& e) {
     std::printf("screen %s: NOT REACHED: %s\n", at.c_str(), e.what());
     Shot("not-reached");

@@ -268,7 +268,7 @@ std::set<std::string> TextsThePlayerCanSee(TestGame& t) {
       for (auto* c : o->Children()) stack.push_back(c);
     }
   };
-  for (int scene : {1, 2, 3}) {
+  for (int scene : {1, 2, 3, 4}) {
     Script::KeepFileMgr::Of(t.game).SetWorld(scene == 3 ? 1 : 0);
     t.game.LoadScene(scene);
     t.runner.Step(3);  // built, started, and through a frame (labels that follow the game fill in)
