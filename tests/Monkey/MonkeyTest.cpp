@@ -190,7 +190,7 @@ TEST_P(Monkey, NothingBreaksNoTurnStallsAndEverySaveStartsAgain) {
       }
     }
   }
-  EXPECT_EQ(scenes, (std::set<int>{1, 2, 3})) << "the monkey never went everywhere";
+  EXPECT_EQ(scenes, (std::set<int>{1, 2, 3, 4})) << "the monkey never went everywhere";
   EXPECT_GT(payouts, 0);
   // Every content the store took on; the same content is started once.
   std::set<Saved> started;

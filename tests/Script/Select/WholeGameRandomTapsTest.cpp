@@ -104,7 +104,7 @@ TEST_P(WholeGameRandomTaps, NothingBreaksAndEverySaveStartsAgain) {
       t.runner.Step();
 
       int index = t.game.ActiveScene().Index();
-      ASSERT_TRUE(index >= 1 && index <= 3) << "frame " << frame;
+      ASSERT_TRUE(index >= 1 && index <= 4) << "frame " << frame;
       scenesSeen.insert(index);
       if (Engine::SceneObject* screen = t.runner.Find("EquipmentBar"); index == 1 && screen && screen->ActiveSelf())
         sawEquipment = true;
@@ -126,7 +126,8 @@ TEST_P(WholeGameRandomTaps, NothingBreaksAndEverySaveStartsAgain) {
     }
   }
   // The taps went through the screens between fights and into fights.
-  EXPECT_EQ(scenesSeen, (std::set<int>{1, 2, 3}));
+  // The history screen (4) is reached by some seeds only: the others are every seed's.
+  for (int scene : {1, 2, 3}) EXPECT_TRUE(scenesSeen.count(scene)) << "scene " << scene << " never seen";
   EXPECT_TRUE(sawEquipment);
   EXPECT_TRUE(sawClip);
   for (const auto& [frame, saved] : snapshots) NewStartLoads(saved, "from the store at frame " + std::to_string(frame));
