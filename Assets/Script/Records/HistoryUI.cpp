@@ -166,6 +166,7 @@ void HistoryUI::Watch(int row) {
   keep.StartNewRun(rec->world);
   keep.IsReadFile = false;
   keep.givenSeed.reset();
+  keep.givenDailyDay.reset();
   records.playback = std::move(rec);
   records.playbackResult = {};
   game.LoadScene(FightScene);

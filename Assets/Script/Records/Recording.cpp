@@ -140,6 +140,7 @@ std::vector<uint8_t> Recording::Encode() const {
   w.Number(runSeed);
   w.Signed(date);
   w.Byte(static_cast<uint8_t>((daily ? 1 : 0) | (cut ? 2 : 0)));
+  w.Signed(dailyDay);
   w.Number(equipment.size());
   for (int e : equipment) w.Signed(e);
   w.Number(paths.size());
@@ -184,7 +185,8 @@ std::optional<Recording> Recording::Decode(const std::vector<uint8_t>& bytes, st
   uint64_t count = 0;
   uint8_t flags = 0;
   bool ok = r.Int(rec.world) && r.Number(rec.seed) && r.Number(rec.draws) && r.Number(rec.dataHash) &&
-            r.Number(rec.runSeed) && r.Int(rec.date) && r.Byte(flags) && r.Number(count) && count <= 64;
+            r.Number(rec.runSeed) && r.Int(rec.date) && r.Byte(flags) && r.Signed(rec.dailyDay) && r.Number(count) &&
+            count <= 64;
   rec.daily = flags & 1;
   rec.cut = flags & 2;
   for (uint64_t i = 0; ok && i < count; ++i) {

@@ -55,7 +55,8 @@ struct Recording {
   uint64_t runSeed = 0;  // the run's own seed, as the player reads it
   int date = 0;          // yyyymmdd, UTC
   bool daily = false;
-  bool cut = false;  // more happened than was kept
+  int64_t dailyDay = -1;  // the day's run it was (days since 1970-01-01, UTC), or -1
+  bool cut = false;       // more happened than was kept
   std::vector<int> equipment;
   std::vector<std::string> paths;
   std::vector<RecordedInput> inputs;

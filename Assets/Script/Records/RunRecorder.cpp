@@ -105,6 +105,7 @@ void RunRecorder::OnCreate() {
     game.Rand().Restore({_rec.seed, _rec.draws});
     // A run from a given seed (dice not yet rolled) is given it again, as the fight's start expects.
     if (_rec.draws == 0) keep.givenSeed = _rec.seed;
+    if (_rec.dailyDay >= 0) keep.givenDailyDay = _rec.dailyDay;
     if (Ads::ADMgr* ads = Ads::ADMgr::Of(game).Get()) ads->replaying = true;
     game.SetStepsPerTick(records.playbackSpeed);
     if (Engine::SceneObject* bar = replayBar.Get()) {
@@ -123,7 +124,9 @@ void RunRecorder::OnCreate() {
     _rec.draws = keep.givenSeed ? 0 : dice.draws;
     _rec.dataHash = game.Assets().RecordsHash();
     _rec.date = RunRecords::Today();
-    _rec.daily = records.nextRunDaily;
+    // The day's run is told by its day, which the fight's start takes up.
+    _rec.daily = records.nextRunDaily || keep.givenDailyDay.has_value();
+    _rec.dailyDay = keep.givenDailyDay ? *keep.givenDailyDay : -1;
     records.nextRunDaily = false;
     _rec.equipment = keep.GetEquipmentGrade(kEquipmentPositions);
     while (!_rec.equipment.empty() && _rec.equipment.back() == 0) _rec.equipment.pop_back();
