@@ -94,6 +94,7 @@ uint32_t RunRecorder::FrameNow() const {
 void RunRecorder::OnCreate() {
   Engine::Game& game = GetGame();
   _start = game.TimedFrames();
+  _bankAtStart = KeepFileMgr::Of(game).GetWorldMoney();
   RunRecords& records = RunRecords::Of(game);
   KeepFile& keep = KeepFileMgr::Of(game);
   if (records.playback) {
@@ -173,7 +174,9 @@ EndState RunRecorder::Now(RunEnd end) const {
   EndState s;
   s.end = end;
   s.turns = _turns;
-  s.banked = _banked;
+  // What the run has banked so far and what it holds still (a defeat is told before it banks).
+  KeepFile& keep = KeepFileMgr::Of(const_cast<RunRecorder*>(this)->GetGame());
+  s.banked = keep.GetWorldMoney() - _bankAtStart + keep.GetFightWorldMoney();
   s.frames = FrameNow();
   FightContext fight = FightContext::Of(const_cast<RunRecorder*>(this)->GetScene());
   if (const LevelMgr* level = fight.levelMgr.Get()) s.level = level->NowLevel();
@@ -291,8 +294,6 @@ void RunRecorder::OnUpdate(float) {
       StopPlaying("the replay did not end where the recording did, " + std::to_string(kGraceFrames) +
                   " frames after it");
   }
-  // The run's world money as it stands, before an end banks it (and empties the stored amount).
-  if (const int money = KeepFileMgr::Of(game).GetFightWorldMoney(); money > 0 && !_ended) _banked = money;
   if (Ads::ADMgr* ads = Ads::ADMgr::Of(game).Get()) {
     const bool ading = ads->Ading();
     if (_adsWere && !ading && Recording()) _rec.Add(FrameNow(), RecordedInput::VideoEnded, -1);

@@ -70,8 +70,8 @@ class RunRecorder : public Engine::Component {
   uint64_t _start = 0;  // the game's timed frames when the fight began
   size_t _next = 0;     // the next recorded input to play
   int _turns = 0;
-  int _banked = 0;  // the run's world money, as last seen before it was banked
-  int _entry = 0;   // the entry a defeat was told under, while a revive may undo it
+  int _bankAtStart = 0;  // the banked world money when the fight began
+  int _entry = 0;        // the entry a defeat was told under, while a revive may undo it
   bool _ended = false;
   bool _resumed = false;
   bool _concluded = false;  // a replay has come to its end

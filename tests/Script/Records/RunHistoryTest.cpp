@@ -112,8 +112,9 @@ TEST_F(RunHistory, EveryEndIsToldOnceWithItsFigures) {
   ASSERT_EQ(static_cast<int>(runs.size()), played);  // a revived defeat is one run, not two
   EXPECT_EQ(runs.front().end.end, RunEnd::Quit);
   EXPECT_EQ(runs.front().end.level, 0);
-  int wins = 0, longest = 0;
+  int wins = 0, longest = 0, banked = 0;
   for (const RunEntry& e : runs) {
+    banked += e.end.banked;
     EXPECT_EQ(e.world, 1);
     EXPECT_NE(e.end.end, RunEnd::None);
     EXPECT_TRUE(e.hasRecording);
@@ -124,6 +125,8 @@ TEST_F(RunHistory, EveryEndIsToldOnceWithItsFigures) {
       EXPECT_GT(e.end.banked, 0);
     }
   }
+  // Every coin in the bank came from one of the runs told (nothing was bought).
+  EXPECT_EQ(banked, Script::KeepFile(store).GetWorldMoney());
   const Script::Records::Lifetime f = records.Figures();
   EXPECT_EQ(f.runs[0], played);
   EXPECT_EQ(f.wins[0], wins);
