@@ -78,13 +78,13 @@ void BuildHistoryScene(Engine::Scene& scene) {
   for (int i = 0; i < Script::Records::HistoryUI::RowsPerPage; ++i) ui->rows.push_back(AddRunRow(panel, i, ui));
   ui->emptyText = AddLabel(panel, "Empty", "还没有打完的冒险", {270, 600, 0}, {440, 40}, 26, kSoft);
   Engine::Button* previous =
-      AddButton(panel, "PreviousButton", "Art/UI/button_blue.svg", "上一页", {115, 872, 0}, {140, 50}, 24);
-  ui->pageText = AddLabel(panel, "Page", "1/1", {270, 872, 0}, {120, 40}, 26, kGold);
+      AddButton(panel, "PreviousButton", "Art/UI/button_blue.svg", "上一页", {115, 850, 0}, {140, 50}, 24);
+  ui->pageText = AddLabel(panel, "Page", "1/1", {270, 850, 0}, {120, 40}, 26, kGold);
   Engine::Button* next =
-      AddButton(panel, "NextButton", "Art/UI/button_blue.svg", "下一页", {425, 872, 0}, {140, 50}, 24);
+      AddButton(panel, "NextButton", "Art/UI/button_blue.svg", "下一页", {425, 850, 0}, {140, 50}, 24);
   ui->previousButton = &previous->Object();
   ui->nextButton = &next->Object();
-  ui->messageText = AddLabel(panel, "Message", "", {270, 922, 0}, {500, 32}, 20, kGold);
+  ui->messageText = AddLabel(panel, "Message", "", {270, 926, 0}, {500, 32}, 20, kGold);
 
   back->AddListener(ui, [ui] { ui->Back(); });
   previous->AddListener(ui, [ui] { ui->PreviousPage(); });
