@@ -55,7 +55,7 @@ class PictureCache {
   static uint64_t Key(std::string_view svg, int w, int h);
 
   // Rasterising faster than this is not worth a file: the time is in the few big pictures.
-  static constexpr std::chrono::microseconds kWorthKeeping{1000};
+  static constexpr std::chrono::microseconds kWorthKeeping{250};
   static constexpr uint64_t kCapBytes = 64u << 20;
   // Raise it when what a file holds changes, the renderer's way of rasterising a picture included.
   // 2: pixels at the size asked for, resampled if need be; 3: a checksum of the pixels
