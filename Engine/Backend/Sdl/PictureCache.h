@@ -54,7 +54,8 @@ class PictureCache {
   std::string FileOf(std::string_view svg, int w, int h) const;
   static uint64_t Key(std::string_view svg, int w, int h);
 
-  // Rasterising faster than this is not worth a file: the time is in the few big pictures.
+  // Rasterising faster than this is not worth a file; above it even small icons add up (a fight
+  // holds dozens).
   static constexpr std::chrono::microseconds kWorthKeeping{250};
   static constexpr uint64_t kCapBytes = 64u << 20;
   // Raise it when what a file holds changes, the renderer's way of rasterising a picture included.
