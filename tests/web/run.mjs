@@ -203,7 +203,8 @@ async function visitFigures(page) {
 
 // A first and a second visit on a phone with a 4x slower CPU and "Fast 3G", in a profile of its
 // own: the loading picture with its bar, the first frame, and every byte the server sent, the
-// service worker's too. The screenshot at about half the download is build/web-test/loading-half.png.
+// service worker's too. The screenshot at about half the download is build/web-test/loading-half.png,
+// the one at the first frame first-frame-throttled.png.
 async function throttledVisits(url, sent) {
   const userData = fs.mkdtempSync(path.join(out, 'throttled-'));
   const context = await chromium.launchPersistentContext(userData, {
@@ -229,6 +230,7 @@ async function throttledVisits(url, sent) {
       await page.screenshot({ path: path.join(out, 'loading-half.png') });
     }).catch(() => {});
     const cold = await visitFigures(page);
+    await page.screenshot({ path: path.join(out, 'first-frame-throttled.png') });
     // The second download (clip, music, the fight's sounds), after the first frame.
     await page.waitForFunction(() => Module.marks.later > 0, null, { timeout: 60000 }).catch(() => {});
     cold.marks = await page.evaluate(() => Module.marks);
