@@ -659,7 +659,8 @@ async function main() {
     console.log(`     fight frames: ${fight.stats.avgDrawnTickMs.toFixed(2)} ms a drawn frame on average ` +
                 `(${fight.stats.drawnTicks} drawn), every tick ${fight.stats.avgTickMs.toFixed(2)} ms on average, ` +
                 `${fight.stats.maxTickMs.toFixed(1)} ms at most over ${fight.stats.ticks}; animation frame interval ` +
-                `${fight.p50.toFixed(1)} ms median, ${fight.p95.toFixed(1)} ms 95th percentile`);
+                `${fight.p50.toFixed(1)} ms median, ${fight.p95.toFixed(1)} ms 95th percentile (goal: a drawn frame well ` +
+                `within the 16.7 ms of an animation frame)`);
     await page.screenshot({ path: path.join(out, 'fight.png') });
 
     await phone.saveIdle();
@@ -718,7 +719,7 @@ async function main() {
     const killsBegan = Date.now();
     await killDuringCopy(url);
     console.log(`     time: throttled visits ${throttledSeconds.toFixed(1)} s, kills ${((Date.now() - killsBegan) / 1000).toFixed(1)} s, ` +
-                `quota, no IndexedDB and screens ${extrasSeconds.toFixed(1)} s`);
+                `quota, leaving, no IndexedDB and screens ${extrasSeconds.toFixed(1)} s`);
     server.kill();
     await browser.setOffline(true);
     await page.reload();
@@ -737,6 +738,7 @@ async function main() {
   }
 }
 
+const runBegan = Date.now();
 try {
   await main();
 } catch (e) {
@@ -744,5 +746,7 @@ try {
 }
 const failed = results.filter((r) => !r.ok).length;
 if (missed.length) console.log(`     goals not reached yet: ${missed.join('; ')}`);
+console.log(`     whole browser check ${((Date.now() - runBegan) / 1000).toFixed(0)} s (goal: it and the rest of CI within ` +
+            `20 minutes on 2 cores; about 90 s of it here)`);
 console.log(`web: ${results.length - failed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);
