@@ -77,7 +77,6 @@ class RunRecorder : public Engine::Component {
   bool _concluded = false;  // a replay has come to its end
   EndState _recorded;       // what a recording played ended on
   bool _adsWere = false;
-  bool _videoPaid = false;
   Engine::Ref<Engine::SceneObject> _pressed;  // a press played, whose release is still to come
 };
 
