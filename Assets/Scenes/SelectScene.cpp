@@ -262,6 +262,7 @@ void BuildSelectScene(Engine::Scene& scene) {
   Engine::Animator* titleAnimator = AddTitle(canvas, {270, 150, 0}, 180);
   AddLabel(canvas, "TitleText", "Ring Fight", {270, 272, 0}, {500, 70}, 54, kGold);
   const Selection selection = AddSelection(canvas);
+  AddHistoryButton(canvas);  // before the keys, which put its key cap under it
   const EquipmentScreen equipment = AddEquipmentScreen(canvas);
   Engine::TextLabel* worldMoneyText = AddWorldMoney(canvas);
   equipment.upgradeBar->worldMoneyText = worldMoneyText;
@@ -272,7 +273,6 @@ void BuildSelectScene(Engine::Scene& scene) {
   exactTip->text = AddLabel(&tip->Object(), "Text", "", {0, 0, 0}, {340, 64}, 22, kGold);
   tip->Object().SetActive(false);
   Script::Select::SeedEntry* seedEntry = AddSeedEntry(canvas, selection.panel);
-  AddHistoryButton(canvas);
   const Opening opening = AddOpening(canvas);
   AddSelectManagers(scene, selection, equipment, worldMoneyText, opening, titleAnimator);
   seedEntry->init = scene.FindComponent<Script::Select::Init>();
