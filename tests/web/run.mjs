@@ -694,6 +694,9 @@ async function main() {
     check('the run is saved', saved.world === 1 && saved.slotCount === SLOTS && saved.attribute > 0,
           `persistent storage ${await page.evaluate(() => Module.ringfightPersisted)}`);
 
+    // What the fight shows now: a resumed run takes up the fight as it stood.
+    const shownBefore = { money: (await phone.object('Money/MoneyText')).text,
+                          attribute: (await phone.object('Attribute/AttributeText')).text };
     // Reload: the save comes back from IndexedDB and the game resumes the run.
     await page.reload();
     const reloadMs = await phone.firstFrame();
@@ -707,8 +710,9 @@ async function main() {
     const attribute = (await phone.object('Attribute/AttributeText')).text;
     const resumed = await phone.run();
     check('the fight shows the saved money and attribute',
-          money === String(saved.money) && attribute === String(saved.attribute),
-          `money ${money}, attribute ${attribute}`);
+          money === shownBefore.money && attribute === shownBefore.attribute,
+          `money ${money}, attribute ${attribute} (before the reload: money ${shownBefore.money}, ` +
+          `attribute ${shownBefore.attribute})`);
     check('the resumed run keeps the slot levels and level',
           JSON.stringify(resumed.slots) === JSON.stringify(saved.slots) && resumed.level === saved.level,
           `slot levels ${resumed.slots.join(' ')}, level ${resumed.level}`);
