@@ -2,6 +2,8 @@
 // made of pieces, and what the table file may hold.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,17 @@ TEST(TextTable, ALineItCannotReadIsNamedAndSkipped) {
   EXPECT_EQ(t.Show("设置"), "Menu") << "the first entry of a text holds";
   EXPECT_EQ(t.Show("关闭"), "Close") << "a Windows line end is no part of the text";
   EXPECT_EQ(t.Size(), 2u);
+}
+
+// A second line for the same text is skipped with a warning at every start: the shipped table
+// has none, and every line of it reads.
+TEST(TextTable, TheShippedTableReadsWithoutAProblem) {
+  std::ifstream in(std::string(RINGFIGHT_ASSET_DIR) + "/Text/en.txt", std::ios::binary);
+  ASSERT_TRUE(in);
+  const std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> problems;
+  Table(contents, &problems);
+  for (const std::string& problem : problems) ADD_FAILURE() << problem;
 }
 
 TEST(TextTable, AFileThatCannotBeReadGivesAnEmptyTable) {
