@@ -1,6 +1,9 @@
 // What a backend does for the engine: turn a frame's draw list into pixels, play sounds, tell
-// the length of clips. The engine core never sees SDL; the SDL and headless backends implement this.
+// the length of clips, hold the text a player copies or pastes. The engine core never sees SDL; the SDL and headless
+// backends implement this.
 #pragma once
+#include <string>
+
 #include "Engine/Assets.h"
 #include "Engine/DrawList.h"
 #include "Engine/Math.h"
@@ -23,6 +26,10 @@ class MediaBackend {
   // Loudness of the effects and of the background music, from 0 (silent) to 1 (as recorded).
   virtual void SetVolumes(float effects, float music) = 0;
   virtual ClipInfo GetClipInfo(const Clip& clip) = 0;
+  // The system's clipboard: text copied out of the game, and what a paste reads (empty when it
+  // holds no text).
+  virtual void SetClipboardText(const std::string& text) = 0;
+  virtual std::string ClipboardText() = 0;
 };
 
 // How large a backend draws the text of a text command, in window pixels: the box its label

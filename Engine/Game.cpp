@@ -390,6 +390,10 @@ float Game::DeltaTimeOf(const Scene& scene) const { return &scene == persistent_
 
 void Game::SetVolumes(float effects, float music) { media_.SetVolumes(effects, music); }
 
+void Game::SetClipboardText(const std::string& text) { media_.SetClipboardText(text); }
+
+std::string Game::ClipboardText() { return media_.ClipboardText(); }
+
 void Game::HoldSounds(SoundHold reason, bool held) {
   unsigned before = soundHolds_;
   if (held)

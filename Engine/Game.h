@@ -216,6 +216,9 @@ class Game {
   void HoldSounds(SoundHold reason, bool held);
   // Loudness of the effects and of the music, 0 (silent) to 1 (as recorded).
   void SetVolumes(float effects, float music);
+  // The clipboard, through the backend: text a player copies out or pastes in.
+  void SetClipboardText(const std::string& text);
+  std::string ClipboardText();
 
   // What a label shows for its text (a translation, say); null shows the text itself. It answers
   // a reference that stays good until the next call.

@@ -40,7 +40,9 @@ Script::Select::SeedEntry* AddSeedEntry(Engine::SceneObject* canvas, Engine::Sce
   AddLabel(panel, "Caption", "输入种子", {0, -250, 0}, {300, 50}, 36, kGold);
   auto* entry = panel->AddComponent<Script::Select::SeedEntry>();
   entry->panel = panel;
-  entry->typedText = AddLabel(panel, "TypedText", "-", {0, -185, 0}, {460, 56}, 40);
+  entry->typedText = AddLabel(panel, "TypedText", "-", {-50, -185, 0}, {360, 56}, 40);
+  Engine::Button* paste =
+      AddButton(panel, "SeedPasteButton", "Art/UI/button_blue.svg", "粘贴", {185, -185, 0}, {110, 56}, 26);
   entry->errorText = AddLabel(panel, "ErrorText", "", {0, -140, 0}, {460, 30}, 22, kRed);
   AddKeypad(panel, entry);
   Engine::Button* erase =
@@ -54,6 +56,7 @@ Script::Select::SeedEntry* AddSeedEntry(Engine::SceneObject* canvas, Engine::Sce
   seed->AddListener(entry, [entry] { entry->Open(); });
   daily->AddListener(entry, [entry] { entry->PlayDaily(); });
   erase->AddListener(entry, [entry] { entry->Erase(); });
+  paste->AddListener(entry, [entry] { entry->Paste(); });
   cancel->AddListener(entry, [entry] { entry->Close(); });
   play->AddListener(entry, [entry] { entry->Play(); });
   return entry;

@@ -27,9 +27,22 @@ Script::TextUI* AddWorldMoneyRow(Engine::SceneObject* panel, float y, Script::Fe
   return AddNumber(panel, "FightWorldMoneyText", {130, y, 0}, {110, 50}, 34, kGold, Engine::TextAlign::Left);
 }
 
-// The run's seed, small, along the panel's foot.
-Engine::TextLabel* AddSeedRow(Engine::SceneObject* panel) {
-  return AddLabel(panel, "SeedText", "种子 -", {0, 188, 0}, {380, 34}, 22, kSoft);
+// The run's seed, small, along the panel's foot, and the button that copies it.
+struct SeedRow {
+  Engine::TextLabel* text;
+  Engine::Button* copy;
+};
+
+SeedRow AddSeedRow(Engine::SceneObject* panel) {
+  SeedRow r{};
+  r.text = AddLabel(panel, "SeedText", "种子 -", {-50, 188, 0}, {290, 34}, 22, kSoft);
+  r.copy = AddButton(panel, "CopySeedButton", "Art/UI/button_blue.svg", "复制", {148, 188, 0}, {100, 40}, 22);
+  return r;
+}
+
+Engine::TextLabel* CaptionOf(Engine::Button* button) {
+  Engine::SceneObject* text = button->Object().FindDeep("Text");
+  return text ? text->GetComponent<Engine::TextLabel>() : nullptr;
 }
 
 // The shared panel's rows. They hold one of two things by state: the defeat message or the
@@ -42,7 +55,7 @@ struct LoseRows {
   Engine::Button* reStart;
   Engine::Button* revive;
   Engine::Button* back;
-  Engine::TextLabel* seed;
+  SeedRow seed;
 };
 
 LoseRows AddLoseRows(Engine::SceneObject* panel) {
@@ -62,7 +75,7 @@ struct WinRows {
   Script::Feedback::ExactValue* moneyExplain;
   Engine::Button* nextWorld;
   Engine::Button* back;
-  Engine::TextLabel* seed;
+  SeedRow seed;
 };
 
 WinRows AddWinRows(Engine::SceneObject* panel) {
@@ -90,8 +103,10 @@ void WireOutcomePanels(const OutcomePanels& out, const LoseRows& lose, const Win
   options->loseText = lose.text;
   options->loseAndSetUpFightWorldMoneyText = lose.money;
   options->winFightWorldMoneyText = win.money;
-  options->loseAndSetUpSeedText = lose.seed;
-  options->winSeedText = win.seed;
+  options->loseAndSetUpSeedText = lose.seed.text;
+  options->winSeedText = win.seed.text;
+  options->loseAndSetUpCopyText = CaptionOf(lose.seed.copy);
+  options->winCopyText = CaptionOf(win.seed.copy);
   // A board event's words go when the fight ends (and after a revive).
   if (Script::MoveTable::GameEventUI* words = p.event.gameEventUI)
     options->onEventTextCleared.Add(words, [words] { words->HideUI(); });
@@ -103,6 +118,8 @@ void WireOutcomePanels(const OutcomePanels& out, const LoseRows& lose, const Win
   lose.back->AddListener(options, [options] { options->ReturnFromSharedPanel(); });
   win.nextWorld->AddListener(options, [options] { options->NextWorld(); });
   win.back->AddListener(options, [options] { options->ReturnSelectPanel(); });
+  for (Engine::Button* copy : {lose.seed.copy, win.seed.copy})
+    copy->AddListener(options, [options] { options->CopySeed(); });
 }
 
 }  // namespace

@@ -56,6 +56,16 @@ void OptionsUIMgr::ShowSeed() {
   text.replace(text.find("{0}"), 3, seed ? Run::RunSeed{*seed}.Text() : "-");
   for (Engine::TextLabel* label : {loseAndSetUpSeedText.Get(), winSeedText.Get()})
     if (label) label->text = text;
+  for (Engine::TextLabel* label : {loseAndSetUpCopyText.Get(), winCopyText.Get()})
+    if (label) label->text = CopyText;
+}
+
+void OptionsUIMgr::CopySeed() {
+  std::optional<uint64_t> seed = KeepFileMgr::Of(GetGame()).GetRunSeed();
+  if (!seed) return;
+  GetGame().SetClipboardText(Run::RunSeed{*seed}.Text());
+  for (Engine::TextLabel* label : {loseAndSetUpCopyText.Get(), winCopyText.Get()})
+    if (label) label->text = CopiedText;
 }
 
 void OptionsUIMgr::OpenSetting() {

@@ -35,6 +35,11 @@ class OptionsUIMgr : public Engine::Component {
   Engine::Ref<Engine::TextLabel> loseAndSetUpSeedText;
   Engine::Ref<Engine::TextLabel> winSeedText;
   static constexpr const char* SeedForm = "种子 {0}";
+  // Beside each seed, a button that copies it to the clipboard; its caption says when it did.
+  Engine::Ref<Engine::TextLabel> loseAndSetUpCopyText;
+  Engine::Ref<Engine::TextLabel> winCopyText;
+  static constexpr const char* CopyText = "复制";
+  static constexpr const char* CopiedText = "已复制";
   // A board event's words go when the fight ends (the defeat or the win panel opens) and after a
   // revive: whoever shows them answers this.
   Engine::CallbackList<> onEventTextCleared;
@@ -45,6 +50,8 @@ class OptionsUIMgr : public Engine::Component {
   int nowWorld = 0;  // the world of the run that just ended in a defeat; 0 otherwise
 
   void OpenSetting();
+  // Puts the run's seed, as its text, on the clipboard.
+  void CopySeed();
   // The defeat: the revive button if the one revive is still there, else the restart button.
   void OpenLose();
   void OpenWin(bool next);

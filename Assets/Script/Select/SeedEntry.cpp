@@ -53,6 +53,23 @@ void SeedEntry::Erase() {
   ShowTyped();
 }
 
+void SeedEntry::Paste() {
+  std::string text = GetGame().ClipboardText();
+  const size_t first = text.find_first_not_of(" \t\r\n");
+  text = first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+  std::string why;
+  std::optional<Run::RunSeed> seed = Run::RunSeed::Parse(text, why);
+  if (!seed) {
+    // The clipboard may hold anything: the log shows only its start.
+    Engine::Log::Info("SeedEntry: the pasted \"" + text.substr(0, 40) + "\" is not a seed: " + why);
+    if (errorText) errorText->text = InvalidText;
+    return;
+  }
+  _typed = seed->Text();
+  if (errorText) errorText->text = "";
+  ShowTyped();
+}
+
 void SeedEntry::ShowTyped() {
   if (typedText) typedText->text = _typed.empty() ? "-" : _typed;
 }

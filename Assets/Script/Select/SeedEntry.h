@@ -32,6 +32,9 @@ class SeedEntry : public Engine::Component {
   void Close();
   void Type(char letter);
   void Erase();
+  // Takes the seed on the clipboard in place of the text typed (blanks round it are dropped); text
+  // that is no seed is refused as typed text is.
+  void Paste();
   // Reads the seed typed and enters the world on display with it; says so when it is no seed.
   void Play();
   // Enters the day's world for its daily run, once a day.

@@ -32,7 +32,10 @@ class HeadlessMedia final : public MediaBackend {
     musicVolume = music;
   }
   ClipInfo GetClipInfo(const Clip& clip) override;
+  void SetClipboardText(const std::string& text) override { clipboard = text; }
+  std::string ClipboardText() override { return clipboard; }
 
+  std::string clipboard;       // in memory: a test copies and pastes through it
   std::vector<Played> sounds;  // what played; nothing is recorded while paused
   bool soundsPaused = false;
   std::string music;                         // the tune asked for (path), empty for none; held while paused

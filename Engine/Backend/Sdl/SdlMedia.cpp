@@ -153,6 +153,19 @@ AudioMixer::State SdlMedia::MixerState() const {
   return mixer_.GetState();
 }
 
+void SdlMedia::SetClipboardText(const std::string& text) {
+  if (SDL_SetClipboardText(text.c_str()) != 0)
+    Log::Warning(std::string("the clipboard cannot be set: ") + SDL_GetError());
+}
+
+std::string SdlMedia::ClipboardText() {
+  if (!SDL_HasClipboardText()) return {};
+  char* text = SDL_GetClipboardText();
+  std::string out = text ? text : "";
+  SDL_free(text);
+  return out;
+}
+
 ClipInfo SdlMedia::GetClipInfo(const Clip& clip) {
   if (clip.Late()) return ClipInfo{1, {1.0f}, false};  // read once it is here, not taken for broken now
   return SdlClipLoader::Info(clip);

@@ -36,6 +36,9 @@ class SdlMedia final : public MediaBackend {
   // Kept until the device opens, then applied to every effect and the music.
   void SetVolumes(float effects, float music) override;
   ClipInfo GetClipInfo(const Clip& clip) override;
+  // SDL's clipboard (the desktop's; in the browser, SDL's own for the page).
+  void SetClipboardText(const std::string& text) override;
+  std::string ClipboardText() override;
   // Opens the audio device; only the first call tries (a missing device warns once).
   void OpenAudio();
   bool HasAudio() const { return open_; }

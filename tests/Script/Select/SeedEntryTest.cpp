@@ -195,3 +195,51 @@ TEST(SeedEntry, OneScoredDailyRunADayWithItsBestKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// The seed goes out through the settings panel's copy button and comes back in through the
+// keypad's paste, on the headless clipboard.
+TEST(SeedEntry, ASeedCopiedFromTheFightIsPastedOnTheKeypadAndPlaysAgain) {
+  Visit v;
+  v.TypeSeed("K7P2QX9M");
+  ASSERT_TRUE(v.IntoTheFight());
+  const auto* options = Script::FightContext::Of(v.Scene()).optionsUIMgr.Get();
+  v.t.runner.Click("SetupButton");
+  ASSERT_TRUE(options->loseAndSetuppanel->ActiveSelf());
+  v.t.runner.ClickAt(v.t.game.WindowRectOf(*options->loseAndSetuppanel->FindDeep("CopySeedButton")).Center());
+  EXPECT_EQ(v.t.media.clipboard, "K7P2QX9M");
+  EXPECT_EQ(options->loseAndSetUpCopyText->text, Script::OptionsUIMgr::CopiedText);
+
+  v.t.media.clipboard = " \tk7p2-qx9m\r\n";  // as it comes out of a chat message
+  v.t.runner.ClickAt(v.t.game.WindowRectOf(*options->loseAndSetuppanel->FindDeep("ReturnButton")).Center());
+  ASSERT_TRUE(
+      v.t.runner.RunUntil([&] { return v.Scene().Index() == Script::SelectScene && v.Shown("SeedButton"); }, 30));
+  v.t.runner.Click("SeedButton");
+  v.t.runner.Click("SeedPasteButton");
+  EXPECT_EQ(v.Scene().FindComponent<Script::Select::SeedEntry>()->Typed(), "K7P2QX9M");
+  v.t.runner.Click("PlaySeedButton");
+  ASSERT_TRUE(v.IntoTheFight());
+  std::string error;
+  EXPECT_EQ(v.Save().GetRunSeed(), Script::Run::RunSeed::Parse("K7P2QX9M", error)->value);
+}
+
+TEST(SeedEntry, PastedTextThatIsNoSeedIsRefusedAndLeavesTheTypedText) {
+  Visit v;
+  v.t.runner.Click("SeedButton");
+  auto* entry = v.Scene().FindComponent<Script::Select::SeedEntry>();
+  v.t.runner.Click("SeedKeyA");
+  for (const char* text : {"", " \n ", "seed: K7P2", "K7P2QX9MK7P2QX9M", "U000"}) {
+    SCOPED_TRACE(text);
+    v.t.media.clipboard = text;
+    entry->errorText->text = "";
+    v.t.runner.Click("SeedPasteButton");
+    EXPECT_EQ(entry->Typed(), "A");
+    EXPECT_EQ(entry->errorText->text, Script::Select::SeedEntry::InvalidText);
+  }
+  v.t.runner.Step(3);
+  EXPECT_EQ(v.Scene().Index(), Script::SelectScene);
+  EXPECT_FALSE(v.Save().givenSeed);
+}
+
+}  // namespace
