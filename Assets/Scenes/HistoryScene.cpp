@@ -71,7 +71,11 @@ void BuildHistoryScene(Engine::Scene& scene) {
                                       {w % 2 == 0 ? 150.0f : 390.0f, 172.0f + 30.0f * static_cast<float>(w / 2), 0},
                                       {220, 28}, 19, kSoft));
   ui->figuresText = AddLabel(panel, "Figures", "", {270, 306, 0}, {480, 30}, 18, kSoft);
-  ui->dailyText = AddLabel(panel, "DailyBest", "", {270, 338, 0}, {480, 30}, 18, kSoft);
+  ui->dailyText = AddLabel(panel, "DailyBest", "", {232, 338, 0}, {404, 30}, 18, kSoft);
+  Engine::Button* dailyWatch =
+      AddButton(panel, "DailyWatchButton", "Art/UI/button.svg", "观看", {468, 338, 0}, {80, 32}, 20);
+  ui->dailyWatchButton = &dailyWatch->Object();
+  dailyWatch->AddListener(ui, [ui] { ui->WatchDailyBest(); });
   AddLabel(panel, "RunsCaption", "最近的冒险", {150, 400, 0}, {220, 36}, 24, kGold);
   Engine::Button* speed = AddButton(panel, "SpeedButton", "Art/UI/button_blue.svg", "", {395, 400, 0}, {210, 44});
   ui->speedText = AddLabel(&speed->Object(), "Text", "", {0, 0, 0}, {200, 40}, 22);

@@ -95,6 +95,7 @@ void HistoryUI::Refresh() {
     SetText(dailyText, Fill("每日最佳：{0} 世界 {1} 第 {2} 关",
                             {DateText(f.dailyBests.front().date), std::to_string(f.dailyBests.front().world),
                              std::to_string(f.dailyBests.front().level + 1)}));
+  Show(dailyWatchButton, !f.dailyBests.empty() && records.HasRecording(f.dailyBests.front().run));
 
   const std::vector<RunEntry> kept = records.Runs();
   const int pages = std::max(1, (static_cast<int>(kept.size()) + RowsPerPage - 1) / RowsPerPage);
@@ -144,17 +145,24 @@ int HistoryUI::NumberOf(int row) const {
   return row >= 0 && at < kept.size() ? kept[at].number : 0;
 }
 
-void HistoryUI::Watch(int row) {
+void HistoryUI::Watch(int row) { WatchRun(NumberOf(row)); }
+
+void HistoryUI::WatchDailyBest() {
+  const Lifetime f = RunRecords::Of(GetGame()).Figures();
+  WatchRun(f.dailyBests.empty() ? 0 : f.dailyBests.front().run);
+}
+
+void HistoryUI::WatchRun(int number) {
   Engine::Game& game = GetGame();
   RunRecords& records = RunRecords::Of(game);
   std::string why;
-  std::optional<Recording> rec = records.RecordingOf(NumberOf(row), why);
+  std::optional<Recording> rec = records.RecordingOf(number, why);
   if (!rec) {
     Engine::Log::Warning("history: " + why);
     return Say(why.find("damaged") != std::string::npos ? "无法观看：录像已损坏" : "这局的录像已不再保存");
   }
   if (rec->dataHash != game.Assets().RecordsHash()) {
-    Engine::Log::Info("history: run " + std::to_string(NumberOf(row)) + " was played with other records");
+    Engine::Log::Info("history: run " + std::to_string(number) + " was played with other records");
     return Say("无法观看：游戏数据已改变");
   }
   // The replay plays on a save of its own making, over the player's, which it never writes.

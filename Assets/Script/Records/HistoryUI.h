@@ -29,6 +29,7 @@ class HistoryUI : public Engine::Component {
   std::vector<Engine::Ref<Engine::TextLabel>> worldTexts;  // one per world
   Engine::Ref<Engine::TextLabel> figuresText;              // props, videos, the longest run
   Engine::Ref<Engine::TextLabel> dailyText;
+  Engine::Ref<Engine::SceneObject> dailyWatchButton;  // shown while the best daily run's recording is kept
   Engine::Ref<Engine::TextLabel> emptyText;
   Engine::Ref<Engine::TextLabel> pageText;
   Engine::Ref<Engine::SceneObject> previousButton;
@@ -44,6 +45,8 @@ class HistoryUI : public Engine::Component {
   void ChangeSpeed();
   // The run of row `row` on this page, watched again in the fight.
   void Watch(int row);
+  // The best daily run's recording, watched the same way.
+  void WatchDailyBest();
   void Export(int row);
   void Back();
 
@@ -55,6 +58,7 @@ class HistoryUI : public Engine::Component {
   void Refresh();
   void Say(std::string text);
   int NumberOf(int row) const;
+  void WatchRun(int number);
 
   int _page = 0;
 };

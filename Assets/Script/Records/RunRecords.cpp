@@ -16,6 +16,8 @@ const std::string kPrefix = "Records.";
 
 std::string RunKey(int slot, const char* field) { return kPrefix + "Run" + std::to_string(slot) + "." + field; }
 std::string RecKey(int slot, const std::string& field) { return kPrefix + "Rec" + std::to_string(slot) + "." + field; }
+std::string RecBase(int slot) { return kPrefix + "Rec" + std::to_string(slot) + "."; }
+std::string DailyRecBase(int slot) { return kPrefix + "DailyRec" + std::to_string(slot) + "."; }
 std::string DailyKey(int k, const char* field) { return kPrefix + "DailyBest" + std::to_string(k) + "." + field; }
 
 bool Better(const DailyBest& a, const DailyBest& b) {
@@ -76,11 +78,11 @@ int RunRecords::Finish(const Recording& rec, int reopen, bool keepRecording) {
   }
   if (rec.daily) {
     std::vector<DailyBest> bests = Figures().dailyBests;
-    DailyBest now{rec.date, world, rec.end.level, rec.end.banked};
+    DailyBest now{rec.date, world, rec.end.level, rec.end.banked, number};
     auto same = std::find_if(bests.begin(), bests.end(), [&](const DailyBest& d) { return d.date == now.date; });
     if (same == bests.end())
       bests.push_back(now);
-    else if (Better(now, *same))
+    else if (same->run == number || Better(now, *same))
       *same = now;
     std::stable_sort(bests.begin(), bests.end(), Better);
     if (bests.size() > static_cast<size_t>(kKeptDailyBests)) bests.resize(kKeptDailyBests);
@@ -90,29 +92,80 @@ int RunRecords::Finish(const Recording& rec, int reopen, bool keepRecording) {
       Write(DailyKey(i, "World"), bests[k].world);
       Write(DailyKey(i, "Level"), bests[k].level);
       Write(DailyKey(i, "Banked"), bests[k].banked);
+      Write(DailyKey(i, "Run"), bests[k].run);
     }
     Write(kPrefix + "DailyBests", static_cast<int>(bests.size()));
   }
 
   const std::vector<uint8_t> bytes = keepRecording ? rec.Encode() : std::vector<uint8_t>{};
   const int recSlot = (number - 1) % kKeptRecordings;
-  if (keepRecording && bytes.size() <= kMaxRecordingBytes)
-    StoreRecording(recSlot, number, bytes);
+  const bool kept = keepRecording && bytes.size() <= kMaxRecordingBytes;
+  if (kept)
+    StoreRecording(RecBase(recSlot), number, bytes);
   else if (Read(RecKey(recSlot, "Run")) == number)
     Write(RecKey(recSlot, "Run"), 0);  // an older take of this run is no longer its recording
+  if (rec.daily && kept) {
+    KeepDailyRecording(rec, number, bytes);
+  } else if (const int daily = DailyRecordingOf(number); daily >= 0) {
+    Write(DailyRecBase(daily) + "Run", 0);
+  }
   return number;
 }
 
-void RunRecords::StoreRecording(int slot, int number, const std::vector<uint8_t>& bytes) {
+int RunRecords::DailyRecordingSlot(int date, bool& found) const {
+  found = false;
+  int empty = -1, oldest = -1;
+  for (int k = 0; k < kKeptDailyRecordings; ++k) {
+    const int at = Read(DailyRecBase(k) + "Date");
+    if (at == date && date != 0) {
+      found = true;
+      return k;
+    }
+    if (at == 0) {
+      if (empty < 0) empty = k;
+    } else if (oldest < 0 || at < Read(DailyRecBase(oldest) + "Date")) {
+      oldest = k;
+    }
+  }
+  return empty >= 0 ? empty : oldest;
+}
+
+void RunRecords::KeepDailyRecording(const Recording& rec, int number, const std::vector<uint8_t>& bytes) {
+  bool found = false;
+  const int slot = DailyRecordingSlot(rec.date, found);
+  if (slot < 0) return;
+  const std::string base = DailyRecBase(slot);
+  if (found && Read(base + "Run") != number && Read(base + "Run") != 0) {
+    const DailyBest kept{rec.date, 0, Read(base + "Level"), Read(base + "Banked"), 0};
+    if (!Better({rec.date, 0, rec.end.level, rec.end.banked, number}, kept)) return;
+  }
+  Write(base + "Date", rec.date);
+  Write(base + "Level", rec.end.level);
+  Write(base + "Banked", rec.end.banked);
+  StoreRecording(base, number, bytes);
+}
+
+int RunRecords::DailyRecordingOf(int number) const {
+  if (number <= 0) return -1;
+  for (int k = 0; k < kKeptDailyRecordings; ++k)
+    if (Read(DailyRecBase(k) + "Run") == number) return k;
+  return -1;
+}
+
+bool RunRecords::HasRecording(int number) const {
+  return number > 0 && (Read(RecKey((number - 1) % kKeptRecordings, "Run")) == number || DailyRecordingOf(number) >= 0);
+}
+
+void RunRecords::StoreRecording(const std::string& base, int number, const std::vector<uint8_t>& bytes) {
   // Four bytes to a value of the store, little end first.
   const size_t words = (bytes.size() + 3) / 4;
   for (size_t i = 0; i < words; ++i) {
     uint32_t w = 0;
     for (size_t b = 0; b < 4 && 4 * i + b < bytes.size(); ++b) w |= static_cast<uint32_t>(bytes[4 * i + b]) << (8 * b);
-    Write(RecKey(slot, std::to_string(i)), static_cast<int32_t>(w));
+    Write(base + std::to_string(i), static_cast<int32_t>(w));
   }
-  Write(RecKey(slot, "Bytes"), static_cast<int>(bytes.size()));
-  Write(RecKey(slot, "Run"), number);
+  Write(base + "Bytes", static_cast<int>(bytes.size()));
+  Write(base + "Run", number);
 }
 
 void RunRecords::CountPropUsed() { Write(kPrefix + "PropsUsed", Read(kPrefix + "PropsUsed") + 1); }
@@ -136,7 +189,7 @@ std::vector<RunEntry> RunRecords::Runs() const {
     e.end.turns = Read(RunKey(slot, "Turns"));
     e.end.banked = Read(RunKey(slot, "Banked"));
     e.daily = Read(RunKey(slot, "Daily")) != 0;
-    e.hasRecording = Read(RecKey((number - 1) % kKeptRecordings, "Run")) == number;
+    e.hasRecording = HasRecording(number);
     out.push_back(e);
   }
   return out;
@@ -155,24 +208,27 @@ Lifetime RunRecords::Figures() const {
   const int bests = std::clamp(Read(kPrefix + "DailyBests"), 0, kKeptDailyBests);
   for (int k = 0; k < bests; ++k)
     f.dailyBests.push_back({Read(DailyKey(k, "Date")), Read(DailyKey(k, "World")), Read(DailyKey(k, "Level")),
-                            Read(DailyKey(k, "Banked"))});
+                            Read(DailyKey(k, "Banked")), Read(DailyKey(k, "Run"))});
   return f;
 }
 
 std::optional<Recording> RunRecords::RecordingOf(int number, std::string& why) const {
   const int slot = (number - 1) % kKeptRecordings;
-  if (number <= 0 || Read(RecKey(slot, "Run")) != number) {
-    why = "the recording of this run is no longer kept";
-    return std::nullopt;
-  }
-  const int length = Read(RecKey(slot, "Bytes"));
+  if (number > 0 && Read(RecKey(slot, "Run")) == number) return ReadRecording(RecBase(slot), why);
+  if (const int daily = DailyRecordingOf(number); daily >= 0) return ReadRecording(DailyRecBase(daily), why);
+  why = "the recording of this run is no longer kept";
+  return std::nullopt;
+}
+
+std::optional<Recording> RunRecords::ReadRecording(const std::string& base, std::string& why) const {
+  const int length = Read(base + "Bytes");
   if (length <= 0 || static_cast<size_t>(length) > kMaxRecordingBytes) {
     why = "the recording of this run is damaged";
     return std::nullopt;
   }
   std::vector<uint8_t> bytes(static_cast<size_t>(length));
   for (size_t i = 0; i < bytes.size(); i += 4) {
-    const uint32_t w = static_cast<uint32_t>(Read(RecKey(slot, std::to_string(i / 4))));
+    const uint32_t w = static_cast<uint32_t>(Read(base + std::to_string(i / 4)));
     for (size_t b = 0; b < 4 && i + b < bytes.size(); ++b) bytes[i + b] = static_cast<uint8_t>(w >> (8 * b));
   }
   return Recording::Decode(bytes, why);

@@ -37,6 +37,7 @@ struct DailyBest {
   int world = 0;
   int level = 0;  // from 0
   int banked = 0;
+  int run = 0;  // the entry number of the run that made it (0 in saves from before)
 };
 
 struct Lifetime {
@@ -62,6 +63,9 @@ class RunRecords {
   static constexpr int kKeptRuns = 50;
   static constexpr int kKeptRecordings = 20;
   static constexpr int kKeptDailyBests = 5;
+  // The best recording of each day's run is kept apart from the last runs' (days beyond this
+  // many give way, the oldest first).
+  static constexpr int kKeptDailyRecordings = 30;
   // A recording longer than this many bytes is not kept in the save (a run of hours).
   static constexpr size_t kMaxRecordingBytes = 256 * 1024;
 
@@ -83,6 +87,8 @@ class RunRecords {
   Lifetime Figures() const;
   // The kept recording of run `number`, or null (and why).
   std::optional<Recording> RecordingOf(int number, std::string& why) const;
+  // Whether run `number`'s recording is kept (among the last runs', or as its day's best).
+  bool HasRecording(int number) const;
 
   // The game's own data folder, where recordings are exported (the app sets it; empty: the
   // working folder).
@@ -105,7 +111,15 @@ class RunRecords {
  private:
   int Read(const std::string& key) const;
   void Write(const std::string& key, int value);
-  void StoreRecording(int slot, int number, const std::vector<uint8_t>& bytes);
+  // `base`: the keys' stem ("Records.Rec3.").
+  void StoreRecording(const std::string& base, int number, const std::vector<uint8_t>& bytes);
+  std::optional<Recording> ReadRecording(const std::string& base, std::string& why) const;
+  // The day's own slot for the best recording of its run, or the slot it takes (-1: none yet
+  // and found must be false).
+  int DailyRecordingSlot(int date, bool& found) const;
+  void KeepDailyRecording(const Recording& recording, int number, const std::vector<uint8_t>& bytes);
+  // The slot of the day's run that holds run `number`'s recording, or -1.
+  int DailyRecordingOf(int number) const;
 
   Engine::KeyValueStore& _store;
 };

@@ -167,6 +167,51 @@ TEST_F(RunHistory, OnlyTheLastRunsAndRecordingsAreKept) {
   for (const auto& [key, value] : store.Entries()) EXPECT_EQ(key.rfind("Records.", 0), 0u) << key;
 }
 
+// A day's best run keeps its recording after the last runs' recordings have moved on, for as many
+// days as are kept; a worse take of the same day does not replace it, and the screen watches it.
+TEST_F(RunHistory, TheDailyBestsKeepTheirRecordingsApartFromTheLastRuns) {
+  RunRecords records(store);
+  auto finish = [&](int date, bool daily, int level) {
+    Recording rec;
+    rec.world = 3;
+    rec.date = date;
+    rec.daily = daily;
+    rec.dataHash = 12345;  // not these records: Watch stops at once, after finding the recording
+    rec.end.end = RunEnd::Lost;
+    rec.end.level = level;
+    rec.end.turns = level * 10;
+    return records.Finish(rec);
+  };
+  const int days = RunRecords::kKeptDailyRecordings + 2;
+  std::vector<int> best(static_cast<size_t>(days));
+  for (int d = 0; d < days; ++d) {
+    best[static_cast<size_t>(d)] = finish(20270101 + d, true, 4 + d % 3);
+    finish(20270101 + d, true, 1);  // a worse take of the same day
+  }
+  for (int i = 0; i < RunRecords::kKeptRecordings; ++i) finish(20270301, false, 2);
+  std::string why;
+  for (int d = 0; d < days; ++d) {
+    SCOPED_TRACE(d);
+    const bool kept = d >= days - RunRecords::kKeptDailyRecordings;
+    std::optional<Recording> rec = records.RecordingOf(best[static_cast<size_t>(d)], why);
+    ASSERT_EQ(rec.has_value(), kept) << why;
+    EXPECT_EQ(records.HasRecording(best[static_cast<size_t>(d)]), kept);
+    if (kept) {
+      EXPECT_EQ(rec->end.level, 4 + d % 3);
+    }
+    EXPECT_FALSE(records.HasRecording(best[static_cast<size_t>(d)] + 1));  // the worse take
+  }
+  const int top = records.Figures().dailyBests.front().run;
+  ASSERT_TRUE(records.HasRecording(top));
+
+  Played p(assets, store, 1);
+  p.game.LoadScene(Script::HistoryScene);
+  p.Step(3);
+  ASSERT_TRUE(p.At("Canvas/HistoryPanel/DailyWatchButton")->ActiveSelf());
+  ASSERT_TRUE(p.Tap(p.At("Canvas/HistoryPanel/DailyWatchButton")));
+  EXPECT_EQ(p.Text("Canvas/HistoryPanel/Message"), "无法观看：游戏数据已改变");
+}
+
 TEST_F(RunHistory, TheScreenShowsTheRunsAPageAtATime) {
   RunRecords records(store);
   for (int i = 1; i <= 7; ++i) {
