@@ -38,6 +38,7 @@ Script::Records::HistoryUI::Row AddRunRow(SceneObject* panel, int i, Script::Rec
       AddButton(row, "ExportButton", "Art/UI/button_blue.svg", "导出", {195, 17, 0}, {96, 32}, 20);
   out.watchButton = &watch->Object();
   out.exportButton = &exportButton->Object();
+  out.noRecording = &AddLabel(row, "NoRecording", "没有录像", {195, 0, 0}, {96, 56}, 16, kSoft)->Object();
   watch->AddListener(ui, [ui, i] { ui->Watch(i); });
   exportButton->AddListener(ui, [ui, i] { ui->Export(i); });
   return out;

@@ -114,6 +114,7 @@ void HistoryUI::Refresh() {
     Show(row.daily, e.daily);
     Show(row.watchButton, e.hasRecording);
     Show(row.exportButton, e.hasRecording);
+    Show(row.noRecording, !e.hasRecording);
   }
   if (Engine::TextLabel* empty = emptyText.Get()) empty->Object().SetActive(kept.empty());
   SetText(pageText, std::to_string(_page + 1) + "/" + std::to_string(pages));

@@ -1,7 +1,9 @@
 // HistoryUI: the history screen: the lifetime figures at the top, then the runs the game still
 // keeps, the last first, a page of rows at a time. A row whose recording is kept offers to watch
 // it again (in the fight, at the chosen speed, with the save left as it is) or to export it to a
-// file in the game's data folder; the line at the bottom says how that went.
+// file in the game's data folder; the line at the bottom says how that went. A row without one
+// (no longer kept, or a run resumed after the game was closed, whose taps would not replay from
+// its start) says so.
 #pragma once
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@ class HistoryUI : public Engine::Component {
     Engine::Ref<Engine::SceneObject> daily;
     Engine::Ref<Engine::SceneObject> watchButton;
     Engine::Ref<Engine::SceneObject> exportButton;
+    Engine::Ref<Engine::SceneObject> noRecording;  // says so where the two buttons would be
   };
   static constexpr int RowsPerPage = 5;
 

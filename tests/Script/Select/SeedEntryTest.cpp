@@ -23,6 +23,7 @@
 #include "Assets/Script/Fight/Prop/ShowPropBar.h"
 #include "Assets/Script/Fight/Status/Blood.h"
 #include "Assets/Script/KeepFileMgr.h"
+#include "Assets/Script/Records/RunRecords.h"
 #include "Assets/Script/Run/DailyRun.h"
 #include "Assets/Script/Run/RunSeed.h"
 #include "Assets/Script/SceneIndex.h"
@@ -240,6 +241,37 @@ TEST(SeedEntry, PastedTextThatIsNoSeedIsRefusedAndLeavesTheTypedText) {
   v.t.runner.Step(3);
   EXPECT_EQ(v.Scene().Index(), Script::SelectScene);
   EXPECT_FALSE(v.Save().givenSeed);
+}
+
+}  // namespace
+
+namespace {
+
+// A run taken up again after the game went away mid-run (here: the fight torn down without the
+// player leaving it, as a close does) ends in the history without a recording, since its taps do
+// not replay from its start; its row says so and offers no Watch. The same run played straight
+// keeps its recording.
+TEST(SeedEntry, ARunResumedAfterTheGameWentAwayHasNoWatchInTheHistory) {
+  for (const bool resumed : {false, true}) {
+    SCOPED_TRACE(resumed);
+    Visit v;
+    v.TypeSeed("K7P2QX9M");
+    ASSERT_TRUE(v.IntoTheFight());
+    v.Play(6);
+    if (resumed) {
+      v.t.game.LoadScene(Script::SelectScene);  // the stored run is taken up at once
+      ASSERT_TRUE(v.IntoTheFight());
+      ASSERT_FALSE(v.Shown("SeedButton"));
+    }
+    v.Play(100000);
+    const std::vector<Script::Records::RunEntry> runs = Script::Records::RunRecords::Of(v.t.game).Runs();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs.front().hasRecording, !resumed);
+    v.t.game.LoadScene(Script::HistoryScene);
+    v.t.runner.Step(3);
+    EXPECT_EQ(v.Shown("Canvas/HistoryPanel/Run0/WatchButton"), !resumed);
+    EXPECT_EQ(v.Shown("Canvas/HistoryPanel/Run0/NoRecording"), resumed);
+  }
 }
 
 }  // namespace
