@@ -8,6 +8,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -16,8 +17,10 @@
 namespace Engine {
 namespace {
 
+constexpr int kBlockFrames = 16384;  // converted at a time
+
 // The tune decoded and converted to the mixer's rate as the stream converts it once it has gone
-// round once: written out three times in a row, converted in one go, and the second round kept,
+// round once: written out three times in a row, converted a block at a time, and the second round kept,
 // so its last sample leads into its first as the stream's do. Null when one round is no whole
 // number of frames at the mixer's rate (no copy could loop without a seam) or is too long.
 std::unique_ptr<AudioMixer::Clip> OneRound(const std::vector<unsigned char>& bytes, int rate) {
@@ -34,15 +37,32 @@ std::unique_ptr<AudioMixer::Clip> OneRound(const std::vector<unsigned char>& byt
   SDL_AudioStream* convert = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(channels), fileRate, AUDIO_S16SYS,
                                                 static_cast<Uint8>(channels), rate);
   if (!convert) return nullptr;
-  bool ok = true;
-  for (int i = 0; i < 3 && ok; ++i)
-    ok = SDL_AudioStreamPut(convert, samples.data(), static_cast<int>(samples.size() * sizeof(float))) == 0;
   auto clip = std::make_unique<AudioMixer::Clip>();
   clip->channels = channels;
   clip->samples.resize(static_cast<size_t>(round) * static_cast<size_t>(channels));
-  const int want = static_cast<int>(roundBytes);
-  ok = ok && SDL_AudioStreamGet(convert, clip->samples.data(), want) == want;  // the first round: dropped
-  ok = ok && SDL_AudioStreamGet(convert, clip->samples.data(), want) == want;
+  // Fed a block at a time and drained as it goes, so the converter never holds more than a block:
+  // the first round out is written over by the second, which is kept.
+  const uint64_t want = roundBytes;
+  uint64_t out = 0;
+  unsigned char* kept = reinterpret_cast<unsigned char*>(clip->samples.data());
+  const size_t block = static_cast<size_t>(kBlockFrames) * static_cast<size_t>(channels);
+  bool ok = true;
+  for (int i = 0; i < 3 && ok && out < 2 * want; ++i)
+    for (size_t at = 0; at < samples.size() && ok && out < 2 * want; at += block) {
+      const size_t n = std::min(block, samples.size() - at);
+      ok = SDL_AudioStreamPut(convert, samples.data() + at, static_cast<int>(n * sizeof(float))) == 0;
+      while (ok && out < 2 * want) {
+        const uint64_t phaseEnd = out < want ? want : 2 * want;
+        const int avail = SDL_AudioStreamAvailable(convert);
+        if (avail <= 0) break;
+        const int get = static_cast<int>(std::min<uint64_t>(static_cast<uint64_t>(avail), phaseEnd - out));
+        const int got = SDL_AudioStreamGet(convert, kept + (out < want ? out : out - want), get);
+        ok = got >= 0;
+        if (got <= 0) break;
+        out += static_cast<uint64_t>(got);
+      }
+    }
+  ok = ok && out == 2 * want;
   SDL_FreeAudioStream(convert);
   return ok ? std::move(clip) : nullptr;
 }
