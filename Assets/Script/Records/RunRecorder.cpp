@@ -133,6 +133,11 @@ void RunRecorder::OnCreate() {
     while (!_rec.equipment.empty() && _rec.equipment.back() == 0) _rec.equipment.pop_back();
     // A resumed run began in an earlier fight: what is recorded from here does not play from its start.
     _resumed = keep.IsReadFile;
+    // A daily run taken up again is still the day's run: its record tells the day.
+    if (_resumed && keep.GetRunDaily() > 0) {
+      _rec.daily = true;
+      _rec.dailyDay = keep.GetRunDaily() - 1;
+    }
     game.AddPointerListener(this, [this](Engine::PointerPhase phase, Engine::SceneObject* target, bool over) {
       Note(phase, target, over);
     });

@@ -274,4 +274,19 @@ TEST(SeedEntry, ARunResumedAfterTheGameWentAwayHasNoWatchInTheHistory) {
   }
 }
 
+// The day's run taken up again is still told as the day's run.
+TEST(SeedEntry, ADailyRunResumedAfterTheGameWentAwayIsStillTheDaysRun) {
+  Visit v;
+  PlayDaily(v);
+  v.Play(6);
+  v.t.game.LoadScene(Script::SelectScene);
+  ASSERT_TRUE(v.IntoTheFight());
+  v.Play(100000);
+  const std::vector<Script::Records::RunEntry> runs = Script::Records::RunRecords::Of(v.t.game).Runs();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_TRUE(runs.front().daily);
+  EXPECT_FALSE(runs.front().hasRecording);
+  EXPECT_EQ(Script::Records::RunRecords::Of(v.t.game).Figures().dailyBests.size(), 1u);
+}
+
 }  // namespace
