@@ -23,6 +23,7 @@
 // their own, removed after. RINGFIGHT_FEEL_TRACE=1 prints every start-up sample, the memory after each run of the
 // session and the frames after each tap of the waits.
 #include <fcntl.h>
+#include <malloc.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
@@ -309,9 +310,11 @@ int ChildLongSession(double gameSeconds, bool campaign) {
       }
       if (first < 0) first = RssKb();
       if (std::getenv("RINGFIGHT_FEEL_TRACE"))
-        std::fprintf(stderr, "run %d world %d won %d t=%.0f rss %ld kB, on the loading screen before it %ld kB\n", runs,
-                     run.world, run.won, bot.Frames() * Engine::FixedStepLoop::kStep, RssKb(),
-                     settled.empty() ? 0L : settled.back());
+        std::fprintf(
+            stderr,
+            "run %d world %d won %d t=%.0f rss %ld kB, on the loading screen before it %ld kB, heap in use %zu kB\n",
+            runs, run.world, run.won, bot.Frames() * Engine::FixedStepLoop::kStep, RssKb(),
+            settled.empty() ? 0L : settled.back(), mallinfo2().uordblks / 1024);
     }
     const long end = RssKb();
     bot.EnterFight(campaign ? std::max(1, Script::KeepFileMgr::Of(w.game).GetNowMaxWorld())
