@@ -281,7 +281,8 @@ int main(int argc, char** argv) {
       ads->offline = true;
     game.SetRewardedVideo(std::move(ads));
     // Exported recordings go beside the save, in the game's own data folder.
-    Script::Records::RunRecords::Of(game).exportFolder = std::filesystem::path(savePath).parent_path().string();
+    const std::filesystem::path saveFolder = std::filesystem::path(savePath).parent_path();
+    Script::Records::RunRecords::Of(game).exportFolder = saveFolder.empty() ? "." : saveFolder.string();
     Scenes::RegisterAll(game);
     Engine::NoticeBanner::OpenForSave(game, *store)->Post(saveNotice);
     game.LoadScene(Script::StartScene);

@@ -235,6 +235,12 @@ std::optional<Recording> RunRecords::ReadRecording(const std::string& base, std:
 }
 
 std::string RunRecords::Export(int number, std::string& why) const {
+  // A game with no save file of its own (tests, tools) has no data folder: nothing is written,
+  // and certainly not into whatever folder it was started from.
+  if (exportFolder.empty()) {
+    why = "this game keeps no save file, so there is no folder to write the recording to";
+    return {};
+  }
   std::optional<Recording> rec = RecordingOf(number, why);
   if (!rec) return {};
   const std::string name =

@@ -300,6 +300,33 @@ TEST_F(RunHistory, ARunOfOtherRecordsIsNotWatchedAndARunIsExportedToTheDataFolde
   EXPECT_EQ(*back, rec);
 }
 
+// A game with no save file has no data folder: an export says it failed and writes nothing into
+// the folder the game was started from.
+TEST_F(RunHistory, WithNoDataFolderAnExportFailsAndWritesNothing) {
+  RunRecords records(store);
+  Recording rec;
+  rec.world = 1;
+  rec.runSeed = 78;
+  rec.end.end = RunEnd::Lost;
+  records.Finish(rec);
+  const auto strays = [] {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+      if (entry.path().extension() == Script::Records::kRecordingExtension) ++n;
+    return n;
+  };
+  const int before = strays();
+  Played p(assets, store, 1);
+  p.game.LoadScene(Script::HistoryScene);
+  p.Step(3);
+  ASSERT_TRUE(p.Tap(p.At("Canvas/HistoryPanel/Run0/ExportButton")));
+  EXPECT_EQ(p.Text("Canvas/HistoryPanel/Message"), "导出失败");
+  EXPECT_EQ(strays(), before);
+  std::string why;
+  EXPECT_EQ(RunRecords(store).Export(1, why), "");
+  EXPECT_NE(why.find("no folder"), std::string::npos) << why;
+}
+
 // A hundred runs on a real save file: the history, the figures and twenty recordings stay small.
 TEST_F(RunHistory, TheSaveStaysSmallAfterAHundredRuns) {
   TestKit::TempDir dir;
