@@ -532,20 +532,30 @@ void Game::CollectDrawList(const std::vector<const SceneObject*>& roots, DrawLis
       includeHidden);
 }
 
+namespace {
+
+using PointerHandler = bool (Component::*)(const PointerEvent&);
+
+// Offers the event to `from` and then to each of its parents, every active component in turn,
+// until one takes it; answers that one, or null. An object destroyed by a handler ends the walk.
+Component* BubblePointer(SceneObject* from, const PointerEvent& ev, PointerHandler handler) {
+  for (SceneObject* o = from; o; o = o->Parent()) {
+    Ref<SceneObject> guard(o);
+    for (size_t i = 0; guard && i < o->Components().size(); ++i) {
+      Component* c = o->Components()[i].get();
+      if (c->IsActive() && (c->*handler)(ev)) return c;
+    }
+    if (!guard) return nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void Game::RouteTo(PointerPhase phase, SceneObject& target, bool over) {
   if (target.IsDestroyed()) return;
   PointerEvent ev{WindowRectOf(target).Center(), 0};
-  auto bubble = [&](SceneObject* from, bool (Component::*handler)(const PointerEvent&)) -> Component* {
-    for (SceneObject* o = from; o; o = o->Parent()) {
-      Ref<SceneObject> guard(o);
-      for (size_t i = 0; guard && i < o->Components().size(); ++i) {
-        Component* c = o->Components()[i].get();
-        if (c->IsActive() && (c->*handler)(ev)) return c;
-      }
-      if (!guard) return nullptr;
-    }
-    return nullptr;
-  };
+  auto bubble = [&](SceneObject* from, PointerHandler handler) { return BubblePointer(from, ev, handler); };
   Ref<SceneObject> keep(&target);
   if (phase == PointerPhase::Pressed) {
     anyPressed_ = true;
@@ -560,18 +570,7 @@ void Game::RouteTo(PointerPhase phase, SceneObject& target, bool over) {
 
 void Game::RoutePointer(PointerPhase phase, Vec2 position, int pointerId) {
   PointerEvent ev{position, pointerId};
-  // Answers the component that took the event, if one did.
-  auto bubble = [&](SceneObject* target, bool (Component::*handler)(const PointerEvent&)) -> Component* {
-    for (SceneObject* o = target; o; o = o->Parent()) {
-      Ref<SceneObject> guard(o);
-      for (size_t i = 0; guard && i < o->Components().size(); ++i) {
-        Component* c = o->Components()[i].get();
-        if (c->IsActive() && (c->*handler)(ev)) return c;
-      }
-      if (!guard) return nullptr;
-    }
-    return nullptr;
-  };
+  auto bubble = [&](SceneObject* from, PointerHandler handler) { return BubblePointer(from, ev, handler); };
   if (phase == PointerPhase::Pressed) {
     anyPressed_ = true;
     SceneObject* target = HitTest(position);

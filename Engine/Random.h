@@ -10,6 +10,15 @@
 
 namespace Engine {
 
+// Scrambles a number into one that looks unrelated (SplitMix64's finaliser): seeds made from
+// seeds, dates or indexes go through it so that neighbours do not give neighbouring runs.
+constexpr uint64_t SplitMix64(uint64_t x) {
+  x += 0x9E3779B97F4A7C15ull;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
+}
+
 struct RandomState {
   uint64_t seed = 0;
   uint64_t draws = 0;  // raw numbers taken from the generator since it was seeded

@@ -11,6 +11,7 @@
 #include "Engine/Backend/Headless/HeadlessBackend.h"
 #include "Engine/Game.h"
 #include "Engine/KeyValueStore.h"
+#include "Engine/Random.h"
 #include "Engine/RewardedVideoScriptedProvider.h"
 #include "Tools/Sim/Bot.h"
 #include "Tools/Sim/Policy.h"
@@ -19,12 +20,7 @@ namespace Tools::Sim {
 
 namespace {
 
-uint64_t SplitMix(uint64_t x) {
-  x += 0x9E3779B97F4A7C15ull;
-  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-  return x ^ (x >> 31);
-}
+uint64_t SplitMix(uint64_t x) { return Engine::SplitMix64(x); }
 
 // A game as main() makes it, on the headless backend: scene 0 first, which goes on to scene 1.
 struct SimGame {
